@@ -1,0 +1,357 @@
+#include "core/App.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <thread>
+#include <unistd.h>
+
+#include "core/Automation.h"
+#include "core/BundleManager.h"
+#include "core/DataManager.h"
+#include "core/GameConfig.h"
+#include "core/GameMain.h"
+#include "core/GameScene.h"
+#include "core/ValidateAssets.h"
+#include "platform/Audio.h"
+#include "platform/GameInput.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Log.h"
+#include "platform/Renderer.h"
+#include "platform/Rng.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
+#include "platform/WorldRender.h"
+#include "services/AudioManager.h"
+
+namespace fs = std::filesystem;
+
+namespace App {
+namespace {
+bool ParseInt(const std::string& s, int64_t& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    long long v = std::strtoll(s.c_str(), &end, 10);
+    if (!end || *end) return false;
+    out = v;
+    return true;
+}
+
+bool ParseDouble(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return end && !*end;
+}
+
+std::string ExecutableDir() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string(".") : exe.parent_path().string();
+}
+
+uint64_t ClockSeed() {
+    return uint64_t(std::chrono::system_clock::now().time_since_epoch().count()) ^ uint64_t(getpid());
+}
+
+// Everything the loop needs between ticks.
+struct Runner {
+    AppOptions opt;
+    std::unique_ptr<Renderer> renderer;
+    std::unique_ptr<Audio> audio;
+    std::unique_ptr<KeyValueStore> store;
+    std::vector<InputEvent> pending;
+    Automation::Script script;
+    bool hasScript = false;
+    int64_t ticksToRun = 0;
+    bool contentChecked = false;
+
+    void RenderFrame() {
+        Camera* cam = Camera::main();
+        renderer->BeginFrame(cam ? cam->background : Color::Hex(0x20301c));
+        GameScene::Draw(*renderer);
+        renderer->Present();
+    }
+
+    bool Screenshot(const std::string& path) {
+        RenderFrame();
+        return renderer->SaveScreenshot(path);
+    }
+
+    void Tick(float dt, float realDt, bool firstOfDisplayFrame, float displayDelta) {
+        Time::firstTickOfDisplayFrame = firstOfDisplayFrame;
+        Time::displayFrameDelta = displayDelta;
+        GameInput::BeginTick();
+        for (auto& e : pending) {
+            if (e.type == InputEvent::Type::KeyDown && e.key == Key::F11) renderer->ToggleFullscreen();
+            GameInput::Apply(e);
+        }
+        pending.clear();
+        GameScene::HandleInput();
+        Scene::Tick(dt, realDt);
+    }
+
+    // Broken content must not reach a run: headless it ends the process, in a window it shows why.
+    int CheckContent() {
+        if (contentChecked || !GameMain::ins || Time::frameCount < 1) return -1;
+        contentChecked = true;
+        if (DataManager::IsContentValid()) return -1;
+        std::cerr << "error: the game content is broken:\n";
+        for (auto& line : DataManager::ContentReport().errors) std::cerr << "  " << line << "\n";
+        if (opt.headless) return kExitMissingAssets;
+        GameScene::ShowContentError(DataManager::ContentReport().errors);
+        return -1;
+    }
+
+    // Runs script commands until they ask for frames. Returns an exit code when the run must end.
+    std::optional<int> DriveScript() {
+        if (!hasScript || ticksToRun > 0 || script.Done()) return std::nullopt;
+        Automation::Host host;
+        host.tickSeconds = Time::fixedTick;
+        host.queueInput = [this](const InputEvent& e) { pending.push_back(e); };
+        host.screenshot = [this](const std::string& p) { return Screenshot(p); };
+        Automation::Step step = script.Next(host);
+        if (step.kind == Automation::Step::Kind::Failed) {
+            std::cerr << script.Error() << "\n";
+            return kExitScriptFailed;
+        }
+        if (step.kind == Automation::Step::Kind::RunTicks) ticksToRun = step.ticks;
+        return std::nullopt;
+    }
+
+    int RunHeadless() {
+        int64_t limit = -1;
+        if (opt.frames) limit = *opt.frames;
+        if (opt.seconds) limit = int64_t(std::llround(*opt.seconds / Time::fixedTick));
+        if (limit < 0 && !hasScript) limit = int64_t(std::llround(5.0 / Time::fixedTick));
+        // The start-up frame runs before the first command, so a script begins on the loading screen.
+        Tick(Time::fixedTick, Time::fixedTick, true, Time::fixedTick);
+        int64_t ran = 1;
+        while (true) {
+            if (auto code = DriveScript()) return *code;
+            bool scriptDone = !hasScript || (script.Done() && ticksToRun == 0);
+            if (limit >= 0 ? ran >= limit : scriptDone) break;
+            if (scriptDone && limit < 0) break;
+            Tick(Time::fixedTick, Time::fixedTick, true, Time::fixedTick);
+            ++ran;
+            if (ticksToRun > 0) --ticksToRun;
+            if (int code = CheckContent(); code >= 0) return code;
+            if (GameInput::quitRequested) break;
+        }
+        return kExitOk;
+    }
+
+    int RunWindow() {
+        using clock = std::chrono::steady_clock;
+        auto events = EventSource::Create(*renderer);
+        auto last = clock::now();
+        double accumulator = 0;
+        int64_t ran = 0;
+        int64_t limit = opt.frames ? *opt.frames : (opt.seconds ? int64_t(std::llround(*opt.seconds / Time::fixedTick)) : -1);
+        while (!GameInput::quitRequested) {
+            auto now = clock::now();
+            double frame = std::chrono::duration<double>(now - last).count();
+            last = now;
+            accumulator += frame;
+            if (events) {
+                std::vector<InputEvent> polled;
+                events->Poll(polled);
+                for (auto& e : polled) {
+                    if (e.type == InputEvent::Type::Quit) GameInput::quitRequested = true;
+                    pending.push_back(e);
+                }
+            }
+            // At most four ticks per displayed frame: a slow machine slows the game down.
+            int ticks = 0;
+            while (accumulator >= Time::fixedTick && ticks < 4) {
+                if (auto code = DriveScript()) return *code;
+                Tick(Time::fixedTick, float(frame / std::max(1, int(frame / Time::fixedTick))), ticks == 0, float(frame));
+                accumulator -= Time::fixedTick;
+                ++ticks;
+                ++ran;
+                if (ticksToRun > 0) --ticksToRun;
+                if (int code = CheckContent(); code >= 0) return code;
+            }
+            if (ticks == 4) accumulator = 0;
+            RenderFrame();
+            if (limit >= 0 && ran >= limit) break;
+            if (hasScript && script.Done() && ticksToRun == 0 && (opt.seconds || opt.frames) == false) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return kExitOk;
+    }
+};
+}  // namespace
+
+std::string Usage() {
+    return "usage: verdant [options]\n"
+           "  --headless            no window and no sound device; fixed frame time\n"
+           "  --fps N               ticks per second of game time (default 60)\n"
+           "  --data-dir DIR        where saved progress lives (default $XDG_DATA_HOME/verdant)\n"
+           "  --assets FILE         the asset archive (default StreamingAssets/gameasset beside the binary)\n"
+           "  --seed N              seed of the game's random source (default: from the clock)\n"
+           "  --script FILE|-       run automation commands from FILE or standard input\n"
+           "  --seconds S           stop after S seconds of game-loop time\n"
+           "  --frames N            stop after N frames\n"
+           "  --screenshot FILE     write a PNG of the final frame\n"
+           "  --log FILE            also write the log to FILE\n"
+           "  --validate-assets     check every content document of the archive and exit\n"
+           "  --contact-sheet FILE  render every sprite and animation into labelled PNG sheets\n"
+           "  --verbose             print debug log lines too\n"
+           "  --help                this text\n";
+}
+
+std::string DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/verdant";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/verdant";
+    return ".verdant";
+}
+
+std::string DefaultArchivePath() { return ExecutableDir() + "/StreamingAssets/gameasset"; }
+
+std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std::string* error) {
+    AppOptions o;
+    auto fail = [&](const std::string& m) -> std::optional<AppOptions> {
+        if (error) *error = m;
+        return std::nullopt;
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string a = args[i], value;
+        bool inlineValue = false;
+        if (auto eq = a.find('='); a.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = a.substr(eq + 1);
+            a = a.substr(0, eq);
+            inlineValue = true;
+        }
+        auto take = [&](std::string& out) {
+            if (inlineValue) {
+                out = value;
+                return !out.empty();
+            }
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        int64_t n;
+        double d;
+        if (a == "--headless") o.headless = true;
+        else if (a == "--verbose") o.verbose = true;
+        else if (a == "--validate-assets") o.validateAssets = true;
+        else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--fps") {
+            if (!take(v) || !ParseInt(v, n) || n < 1 || n > 1000) return fail("--fps needs a number from 1 to 1000");
+            o.fps = int(n);
+        } else if (a == "--data-dir") {
+            if (!take(o.dataDir)) return fail("--data-dir needs a folder");
+        } else if (a == "--assets") {
+            if (!take(o.assets)) return fail("--assets needs a file");
+        } else if (a == "--seed") {
+            if (!take(v) || !ParseInt(v, n) || n < 0) return fail("--seed needs a non-negative whole number");
+            o.seed = uint64_t(n);
+        } else if (a == "--script") {
+            if (!take(o.script)) return fail("--script needs a file or -");
+        } else if (a == "--seconds") {
+            if (!take(v) || !ParseDouble(v, d) || d < 0) return fail("--seconds needs a non-negative number");
+            o.seconds = d;
+        } else if (a == "--frames") {
+            if (!take(v) || !ParseInt(v, n) || n < 0) return fail("--frames needs a non-negative whole number");
+            o.frames = n;
+        } else if (a == "--screenshot") {
+            if (!take(o.screenshot)) return fail("--screenshot needs a file");
+        } else if (a == "--log") {
+            if (!take(o.log)) return fail("--log needs a file");
+        } else if (a == "--contact-sheet") {
+            if (!take(o.contactSheet)) return fail("--contact-sheet needs a file");
+        } else {
+            return fail("unknown option " + args[i]);
+        }
+    }
+    return o;
+}
+
+int Main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto parsed = ParseOptions(args, &error);
+    if (!parsed) {
+        std::cerr << "verdant: " << error << "\n" << Usage();
+        return kExitBadArguments;
+    }
+    Runner run;
+    run.opt = *parsed;
+    AppOptions& opt = run.opt;
+    if (opt.help) {
+        std::cout << Usage();
+        return kExitOk;
+    }
+    Log::SetVerbose(opt.verbose);
+    if (!opt.log.empty() && !Log::OpenFile(opt.log)) {
+        std::cerr << "verdant: cannot write the log file " << opt.log << "\n";
+        return kExitBadArguments;
+    }
+    Time::fixedTick = 1.0f / float(opt.fps);
+    Time::Reset();
+
+    uint64_t seed = opt.seed ? *opt.seed : ClockSeed();
+    Rng::Global().Seed(seed);
+    Log::Warning("random seed " + std::to_string(seed));
+
+    BundleManager::archivePath = opt.assets.empty() ? DefaultArchivePath() : opt.assets;
+    if (!BundleManager::LoadAllBundles()) {
+        std::cerr << "verdant: cannot open the asset archive " << BundleManager::archivePath << "\n";
+        return kExitMissingAssets;
+    }
+    if (opt.validateAssets) {
+        int problems = ValidateAssets(std::cout);
+        std::cout << (problems == 0 ? "assets are clean\n" : std::to_string(problems) + " problem(s)\n");
+        return problems == 0 ? kExitOk : kExitMissingAssets;
+    }
+
+    if (!opt.script.empty()) {
+        std::string scriptError;
+        if (!run.script.Load(opt.script, &scriptError)) {
+            std::cerr << "verdant: " << scriptError << "\n";
+            return kExitBadArguments;
+        }
+        run.hasScript = true;
+    }
+
+    std::string dataDir = opt.dataDir.empty() ? DefaultDataDir() : opt.dataDir;
+    run.store = KeyValueStore::Open(dataDir);
+    if (!run.store) {
+        std::cerr << "verdant: cannot open saved progress in " << dataDir << "\n";
+        return kExitMissingAssets;
+    }
+    KeyValueStore::SetMain(run.store.get());
+    DataManager::SetDataDir(dataDir);
+
+    RendererConfig rc;
+    rc.headless = opt.headless;
+    std::string renderError;
+    run.renderer = Renderer::Create(rc, &renderError);
+    if (!run.renderer) {
+        std::cerr << "verdant: " << renderError << "\n";
+        return kExitMissingAssets;
+    }
+    run.audio = opt.headless ? Audio::CreateNull() : Audio::CreateDevice();
+    AudioManager::SetOutput(run.audio.get());
+
+    if (!opt.contactSheet.empty()) return GameScene::WriteContactSheets(*run.renderer, opt.contactSheet) ? kExitOk : kExitMissingAssets;
+
+    GameScene::Build();
+    int code = opt.headless ? run.RunHeadless() : run.RunWindow();
+    if (code == kExitOk && !opt.screenshot.empty() && !run.Screenshot(opt.screenshot)) {
+        std::cerr << "verdant: cannot write the screenshot " << opt.screenshot << "\n";
+        code = kExitScriptFailed;
+    }
+    // Leaving the game never loses progress made since the last save.
+    if (GameScene::SavedProgressRead()) DataManager::SaveData();
+    Scene::Reset();
+    AudioManager::SetOutput(nullptr);
+    KeyValueStore::SetMain(nullptr);
+    Log::CloseFile();
+    return code;
+}
+}  // namespace App

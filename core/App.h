@@ -1,0 +1,37 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+/// Command-line options of the game binary.
+struct AppOptions {
+    bool headless = false;
+    int fps = 60;
+    std::string dataDir;
+    std::string assets;
+    std::optional<uint64_t> seed;
+    std::string script;
+    std::optional<double> seconds;
+    std::optional<int64_t> frames;
+    std::string screenshot;
+    std::string log;
+    bool validateAssets = false;
+    std::string contactSheet;
+    bool verbose = false;
+    bool help = false;
+};
+
+namespace App {
+constexpr int kExitOk = 0;
+constexpr int kExitScriptFailed = 1;
+constexpr int kExitBadArguments = 2;
+constexpr int kExitMissingAssets = 3;
+
+/// Parses argv; nullopt with error set on a bad option.
+std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std::string* error);
+std::string Usage();
+std::string DefaultDataDir();
+std::string DefaultArchivePath();
+int Main(int argc, char** argv);
+}  // namespace App

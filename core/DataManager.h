@@ -1,0 +1,55 @@
+#pragma once
+#include <string>
+
+#include "core/ContentReport.h"
+#include "core/LocalData.h"
+
+/// The game data documents and the saved-progress record.
+class DataManager {
+public:
+    /// The saved-progress record; default-constructed until ReadData runs.
+    static inline LocalData localData;
+    /// The 5-character key of the file form.
+    static const std::u16string xorKeys;
+
+    /// Reads every configuration document of the open archive into its tables, in start-up order.
+    /// Never throws; the returned report (also kept, see ContentReport()) lists every problem.
+    static ::ContentReport LoadJson();
+    /// The report of the last LoadJson.
+    static const ::ContentReport& ContentReport() { return contentReport_; }
+    /// True once LoadJson has run and found no errors; a run must not start otherwise.
+    static bool IsContentValid() { return contentLoaded_ && contentReport_.Ok(); }
+
+    /// How the last ReadData came by the record.
+    enum class ReadOutcome { FirstRun, Stored, RecoveredLastGood, RecoveredFirstRun };
+    /// Reads the record from the store (or creates it), then runs the daily-task roll-over.
+    static ReadOutcome ReadData();
+    /// Stores the record under "GameData" and, on success, as the last good copy.
+    static bool SaveData();
+    /// Sets the first-run values on the existing record.
+    static void InitGameData();
+    /// True when the last ReadData found no stored record (a new install).
+    static bool IsNewInstall() { return newInstall_; }
+
+    /// Folder of the file form; set at start-up.
+    static void SetDataDir(const std::string& path) { dataDir_ = path; }
+    static const std::string& DataDir() { return dataDir_; }
+    static std::string SaveFilePath();
+    /// The file form: the scrambled JSON text in "/Sava.data" (UTF-16 code units, little-endian).
+    static bool SaveDataToFile();
+    static bool ReadDataFromFile();
+    /// XOR of every UTF-16 code unit with the key unit at position i mod 5; its own inverse.
+    static std::u16string XorEncryptAndDecrypt(const std::u16string& data);
+
+    /// The stored text of the current record.
+    static std::string SerializeLocalData();
+
+    /// Empty record and tables, as at process start (tests).
+    static void ResetForTests();
+
+private:
+    static inline ::ContentReport contentReport_;
+    static inline bool contentLoaded_ = false;
+    static inline bool newInstall_ = false;
+    static inline std::string dataDir_ = ".";
+};

@@ -1,0 +1,167 @@
+#include "core/GameScene.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "core/Automation.h"
+#include "core/DataManager.h"
+#include "core/GameConfig.h"
+#include "core/GameMain.h"
+#include "host/AAAUMengEvent.h"
+#include "platform/Archive.h"
+#include "platform/Audio.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/Templates.h"
+#include "platform/Time.h"
+#include "platform/UI.h"
+#include "platform/WorldRender.h"
+#include "services/AudioManager.h"
+#include "ui/FloatTextUI.h"
+#include "ui/FlyGoldUI.h"
+#include "ui/LoadingUI.h"
+#include "ui/ScreenKit.h"
+#include "ui/StartUI.h"
+#include "ui/UIManager.h"
+
+namespace GameScene {
+namespace {
+bool g_savedRead = false;
+ObjectHandle g_canvas;
+
+SceneObject* Canvas() { return g_canvas.get(); }
+}  // namespace
+
+void RegisterTemplates() {
+    LoadingUI::RegisterTemplate();
+    StartUI::RegisterTemplate();
+    FloatTextUI::RegisterTemplate();
+    FlyGoldUI::RegisterTemplate();
+}
+
+void AddBaseStateFields() {
+    Automation::AddStateField("screens", [] { return Automation::Json(UIManager::ActiveScreens()); });
+    Automation::AddStateField("IsPause", [] { return GameConfig::IsPause; });
+    Automation::AddStateField("Controllable", [] { return GameConfig::Controllable; });
+    Automation::AddStateField("frame", [] { return Time::frameCount; });
+    Automation::AddStateField("time", [] { return Time::time; });
+    Automation::AddStateField("saved", [] {
+        auto j = Automation::Json::parse(DataManager::SerializeLocalData(), nullptr, false);
+        return j.is_discarded() ? Automation::Json() : j;
+    });
+    Automation::AddStateField("music", [] {
+        return Automation::Json(AudioManager::Output() ? AudioManager::Output()->CurrentMusic() : std::string());
+    });
+}
+
+void Build() {
+    RegisterTemplates();
+    AddBaseStateFields();
+
+    SceneObject* cameraObj = Scene::Create("MainCamera");
+    cameraObj->localPosition = {0, 0, -8};
+    auto* camera = cameraObj->AddComponent<Camera>();
+    camera->orthographicSize = 5.5f;
+
+    Scene::Create("NORMAL");
+    SceneObject* canvas = Scene::Create("MainCanvas");
+    canvas->EnsureRect().Stretch();
+    g_canvas = ObjectHandle(canvas);
+    SceneObject* ui = canvas->AddChild("UI");
+    ui->EnsureRect().Stretch();
+
+    Scene::Create("AudioManager")->AddComponent<AudioManager>();
+
+    GameMain::loadConfiguration = [] { DataManager::LoadJson(); };
+    GameMain::readSavedProgress = [] {
+        DataManager::ReadData();
+        AAAUMengEvent::isFirstGame = DataManager::IsNewInstall();
+        g_savedRead = true;
+    };
+    SceneObject* mainObj = Scene::Create("GameMain");
+    auto* gm = mainObj->AddComponent<GameMain>();
+    gm->MainCamera = camera;
+    gm->UIParent = ui;
+}
+
+void HandleInput() { UISystem::HandlePointer(Canvas()); }
+
+void Draw(Renderer& r) {
+    WorldRender::Draw(r, Canvas());
+    UISystem::Draw(r, Canvas());
+}
+
+void ShowContentError(const std::vector<std::string>& errors) {
+    SceneObject* ui = Scene::Find(UIManager::UI);
+    if (!ui) return;
+    for (auto& c : ui->children()) c->SetActive(false);
+    SceneObject* screen = UIBuild::Stretch(ui, "ContentErrorUI");
+    UIBuild::AddImage(screen, "", Color{40, 20, 20, 255});
+    ScreenKit::Text(UIBuild::Node(screen, "title", {0.5f, 0}, {0, 200}, {1000, 120}), "游戏数据有误，无法开始", 64);
+    std::string text;
+    for (size_t i = 0; i < errors.size() && i < 14; ++i) text += errors[i] + "\n";
+    if (errors.size() > 14) text += "…(" + std::to_string(errors.size() - 14) + " more)";
+    auto* l = UIBuild::AddLabel(UIBuild::Node(screen, "errors", {0.5f, 0}, {0, 1000}, {1000, 1400}), text, 30);
+    l->wrap = true;
+    l->halign = HAlign::Left;
+    l->valign = VAlign::Top;
+}
+
+bool SavedProgressRead() { return g_savedRead; }
+
+bool WriteContactSheets(Renderer& r, const std::string& file) {
+    // Every sprite, then the first frame of every animation state, in labelled cells.
+    std::vector<std::pair<std::string, std::string>> cells;  // sprite, label
+    for (const std::string& path : Archive::ListAll()) {
+        if (path.rfind("sprites/", 0) == 0) {
+            size_t dot = path.rfind('.');
+            std::string name = path.substr(8, dot - 8);
+            cells.emplace_back(name, name);
+        } else if (path.rfind("anims/", 0) == 0) {
+            auto text = Archive::ReadText(path);
+            auto j = nlohmann::json::parse(text.value_or(""), nullptr, false);
+            if (j.is_discarded() || !j.contains("states")) continue;
+            std::string set = path.substr(6, path.rfind('.') - 6);
+            for (auto& [state, def] : j["states"].items())
+                if (def.contains("frames") && !def["frames"].empty())
+                    cells.emplace_back(def["frames"][0].get<std::string>(), set + ":" + state);
+        }
+    }
+    const int cols = 6, rows = 8, perPage = cols * rows;
+    const float cw = kDesignWidth / cols, ch = kDesignHeight / rows;
+    std::string stem = file, ext = ".png";
+    if (auto dot = file.rfind('.'); dot != std::string::npos && dot > file.find_last_of('/') + 1) {
+        stem = file.substr(0, dot);
+        ext = file.substr(dot);
+    }
+    int pages = int((cells.size() + perPage - 1) / perPage);
+    for (int p = 0; p < pages; ++p) {
+        r.BeginFrame(Color::Hex(0x8a9a7a));
+        for (int i = 0; i < perPage && p * perPage + i < int(cells.size()); ++i) {
+            auto& [sprite, label] = cells[size_t(p * perPage + i)];
+            float x = float(i % cols) * cw, y = float(i / cols) * ch;
+            r.DrawRect({x + 4, y + 4, cw - 8, ch - 8}, ((i + i / cols) % 2) ? Color::Hex(0xb5c2a5) : Color::Hex(0xa3b392));
+            Vec2 natural = r.SpriteSize(sprite);
+            float box = std::min(cw, ch - 50) - 24;
+            float k = natural.x > 0 && natural.y > 0 ? std::min(box / natural.x, box / natural.y) : 1;
+            SpriteDraw d;
+            d.sprite = sprite;
+            d.position = {x + cw / 2, y + 12 + box / 2};
+            d.size = {natural.x * k, natural.y * k};
+            r.DrawSprite(d);
+            TextDraw t;
+            t.text = label;
+            t.box = {x + 4, y + ch - 48, cw - 8, 44};
+            t.fontSize = 20;
+            t.color = Color::Black();
+            t.wrap = true;
+            r.DrawText(t);
+        }
+        r.Present();
+        std::string out = pages == 1 ? file : stem + "_" + std::to_string(p + 1) + ext;
+        if (!r.SaveScreenshot(out)) return false;
+        Log::Warning("contact sheet " + out);
+    }
+    return pages > 0;
+}
+}  // namespace GameScene

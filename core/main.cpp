@@ -1,0 +1,3 @@
+#include "core/App.h"
+
+int main(int argc, char** argv) { return App::Main(argc, argv); }

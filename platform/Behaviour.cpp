@@ -1,0 +1,39 @@
+#include "platform/Behaviour.h"
+
+#include "platform/Scene.h"
+
+Behaviour::~Behaviour() {
+    Routines::StopAll(this);
+    Scene::ForgetBehaviour(this);
+}
+
+void Behaviour::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (!object_ || !object_->activeInHierarchy()) return;
+    if (enabled && !enableCalled_) {
+        if (!awoken_) {
+            awoken_ = true;
+            Awake();
+        }
+        enableCalled_ = true;
+        ++useCount_;
+        OnEnable();
+        if (!started_) Scene::QueueStart(this);
+    } else if (!enabled && enableCalled_) {
+        enableCalled_ = false;
+        StopAllRoutines();
+        OnDisable();
+    }
+}
+
+bool Behaviour::isActiveAndEnabled() const { return enabled_ && object_ && object_->activeInHierarchy(); }
+
+RoutineId Behaviour::StartRoutine(Routine routine) {
+    // A routine asked of an inactive behaviour does not run (it would never be stopped).
+    if (!isActiveAndEnabled()) return 0;
+    return Routines::Start(this, std::move(routine));
+}
+
+void Behaviour::StopRoutine(RoutineId id) { Routines::Stop(id); }
+void Behaviour::StopAllRoutines() { Routines::StopAll(this); }

@@ -1,0 +1,97 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/Math.h"
+
+/// 2D physics on Box2D 2.4 in world units (no gravity: the battle is top-down).
+/// The world never calls back during Step: contacts are collected and read afterwards.
+using BodyId = uint32_t;   ///< 0 = none
+using ShapeId = uint32_t;  ///< 0 = none
+
+enum class BodyKind { Static, Kinematic, Dynamic };
+
+struct BodyDef {
+    BodyKind kind = BodyKind::Dynamic;
+    Vec2 position;
+    float angleDeg = 0;
+    float linearDamping = 0;
+    bool fixedRotation = true;
+    bool bullet = false;     ///< continuous collision for fast bodies
+    uint64_t userData = 0;   ///< opaque owner reference, reported back in contacts
+};
+
+struct ShapeDef {
+    enum class Type { Circle, Box } type = Type::Circle;
+    float radius = 0.5f;     ///< circle
+    Vec2 halfSize{0.5f, 0.5f}; ///< box
+    Vec2 offset;             ///< centre relative to the body
+    bool isTrigger = false;  ///< sensor: reports overlaps, never pushes
+    uint16_t category = 1;   ///< bit this shape is
+    uint16_t mask = 0xFFFF;  ///< bits it touches (both sides must accept)
+    float density = 1;
+    float friction = 0;
+    float restitution = 0;
+    uint64_t userData = 0;
+};
+
+struct ContactEvent {
+    /// Trigger: Begin on the first step of an overlap, Stay on every later step while it lasts,
+    /// End when it stops. Solid: Begin and End only.
+    enum class Kind { TriggerBegin, TriggerStay, TriggerEnd, CollisionBegin, CollisionEnd };
+    Kind kind;
+    ShapeId shapeA, shapeB;
+    uint64_t userA, userB;   ///< the shapes' userData
+};
+
+class PhysicsWorld {
+public:
+    PhysicsWorld();
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    BodyId CreateBody(const BodyDef& def);
+    /// Destroys the body and its shapes; touching contacts report End in the next Events().
+    void DestroyBody(BodyId body);
+    ShapeId AddShape(BodyId body, const ShapeDef& def);
+    void RemoveShape(ShapeId shape);
+    /// A disabled body takes no part in the simulation (inactive scene objects); its contacts end.
+    void SetEnabled(BodyId body, bool enabled);
+    bool IsEnabled(BodyId body) const;
+
+    void SetTransform(BodyId body, Vec2 position, float angleDeg);
+    Vec2 GetPosition(BodyId body) const;
+    float GetAngleDeg(BodyId body) const;
+    void SetVelocity(BodyId body, Vec2 velocity);
+    Vec2 GetVelocity(BodyId body) const;
+    void AddForce(BodyId body, Vec2 force);
+    /// Overrides the mass computed from density (kg); the inertia follows.
+    void SetMass(BodyId body, float mass);
+    float GetMass(BodyId body) const;
+    void SetShapeTrigger(ShapeId shape, bool isTrigger);
+    void SetShapeFilter(ShapeId shape, uint16_t category, uint16_t mask);
+    /// Circle radius / box half size of an existing shape (bodies grow with their sprites).
+    void SetCircleRadius(ShapeId shape, float radius);
+    void SetBoxHalfSize(ShapeId shape, Vec2 halfSize);
+    BodyId BodyOf(ShapeId shape) const;
+
+    /// One fixed step of dt seconds; replaces the event list.
+    void Step(float dt);
+    /// Contact events of the last Step (plus Ends caused by destroy/disable since), in order.
+    const std::vector<ContactEvent>& Events() const;
+
+    /// Closest point of the shape (in world space) to `point`; the point itself if inside.
+    Vec2 ClosestPoint(ShapeId shape, Vec2 point) const;
+    /// Enabled shapes overlapping the circle whose category intersects `mask`.
+    std::vector<ShapeId> OverlapCircle(Vec2 center, float radius, uint16_t mask = 0xFFFF) const;
+    uint64_t ShapeUserData(ShapeId shape) const;
+
+    size_t BodyCount() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};

@@ -1,0 +1,85 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/Math.h"
+
+/// Design size of every screen: portrait 1080 x 1920 pixels. The renderer letterboxes it into the
+/// window (or offscreen surface); all coordinates below are design pixels, origin top left, y down.
+constexpr float kDesignWidth = 1080.0f;
+constexpr float kDesignHeight = 1920.0f;
+
+enum class FillMethod { None, Horizontal, Vertical, Radial360 };
+enum class HAlign { Left, Center, Right };
+enum class VAlign { Top, Middle, Bottom };
+
+/// One sprite draw. The sprite is an asset name resolved to "sprites/<name>.svg" or ".png" in the
+/// archive; SVGs are rasterised at (about) the drawn pixel size and cached.
+struct SpriteDraw {
+    std::string_view sprite;
+    Vec2 position;               ///< where the pivot lands, design px
+    Vec2 size;                   ///< drawn size before rotation, design px
+    Vec2 pivot{0.5f, 0.5f};      ///< 0..1 within the sprite, (0,0) = top left
+    float angleDeg = 0;          ///< counter-clockwise on screen
+    Color color = Color::White(); ///< multiplied with the sprite (alpha included)
+    bool flipX = false, flipY = false;
+    FillMethod fill = FillMethod::None;
+    float fillAmount = 1;        ///< 0..1 of the sprite shown (left→right, bottom→top, clockwise from top)
+    Color flashColor = Color::White(); ///< tint towards this colour...
+    float flashAmount = 0;       ///< ...by this much (0 none, 1 a solid silhouette)
+};
+
+struct TextDraw {
+    std::string_view text;       ///< UTF-8; '\n' breaks lines
+    RectF box;                   ///< layout box, design px
+    float fontSize = 40;         ///< px
+    Color color = Color::White();
+    HAlign halign = HAlign::Center;
+    VAlign valign = VAlign::Middle;
+    bool wrap = false;           ///< wrap at the box width
+    Color outlineColor = Color::Clear(); ///< alpha 0: no outline
+    float outlineWidth = 0;      ///< px
+    float angleDeg = 0;          ///< rotation about the box centre
+};
+
+struct RendererConfig {
+    bool headless = false;       ///< offscreen software surface, no window
+    int windowWidth = 540;       ///< window (or offscreen surface) size in pixels
+    int windowHeight = 960;
+    std::string title = "Verdant";
+};
+
+/// Window, renderer and text. One instance. The headless kind renders to an offscreen surface so
+/// screenshots work without a display.
+class Renderer {
+public:
+    /// Null (with an error logged) when SDL video, the renderer or the CJK font cannot be set up;
+    /// `error` then holds a one-line reason (for a missing font it names fonts-wqy-microhei).
+    static std::unique_ptr<Renderer> Create(const RendererConfig& config, std::string* error);
+    virtual ~Renderer() = default;
+
+    virtual void BeginFrame(Color clear) = 0;
+    virtual void DrawSprite(const SpriteDraw& draw) = 0;
+    /// Filled rectangle rotated about its centre.
+    virtual void DrawRect(const RectF& rect, Color color, float angleDeg = 0) = 0;
+    virtual void DrawText(const TextDraw& draw) = 0;
+    /// Size the text takes at fontSize (wrapped at wrapWidth when > 0).
+    virtual Vec2 MeasureText(std::string_view text, float fontSize, float wrapWidth = 0) = 0;
+    /// Clip later draws to rect (design px); nullopt clears. Used by scroll views and masks.
+    virtual void SetClip(const std::optional<RectF>& rect) = 0;
+    virtual void Present() = 0;
+    /// PNG of the last completed frame at the window/surface resolution. False on failure (logged).
+    virtual bool SaveScreenshot(const std::string& path) = 0;
+
+    virtual bool HasSprite(std::string_view sprite) = 0;
+    /// Natural size of the sprite (SVG viewBox or PNG pixels); (0,0) if missing.
+    virtual Vec2 SpriteSize(std::string_view sprite) = 0;
+
+    virtual void ToggleFullscreen() = 0;
+    /// Window pixel → design pixel (letterbox removed).
+    virtual Vec2 WindowToDesign(Vec2 windowPixel) const = 0;
+    /// Design-pixel rectangle actually visible (the letterboxed area is exactly the design size).
+    RectF DesignRect() const { return {0, 0, kDesignWidth, kDesignHeight}; }
+};

@@ -1,0 +1,250 @@
+#include "platform/SceneObject.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Behaviour.h"
+#include "platform/RectTransform.h"
+#include "platform/Scene.h"
+
+namespace {
+Vec2 Rotate(Vec2 p, float deg) {
+    if (deg == 0) return p;
+    float r = deg * kDeg2Rad, c = std::cos(r), s = std::sin(r);
+    return {p.x * c - p.y * s, p.x * s + p.y * c};
+}
+bool IsSceneParent(const SceneObject* p) { return p && !p->rect(); }
+}  // namespace
+
+ObjectHandle::ObjectHandle(const SceneObject* obj) {
+    if (obj && !obj->IsDestroyed()) {
+        index_ = obj->slot_;
+        generation_ = obj->generation_;
+    }
+}
+
+SceneObject* ObjectHandle::get() const {
+    if (index_ == 0) return nullptr;
+    SceneObject* obj = Scene::SlotLookup(index_, generation_);
+    return (obj && !obj->IsDestroyed()) ? obj : nullptr;
+}
+
+SceneObject::SceneObject(std::string name_) : name(std::move(name_)) { Scene::RegisterSlot(this); }
+
+SceneObject::~SceneObject() {
+    // Children first, then our behaviours, so a behaviour's destructor may still see its object.
+    children_.clear();
+    behaviours_.clear();
+    Scene::ReleaseSlot(this);
+}
+
+Vec2 SceneObject::TransformPoint(Vec2 p) const {
+    Vec2 local = Vec2{localPosition.x, localPosition.y} + Rotate({p.x * localScale.x, p.y * localScale.y}, localRotation);
+    return IsSceneParent(parent_) ? parent_->TransformPoint(local) : local;
+}
+
+Vec2 SceneObject::InverseTransformPoint(Vec2 world) const {
+    Vec2 local = IsSceneParent(parent_) ? parent_->InverseTransformPoint(world) : world;
+    Vec2 q = Rotate(local - Vec2{localPosition.x, localPosition.y}, -localRotation);
+    return {localScale.x != 0 ? q.x / localScale.x : 0, localScale.y != 0 ? q.y / localScale.y : 0};
+}
+
+Vec3 SceneObject::Position() const {
+    if (!IsSceneParent(parent_)) return localPosition;
+    Vec3 pp = parent_->Position();
+    Vec2 w = parent_->TransformPoint({localPosition.x, localPosition.y});
+    return {w.x, w.y, pp.z + localPosition.z};
+}
+
+void SceneObject::SetPosition(Vec3 world) {
+    if (!IsSceneParent(parent_)) {
+        localPosition = world;
+        return;
+    }
+    Vec2 l = parent_->InverseTransformPoint(world.xy());
+    localPosition = {l.x, l.y, world.z - parent_->Position().z};
+}
+
+float SceneObject::Rotation() const {
+    return IsSceneParent(parent_) ? parent_->Rotation() + localRotation : localRotation;
+}
+
+void SceneObject::SetRotation(float worldDeg) {
+    localRotation = IsSceneParent(parent_) ? worldDeg - parent_->Rotation() : worldDeg;
+}
+
+Vec3 SceneObject::LossyScale() const {
+    if (!IsSceneParent(parent_)) return localScale;
+    Vec3 p = parent_->LossyScale();
+    return {p.x * localScale.x, p.y * localScale.y, p.z * localScale.z};
+}
+
+bool SceneObject::activeInHierarchy() const {
+    if (!activeSelf_ || destroyed_) return false;
+    if (isRoot_) return true;
+    return parent_ && parent_->activeInHierarchy();
+}
+
+bool SceneObject::IsAttached() const {
+    const SceneObject* o = this;
+    while (o->parent_) o = o->parent_;
+    return o->isRoot_;
+}
+
+void SceneObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    bool was = activeInHierarchy();
+    activeSelf_ = active;
+    bool now = activeInHierarchy();
+    if (was != now) PropagateActivation(now);
+}
+
+void SceneObject::PropagateActivation(bool nowActive) {
+    for (size_t i = 0; i < behaviours_.size(); ++i) {
+        Behaviour* b = behaviours_[i].get();
+        if (nowActive) {
+            if (!b->awoken_) {
+                b->awoken_ = true;
+                b->Awake();
+                if (!activeInHierarchy()) return;  // Awake deactivated us
+            }
+            if (b->enabled_ && !b->enableCalled_) {
+                b->enableCalled_ = true;
+                ++b->useCount_;
+                b->OnEnable();
+                if (!b->started_) Scene::QueueStart(b);
+                if (!activeInHierarchy()) return;
+            }
+        } else if (b->enableCalled_) {
+            b->enableCalled_ = false;
+            b->StopAllRoutines();
+            b->OnDisable();
+        }
+    }
+    for (size_t i = 0; i < children_.size(); ++i) {
+        SceneObject* c = children_[i].get();
+        if (c->activeSelf_ && !c->destroyed_ && c->activeInHierarchy() == nowActive) c->PropagateActivation(nowActive);
+    }
+}
+
+void SceneObject::AttachBehaviour(std::unique_ptr<Behaviour> b) {
+    Behaviour* raw = b.get();
+    raw->object_ = this;
+    behaviours_.push_back(std::move(b));
+    if (!activeInHierarchy()) return;
+    raw->awoken_ = true;
+    raw->Awake();
+    if (raw->enabled_ && activeInHierarchy() && !raw->enableCalled_) {
+        raw->enableCalled_ = true;
+        ++raw->useCount_;
+        raw->OnEnable();
+        Scene::QueueStart(raw);
+    }
+}
+
+void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
+    if (!newParent) newParent = &Scene::Root();
+    if (newParent == parent_ || newParent == this) return;
+    for (SceneObject* p = newParent; p; p = p->parent_)
+        if (p == this) return;  // would make a cycle
+    Vec3 world = Position();
+    float worldRot = Rotation();
+    bool was = activeInHierarchy();
+    std::unique_ptr<SceneObject> self;
+    if (parent_) {
+        auto& siblings = parent_->children_;
+        auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& c) { return c.get() == this; });
+        self = std::move(*it);
+        siblings.erase(it);
+    } else {
+        self.reset(this);  // a detached root handed to the tree (AdoptChild path)
+    }
+    parent_ = newParent;
+    newParent->children_.push_back(std::move(self));
+    if (worldPositionStays) {
+        SetPosition(world);
+        SetRotation(worldRot);
+    }
+    bool now = activeInHierarchy();
+    if (was != now) PropagateActivation(now);
+}
+
+SceneObject* SceneObject::AddChild(std::string childName) {
+    return AdoptChild(std::make_unique<SceneObject>(std::move(childName)));
+}
+
+SceneObject* SceneObject::AdoptChild(std::unique_ptr<SceneObject> child) {
+    SceneObject* raw = child.release();
+    raw->parent_ = nullptr;
+    raw->SetParent(this, false);
+    return raw;
+}
+
+int SceneObject::GetSiblingIndex() const {
+    if (!parent_) return 0;
+    auto& s = parent_->children_;
+    for (size_t i = 0; i < s.size(); ++i)
+        if (s[i].get() == this) return int(i);
+    return 0;
+}
+
+void SceneObject::SetAsLastSibling() {
+    if (!parent_) return;
+    auto& s = parent_->children_;
+    auto it = std::find_if(s.begin(), s.end(), [&](auto& c) { return c.get() == this; });
+    std::rotate(it, it + 1, s.end());
+}
+
+void SceneObject::SetAsFirstSibling() {
+    if (!parent_) return;
+    auto& s = parent_->children_;
+    auto it = std::find_if(s.begin(), s.end(), [&](auto& c) { return c.get() == this; });
+    std::rotate(s.begin(), it, it + 1);
+}
+
+SceneObject* SceneObject::Find(std::string_view path) const {
+    const SceneObject* cur = this;
+    while (!path.empty()) {
+        size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        const SceneObject* next = nullptr;
+        for (auto& c : cur->children_)
+            if (!c->destroyed_ && c->name == part) {
+                next = c.get();
+                break;
+            }
+        if (!next) return nullptr;
+        cur = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return const_cast<SceneObject*>(cur);
+}
+
+SceneObject* SceneObject::FindDeep(std::string_view childName) const {
+    for (auto& c : children_) {
+        if (c->destroyed_) continue;
+        if (c->name == childName) return c.get();
+        if (auto* f = c->FindDeep(childName)) return f;
+    }
+    return nullptr;
+}
+
+std::string SceneObject::Path() const {
+    if (!parent_ || parent_->isRoot_) return name;
+    return parent_->Path() + "/" + name;
+}
+
+void SceneObject::Destroy() {
+    if (destroyed_ || isRoot_) return;
+    Scene::QueueDestroy(this);
+}
+
+void SceneObject::CollectDestroy() {
+    destroyed_ = true;
+    for (auto& c : children_) c->CollectDestroy();
+}
+
+RectTransform& SceneObject::EnsureRect() {
+    if (!rect_) rect_ = std::make_unique<RectTransform>();
+    return *rect_;
+}

@@ -1,0 +1,649 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/Archive.h"
+#include "platform/Fonts.h"
+#include "platform/Log.h"
+#include "platform/Renderer.h"
+#include "platform/SdlImageInfo.h"
+#include "platform/SdlRenderer.h"
+#include "platform/SdlText.h"
+#include "platform/SdlTextureCache.h"
+
+namespace {
+constexpr SDL_Color kLetterbox{12, 12, 14, 255};
+constexpr size_t kSpriteBudget = 256u << 20;
+constexpr size_t kTextBudget = 64u << 20;
+constexpr int kMinRasterSide = 16;
+constexpr int kMaxRasterSide = 2048;
+constexpr int kMaxFontPx = 512;
+
+struct TextureDeleter {
+    void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+};
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+std::string SdlError(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
+
+/// Rasterisation size for a longer side of `need` pixels: steps of 1.25x so that a sprite being
+/// scaled by an animation re-rasterises only now and then.
+int RasterBucket(float need) {
+    int side = kMinRasterSide;
+    while (side < need && side < kMaxRasterSide) side = std::max(side + 1, int(std::ceil(side * 1.25f)));
+    return std::min(side, kMaxRasterSide);
+}
+
+/// Screen point of a sprite-local point (design px relative to the pivot), rotated
+/// counter-clockwise on screen by the angle whose cos/sin are given.
+SDL_FPoint Place(Vec2 origin, float lx, float ly, float c, float s) {
+    return {origin.x + lx * c + ly * s, origin.y - lx * s + ly * c};
+}
+
+SDL_Color ToSdl(Color c) { return {c.r, c.g, c.b, c.a}; }
+
+/// Multiplies two alphas (0..255) and a 0..1 factor.
+uint8_t MulAlpha(uint8_t a, uint8_t b, float k = 1) {
+    return uint8_t(std::clamp(std::lround(a * b / 255.0f * k), 0l, 255l));
+}
+
+class SdlRendererImpl final : public Renderer, public SdlRendererAccess {
+public:
+    SdlRendererImpl() : m_sprites(kSpriteBudget), m_texts(kTextBudget) {}
+    ~SdlRendererImpl() override;
+
+    bool Init(const RendererConfig& config, std::string* error);
+
+    void BeginFrame(Color clear) override;
+    void DrawSprite(const SpriteDraw& draw) override;
+    void DrawRect(const RectF& rect, Color color, float angleDeg) override;
+    void DrawText(const TextDraw& draw) override;
+    Vec2 MeasureText(std::string_view text, float fontSize, float wrapWidth) override;
+    void SetClip(const std::optional<RectF>& rect) override;
+    void Present() override;
+    bool SaveScreenshot(const std::string& path) override;
+    bool HasSprite(std::string_view sprite) override;
+    Vec2 SpriteSize(std::string_view sprite) override;
+    void ToggleFullscreen() override;
+    Vec2 WindowToDesign(Vec2 windowPixel) const override;
+    SDL_Window* Window() const override { return m_window; }
+
+private:
+    enum class SpriteKind { Missing, Svg, Png };
+    struct SpriteInfo {
+        SpriteKind kind = SpriteKind::Missing;
+        Vec2 natural;
+        bool warned = false;
+    };
+    struct SpriteTexture {
+        TexturePtr texture;
+        TexturePtr silhouette;  // white copy for flashes, made on first use
+        int w = 0, h = 0;
+    };
+    struct TextLine {
+        TexturePtr fill, outline;
+        float designWidth = 0;
+    };
+    struct TextBlock {
+        std::vector<TextLine> lines;
+        float lineSkip = 0;   // design px
+        float scale = 1;      // window px per design px the textures were made at
+        int outlinePx = 0;    // window px
+        Vec2 size;            // design px
+    };
+
+    bool InitHeadless(const RendererConfig& config, std::string* error);
+    bool InitWindowed(const RendererConfig& config, std::string* error);
+    float PixelScale() const;
+    bool ReadWindow();  // window pixels, bars included, into m_lastFrame
+
+    SpriteInfo& Info(std::string_view sprite);
+    SurfacePtr LoadSurface(const std::string& name, const SpriteInfo& info, int bucket);
+    SpriteTexture* Texture(const std::string& name, const SpriteInfo& info, int bucket, bool silhouette);
+    void DrawTextured(SDL_Texture* texture, int texW, int texH, const SpriteDraw& d, Color mod);
+    void DrawRadial(SDL_Texture* texture, const SpriteDraw& d, Vec2 size, Vec2 pivot, Color mod);
+
+    TTF_Font* Font(int px, int outline);
+    std::vector<std::string> Lines(std::string_view text, int designPx, float wrapWidth);
+    TextBlock* Text(std::string_view text, float fontSize, float outlineWidth, float wrapWidth);
+    TexturePtr RenderLine(TTF_Font* font, const std::string& line);
+
+    SDL_Window* m_window = nullptr;
+    SDL_Renderer* m_renderer = nullptr;
+    SDL_Surface* m_target = nullptr;   // headless only
+    SurfacePtr m_lastFrame;            // copy of the last presented frame
+    bool m_captureWindow = false;      // windowed: read back every frame once a screenshot was asked
+    bool m_videoInit = false, m_ttfInit = false;
+
+    Fonts::FontFile m_fontFile;
+    std::map<std::pair<int, int>, TTF_Font*> m_fonts;
+    std::unordered_set<std::string> m_badFonts;
+    std::unordered_map<std::string, SpriteInfo> m_infos;
+    SdlTextureCache<SpriteTexture> m_sprites;
+    SdlTextureCache<TextBlock> m_texts;
+    std::unordered_map<std::string, Vec2> m_measures;
+};
+
+// ---- set-up ---------------------------------------------------------------------------------
+
+SdlRendererImpl::~SdlRendererImpl() {
+    m_sprites.Clear();
+    m_texts.Clear();
+    for (auto& [key, font] : m_fonts) TTF_CloseFont(font);
+    m_fonts.clear();
+    if (m_renderer) SDL_DestroyRenderer(m_renderer);
+    if (m_window) SDL_DestroyWindow(m_window);
+    if (m_target) SDL_FreeSurface(m_target);
+    m_lastFrame.reset();
+    if (m_ttfInit) TTF_Quit();
+    if (m_videoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlRendererImpl::Init(const RendererConfig& config, std::string* error) {
+    m_fontFile = Fonts::FindCjkFont();
+    if (m_fontFile.path.empty()) {
+        *error = "no CJK font found, install the Debian package fonts-wqy-microhei";
+        return false;
+    }
+    if (config.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        *error = SdlError("SDL video init failed");
+        return false;
+    }
+    m_videoInit = true;
+    if (!(config.headless ? InitHeadless(config, error) : InitWindowed(config, error))) return false;
+    if (SDL_RenderSetLogicalSize(m_renderer, int(kDesignWidth), int(kDesignHeight)) != 0) {
+        *error = SdlError("SDL_RenderSetLogicalSize failed");
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+
+    int imgFlags = IMG_INIT_PNG;
+    if ((IMG_Init(imgFlags) & imgFlags) != imgFlags) {
+        *error = std::string("SDL_image PNG support missing: ") + IMG_GetError();
+        return false;
+    }
+    if (TTF_Init() != 0) {
+        *error = std::string("SDL_ttf init failed: ") + TTF_GetError();
+        return false;
+    }
+    m_ttfInit = true;
+    if (!Font(40, 0)) {
+        *error = "cannot open the CJK font " + m_fontFile.path + ", install the Debian package fonts-wqy-microhei";
+        return false;
+    }
+    Log::Debug("renderer: font " + m_fontFile.path + ", " + (m_window ? "window" : "headless surface"));
+    return true;
+}
+
+bool SdlRendererImpl::InitHeadless(const RendererConfig& config, std::string* error) {
+    m_target = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, config.windowWidth), std::max(1, config.windowHeight), 32,
+                                              SDL_PIXELFORMAT_ARGB8888);
+    if (!m_target) {
+        *error = SdlError("cannot create the offscreen surface");
+        return false;
+    }
+    m_renderer = SDL_CreateSoftwareRenderer(m_target);
+    if (!m_renderer) {
+        *error = SdlError("cannot create the software renderer");
+        return false;
+    }
+    return true;
+}
+
+bool SdlRendererImpl::InitWindowed(const RendererConfig& config, std::string* error) {
+    m_window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                std::max(1, config.windowWidth), std::max(1, config.windowHeight),
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!m_window) {
+        *error = SdlError("cannot create the window");
+        return false;
+    }
+    m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!m_renderer) {
+        Log::Warning(SdlError("renderer: no accelerated renderer, using software"));
+        m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!m_renderer) {
+        *error = SdlError("cannot create a renderer");
+        return false;
+    }
+    return true;
+}
+
+// ---- frame ----------------------------------------------------------------------------------
+
+float SdlRendererImpl::PixelScale() const {
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(m_renderer, &sx, &sy);
+    return std::max(0.05f, std::min(sx, sy));
+}
+
+void SdlRendererImpl::BeginFrame(Color clear) {
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    // Clear covers the whole target, bars included; the fill covers only the design area.
+    SDL_SetRenderDrawColor(m_renderer, kLetterbox.r, kLetterbox.g, kLetterbox.b, kLetterbox.a);
+    SDL_RenderClear(m_renderer);
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_renderer, clear.r, clear.g, clear.b, clear.a);
+    SDL_FRect all{0, 0, kDesignWidth, kDesignHeight};
+    SDL_RenderFillRectF(m_renderer, &all);
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+}
+
+void SdlRendererImpl::Present() {
+    if (m_target) {
+        SDL_RenderPresent(m_renderer);  // flushes queued draws into the surface
+        if (!m_lastFrame) m_lastFrame.reset(SDL_CreateRGBSurfaceWithFormat(0, m_target->w, m_target->h, 32, m_target->format->format));
+        if (m_lastFrame) {
+            SDL_SetSurfaceBlendMode(m_target, SDL_BLENDMODE_NONE);
+            SDL_BlitSurface(m_target, nullptr, m_lastFrame.get(), nullptr);
+        }
+        return;
+    }
+    if (m_captureWindow && !ReadWindow()) Log::Warning(SdlError("renderer: frame read-back failed"));
+    SDL_RenderPresent(m_renderer);
+}
+
+bool SdlRendererImpl::ReadWindow() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(m_renderer, &w, &h);
+    if (!m_lastFrame || m_lastFrame->w != w || m_lastFrame->h != h)
+        m_lastFrame.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!m_lastFrame) return false;
+    // Reading with the logical size set would return only the letterboxed area.
+    SDL_RenderSetLogicalSize(m_renderer, 0, 0);
+    SDL_RenderSetViewport(m_renderer, nullptr);
+    bool ok = SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, m_lastFrame->pixels, m_lastFrame->pitch) == 0;
+    SDL_RenderSetLogicalSize(m_renderer, int(kDesignWidth), int(kDesignHeight));
+    return ok;
+}
+
+bool SdlRendererImpl::SaveScreenshot(const std::string& path) {
+    if (!m_target && !m_captureWindow) {
+        // From now on every frame is read back before presenting; this first one reads what
+        // the back buffer still holds, which most drivers keep.
+        m_captureWindow = true;
+        if (!ReadWindow()) m_lastFrame.reset();
+    }
+    if (!m_lastFrame) {
+        Log::Error("renderer: no frame to save as " + path);
+        return false;
+    }
+    if (IMG_SavePNG(m_lastFrame.get(), path.c_str()) != 0) {
+        Log::Error("renderer: cannot save screenshot " + path + ": " + IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+void SdlRendererImpl::SetClip(const std::optional<RectF>& rect) {
+    if (!rect) {
+        SDL_RenderSetClipRect(m_renderer, nullptr);
+        return;
+    }
+    int x0 = int(std::floor(rect->x)), y0 = int(std::floor(rect->y));
+    int x1 = int(std::ceil(rect->x + std::max(0.0f, rect->w))), y1 = int(std::ceil(rect->y + std::max(0.0f, rect->h)));
+    SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    if (r.w == 0 || r.h == 0) r = {-10, -10, 1, 1};  // an empty clip must hide everything, not nothing
+    SDL_RenderSetClipRect(m_renderer, &r);
+}
+
+void SdlRendererImpl::ToggleFullscreen() {
+    if (!m_window) return;
+    bool full = SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (SDL_SetWindowFullscreen(m_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        Log::Warning(SdlError("renderer: fullscreen toggle failed"));
+}
+
+Vec2 SdlRendererImpl::WindowToDesign(Vec2 p) const {
+    int w = 0, h = 0;
+    if (m_window)
+        SDL_GetWindowSize(m_window, &w, &h);
+    else if (m_target)
+        w = m_target->w, h = m_target->h;
+    if (w <= 0 || h <= 0) return p;
+    float scale = std::min(w / kDesignWidth, h / kDesignHeight);
+    Vec2 offset{(w - kDesignWidth * scale) * 0.5f, (h - kDesignHeight * scale) * 0.5f};
+    return (p - offset) / scale;
+}
+
+void SdlRendererImpl::DrawRect(const RectF& rect, Color color, float angleDeg) {
+    if (color.a == 0 || rect.w <= 0 || rect.h <= 0) return;
+    if (angleDeg == 0) {
+        SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, color.a);
+        SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
+        SDL_RenderFillRectF(m_renderer, &r);
+        return;
+    }
+    float c = std::cos(angleDeg * kDeg2Rad), s = std::sin(angleDeg * kDeg2Rad);
+    Vec2 centre = rect.Center();
+    float hw = rect.w * 0.5f, hh = rect.h * 0.5f;
+    SDL_Color col = ToSdl(color);
+    SDL_Vertex v[4] = {{Place(centre, -hw, -hh, c, s), col, {0, 0}}, {Place(centre, hw, -hh, c, s), col, {1, 0}},
+                       {Place(centre, hw, hh, c, s), col, {1, 1}}, {Place(centre, -hw, hh, c, s), col, {0, 1}}};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(m_renderer, nullptr, v, 4, idx, 6);
+}
+
+// ---- sprites --------------------------------------------------------------------------------
+
+SdlRendererImpl::SpriteInfo& SdlRendererImpl::Info(std::string_view sprite) {
+    std::string name(sprite);
+    auto it = m_infos.find(name);
+    if (it != m_infos.end()) return it->second;
+    SpriteInfo info;
+    if (auto svg = Archive::ReadText("sprites/" + name + ".svg")) {
+        info.kind = SpriteKind::Svg;
+        info.natural = SdlImageInfo::SvgNaturalSize(*svg);
+    } else if (auto png = Archive::ReadBytes("sprites/" + name + ".png")) {
+        info.kind = SpriteKind::Png;
+        info.natural = SdlImageInfo::PngNaturalSize(*png);
+    }
+    return m_infos.emplace(name, info).first->second;
+}
+
+bool SdlRendererImpl::HasSprite(std::string_view sprite) { return Info(sprite).kind != SpriteKind::Missing; }
+
+Vec2 SdlRendererImpl::SpriteSize(std::string_view sprite) { return Info(sprite).natural; }
+
+SurfacePtr SdlRendererImpl::LoadSurface(const std::string& name, const SpriteInfo& info, int bucket) {
+    bool svg = info.kind == SpriteKind::Svg;
+    std::string path = "sprites/" + name + (svg ? ".svg" : ".png");
+    auto bytes = Archive::ReadBytes(path);
+    if (!bytes || bytes->empty()) return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), int(bytes->size()));
+    if (!rw) return nullptr;
+    SDL_Surface* surface = nullptr;
+    if (svg) {
+        // Both sides get the bucket: the drawing keeps its aspect and fits the longer side.
+        surface = IMG_LoadSizedSVG_RW(rw, bucket, bucket);
+        SDL_RWclose(rw);
+    } else {
+        surface = IMG_Load_RW(rw, 1);
+    }
+    if (!surface) Log::Warning("renderer: cannot decode " + path + ": " + IMG_GetError());
+    return SurfacePtr(surface);
+}
+
+SdlRendererImpl::SpriteTexture* SdlRendererImpl::Texture(const std::string& name, const SpriteInfo& info, int bucket,
+                                                         bool silhouette) {
+    std::string key = name + '@' + std::to_string(bucket);
+    SpriteTexture* entry = m_sprites.Find(key);
+    if (!entry) {
+        SurfacePtr surface = LoadSurface(name, info, bucket);
+        if (!surface) return nullptr;
+        SpriteTexture made;
+        made.texture.reset(SDL_CreateTextureFromSurface(m_renderer, surface.get()));
+        if (!made.texture) {
+            Log::Warning(SdlError(("renderer: cannot upload sprite " + name).c_str()));
+            return nullptr;
+        }
+        made.w = surface->w;
+        made.h = surface->h;
+        SDL_SetTextureBlendMode(made.texture.get(), SDL_BLENDMODE_BLEND);
+        entry = &m_sprites.Insert(key, std::move(made), size_t(surface->w) * surface->h * 4);
+    }
+    if (silhouette && !entry->silhouette) {
+        // Rebuilt from the file rather than kept around: few sprites ever flash.
+        SurfacePtr surface = LoadSurface(name, info, bucket);
+        if (!surface) return entry;
+        SurfacePtr white(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+        if (!white) return entry;
+        SDL_LockSurface(white.get());
+        for (int y = 0; y < white->h; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(white->pixels) + y * white->pitch);
+            for (int x = 0; x < white->w; ++x) row[x] |= 0x00FFFFFFu;
+        }
+        SDL_UnlockSurface(white.get());
+        entry->silhouette.reset(SDL_CreateTextureFromSurface(m_renderer, white.get()));
+        if (entry->silhouette) SDL_SetTextureBlendMode(entry->silhouette.get(), SDL_BLENDMODE_BLEND);
+        m_sprites.Resize(key, size_t(entry->w) * entry->h * 8);
+    }
+    return entry;
+}
+
+void SdlRendererImpl::DrawSprite(const SpriteDraw& d) {
+    SpriteInfo& info = Info(d.sprite);
+    if (info.kind == SpriteKind::Missing) {
+        if (!info.warned) Log::Warning("missing sprite " + std::string(d.sprite));
+        info.warned = true;
+        return;
+    }
+    if (d.size.x == 0 || d.size.y == 0) return;
+    if (d.fill != FillMethod::None && d.fillAmount <= 0) return;
+    if (d.color.a == 0) return;
+
+    int bucket = 0;
+    if (info.kind == SpriteKind::Svg) {
+        Vec2 natural = info.natural.x > 0 ? info.natural : Vec2{1, 1};
+        float stretch = std::max(std::abs(d.size.x) / natural.x, std::abs(d.size.y) / natural.y);
+        bucket = RasterBucket(stretch * std::max(natural.x, natural.y) * PixelScale());
+    }
+    std::string name(d.sprite);
+    bool flash = d.flashAmount > 0;
+    SpriteTexture* tex = Texture(name, info, bucket, flash);
+    if (!tex) return;
+    DrawTextured(tex->texture.get(), tex->w, tex->h, d, d.color);
+    if (flash && tex->silhouette)
+        DrawTextured(tex->silhouette.get(), tex->w, tex->h, d,
+                     d.flashColor.WithAlpha(MulAlpha(d.color.a, d.flashColor.a, Clamp01(d.flashAmount))));
+}
+
+void SdlRendererImpl::DrawTextured(SDL_Texture* texture, int texW, int texH, const SpriteDraw& d, Color mod) {
+    // Negative sizes mirror, like flips; mirroring turns about the pivot.
+    bool flipX = d.flipX != (d.size.x < 0), flipY = d.flipY != (d.size.y < 0);
+    Vec2 size{std::abs(d.size.x), std::abs(d.size.y)};
+    Vec2 pivot{flipX ? 1 - d.pivot.x : d.pivot.x, flipY ? 1 - d.pivot.y : d.pivot.y};
+    float amount = Clamp01(d.fillAmount);
+    if (d.fill == FillMethod::Radial360 && amount < 1) {
+        DrawRadial(texture, d, size, pivot, mod);
+        return;
+    }
+    // Visible part in display units (0..1, left→right, top→bottom).
+    float u0 = 0, u1 = 1, v0 = 0, v1 = 1;
+    if (d.fill == FillMethod::Horizontal) u1 = amount;
+    if (d.fill == FillMethod::Vertical) v0 = 1 - amount;
+    float tu0 = flipX ? 1 - u1 : u0, tu1 = flipX ? 1 - u0 : u1;
+    float tv0 = flipY ? 1 - v1 : v0, tv1 = flipY ? 1 - v0 : v1;
+    SDL_Rect src{int(std::lround(tu0 * texW)), int(std::lround(tv0 * texH)), 0, 0};
+    src.w = std::max(1, int(std::lround(tu1 * texW)) - src.x);
+    src.h = std::max(1, int(std::lround(tv1 * texH)) - src.y);
+    SDL_FRect dst{d.position.x + (u0 - pivot.x) * size.x, d.position.y + (v0 - pivot.y) * size.y, (u1 - u0) * size.x,
+                  (v1 - v0) * size.y};
+    SDL_SetTextureColorMod(texture, mod.r, mod.g, mod.b);
+    SDL_SetTextureAlphaMod(texture, mod.a);
+    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    if (d.angleDeg == 0 && flip == 0) {
+        SDL_RenderCopyF(m_renderer, texture, &src, &dst);
+        return;
+    }
+    SDL_FPoint centre{(pivot.x - u0) * size.x, (pivot.y - v0) * size.y};
+    SDL_RenderCopyExF(m_renderer, texture, &src, &dst, -d.angleDeg, &centre, SDL_RendererFlip(flip));
+}
+
+void SdlRendererImpl::DrawRadial(SDL_Texture* texture, const SpriteDraw& d, Vec2 size, Vec2 pivot, Color mod) {
+    // A fan from the centre, clockwise from the top, with a vertex at every square corner passed
+    // so each triangle stays on one edge.
+    float sweep = Clamp01(d.fillAmount) * 360.0f;
+    std::vector<float> angles{0};
+    for (float corner : {45.0f, 135.0f, 225.0f, 315.0f})
+        if (corner < sweep) angles.push_back(corner);
+    angles.push_back(sweep);
+
+    float c = std::cos(d.angleDeg * kDeg2Rad), s = std::sin(d.angleDeg * kDeg2Rad);
+    bool flipX = d.flipX != (d.size.x < 0), flipY = d.flipY != (d.size.y < 0);
+    SDL_Color col = ToSdl(mod);
+    auto vertex = [&](float u, float v) {
+        SDL_Vertex vx;
+        vx.position = Place(d.position, (u - pivot.x) * size.x, (v - pivot.y) * size.y, c, s);
+        vx.color = col;
+        vx.tex_coord = {flipX ? 1 - u : u, flipY ? 1 - v : v};
+        return vx;
+    };
+    std::vector<SDL_Vertex> verts{vertex(0.5f, 0.5f)};
+    for (float a : angles) {
+        float dx = std::sin(a * kDeg2Rad), dy = -std::cos(a * kDeg2Rad);
+        float t = 0.5f / std::max(std::abs(dx), std::abs(dy));
+        verts.push_back(vertex(0.5f + dx * t, 0.5f + dy * t));
+    }
+    std::vector<int> idx;
+    for (int i = 1; i + 1 < int(verts.size()); ++i) idx.insert(idx.end(), {0, i, i + 1});
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_RenderGeometry(m_renderer, texture, verts.data(), int(verts.size()), idx.data(), int(idx.size()));
+}
+
+// ---- text -----------------------------------------------------------------------------------
+
+TTF_Font* SdlRendererImpl::Font(int px, int outline) {
+    px = std::clamp(px, 1, kMaxFontPx);
+    auto key = std::make_pair(px, outline);
+    auto it = m_fonts.find(key);
+    if (it != m_fonts.end()) return it->second;
+    TTF_Font* font = TTF_OpenFontIndex(m_fontFile.path.c_str(), px, m_fontFile.index);
+    if (!font) {
+        std::string what = m_fontFile.path + " at " + std::to_string(px) + "px";
+        if (m_badFonts.insert(what).second) Log::Error("renderer: cannot open font " + what + ": " + TTF_GetError());
+        return nullptr;
+    }
+    if (outline > 0) TTF_SetFontOutline(font, outline);
+    m_fonts[key] = font;
+    return font;
+}
+
+std::vector<std::string> SdlRendererImpl::Lines(std::string_view text, int designPx, float wrapWidth) {
+    TTF_Font* font = Font(designPx, 0);
+    if (!font) return {};
+    return SdlText::BreakLines(font, text, wrapWidth > 0 ? std::max(1, int(wrapWidth)) : 0);
+}
+
+Vec2 SdlRendererImpl::MeasureText(std::string_view text, float fontSize, float wrapWidth) {
+    int px = std::max(1, int(std::lround(fontSize)));
+    std::string key = std::to_string(px) + '/' + std::to_string(int(std::max(0.0f, wrapWidth))) + '|' + std::string(text);
+    if (auto it = m_measures.find(key); it != m_measures.end()) return it->second;
+    TTF_Font* font = Font(px, 0);
+    if (!font) return {};
+    Vec2 size;
+    std::vector<std::string> lines = Lines(text, px, wrapWidth);
+    for (const std::string& line : lines) {
+        int w = 0, h = 0;
+        if (!line.empty() && TTF_SizeUTF8(font, line.c_str(), &w, &h) == 0) size.x = std::max(size.x, float(w));
+    }
+    size.y = float(lines.size() * TTF_FontLineSkip(font));
+    if (m_measures.size() > 8192) m_measures.clear();
+    m_measures.emplace(std::move(key), size);
+    return size;
+}
+
+TexturePtr SdlRendererImpl::RenderLine(TTF_Font* font, const std::string& line) {
+    SurfacePtr surface(TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255}));
+    if (!surface) {
+        Log::Warning(std::string("renderer: cannot render text: ") + TTF_GetError());
+        return nullptr;
+    }
+    TexturePtr texture(SDL_CreateTextureFromSurface(m_renderer, surface.get()));
+    if (texture) SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    return texture;
+}
+
+SdlRendererImpl::TextBlock* SdlRendererImpl::Text(std::string_view text, float fontSize, float outlineWidth,
+                                                  float wrapWidth) {
+    // Layout happens at the design size, so it does not change with the window; glyphs are drawn
+    // at the window's pixel size, so they stay sharp.
+    float scale = PixelScale();
+    int designPx = std::max(1, int(std::lround(fontSize)));
+    int renderPx = std::max(1, int(std::lround(fontSize * scale)));
+    int outlinePx = outlineWidth > 0 ? std::max(1, int(std::lround(outlineWidth * scale))) : 0;
+    int wrap = wrapWidth > 0 ? std::max(1, int(wrapWidth)) : 0;
+    std::string key = std::to_string(designPx) + '/' + std::to_string(renderPx) + '/' + std::to_string(outlinePx) + '/' +
+                      std::to_string(wrap) + '|' + std::string(text);
+    if (TextBlock* found = m_texts.Find(key)) return found;
+
+    TTF_Font* design = Font(designPx, 0);
+    TTF_Font* fill = Font(renderPx, 0);
+    TTF_Font* outline = outlinePx ? Font(renderPx, outlinePx) : nullptr;
+    if (!design || !fill) return nullptr;
+    TextBlock block;
+    block.scale = float(renderPx) / float(designPx);
+    block.outlinePx = outline ? outlinePx : 0;
+    block.lineSkip = float(TTF_FontLineSkip(design));
+    size_t bytes = 0;
+    for (const std::string& lineText : Lines(text, designPx, wrapWidth)) {
+        TextLine line;
+        int w = 0, h = 0;
+        if (!lineText.empty()) {
+            if (TTF_SizeUTF8(design, lineText.c_str(), &w, &h) == 0) line.designWidth = float(w);
+            line.fill = RenderLine(fill, lineText);
+            if (outline) line.outline = RenderLine(outline, lineText);
+            for (SDL_Texture* t : {line.fill.get(), line.outline.get()})
+                if (t && SDL_QueryTexture(t, nullptr, nullptr, &w, &h) == 0) bytes += size_t(w) * h * 4;
+        }
+        block.size.x = std::max(block.size.x, line.designWidth);
+        block.lines.push_back(std::move(line));
+    }
+    block.size.y = block.lineSkip * float(block.lines.size());
+    return &m_texts.Insert(key, std::move(block), bytes + 256);
+}
+
+void SdlRendererImpl::DrawText(const TextDraw& d) {
+    if (d.text.empty() || (d.color.a == 0 && d.outlineColor.a == 0)) return;
+    bool outlined = d.outlineColor.a > 0 && d.outlineWidth > 0;
+    TextBlock* block = Text(d.text, d.fontSize, outlined ? d.outlineWidth : 0, d.wrap ? d.box.w : 0);
+    if (!block) return;
+    float top = d.box.y;
+    if (d.valign == VAlign::Middle) top += (d.box.h - block->size.y) * 0.5f;
+    if (d.valign == VAlign::Bottom) top += d.box.h - block->size.y;
+    Vec2 centre = d.box.Center();
+    float inv = 1.0f / block->scale;
+    auto draw = [&](SDL_Texture* t, float x, float y, Color c) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+        SDL_FRect dst{x, y, w * inv, h * inv};
+        SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(t, c.a);
+        if (d.angleDeg == 0) {
+            SDL_RenderCopyF(m_renderer, t, nullptr, &dst);
+            return;
+        }
+        SDL_FPoint pivot{centre.x - x, centre.y - y};
+        SDL_RenderCopyExF(m_renderer, t, nullptr, &dst, -d.angleDeg, &pivot, SDL_FLIP_NONE);
+    };
+    float outlineShift = block->outlinePx * inv;
+    for (size_t i = 0; i < block->lines.size(); ++i) {
+        const TextLine& line = block->lines[i];
+        if (!line.fill) continue;
+        float x = d.box.x;
+        if (d.halign == HAlign::Center) x += (d.box.w - line.designWidth) * 0.5f;
+        if (d.halign == HAlign::Right) x += d.box.w - line.designWidth;
+        float y = top + block->lineSkip * float(i);
+        if (line.outline) draw(line.outline.get(), x - outlineShift, y - outlineShift, d.outlineColor);
+        if (d.color.a > 0) draw(line.fill.get(), x, y, d.color);
+    }
+}
+}  // namespace
+
+std::unique_ptr<Renderer> Renderer::Create(const RendererConfig& config, std::string* error) {
+    std::string reason;
+    auto renderer = std::make_unique<SdlRendererImpl>();
+    if (!renderer->Init(config, &reason)) {
+        Log::Error("renderer: " + reason);
+        if (error) *error = reason;
+        return nullptr;
+    }
+    return renderer;
+}

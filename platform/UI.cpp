@@ -1,0 +1,332 @@
+#include "platform/UI.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/GameInput.h"
+
+namespace {
+Vec2 Rot(Vec2 v, float deg) {
+    if (deg == 0) return v;
+    float r = deg * kDeg2Rad, c = std::cos(r), s = std::sin(r);
+    // Screen space is y down: counter-clockwise on screen.
+    return {v.x * c + v.y * s, -v.x * s + v.y * c};
+}
+
+constexpr Vec2 kDesignSize{kDesignWidth, kDesignHeight};
+
+UINodeFrame ChildFrame(const UINodeFrame& parent, const SceneObject* node) {
+    UINodeFrame f;
+    const RectTransform* rt = node->rect();
+    RectF r = rt ? rt->LocalRect(parent.size) : RectF{0, 0, parent.size.x, parent.size.y};
+    Vec2 pivot = rt ? rt->pivot : Vec2{0.5f, 0.5f};
+    Vec2 po{r.w * pivot.x, r.h * pivot.y};
+    Vec2 pivotPoint{r.x + po.x, r.y + po.y};
+    Vec2 s{node->localScale.x, node->localScale.y};
+    f.xform.scale = {parent.xform.scale.x * s.x, parent.xform.scale.y * s.y};
+    f.xform.angleDeg = parent.xform.angleDeg + node->localRotation;
+    // origin = where the node's local (0,0) lands on screen
+    Vec2 localOrigin = pivotPoint + Rot(Vec2{-po.x * s.x, -po.y * s.y}, node->localRotation);
+    f.xform.origin = parent.xform.Apply(localOrigin);
+    f.size = {r.w, r.h};
+    f.pivot = pivot;
+    return f;
+}
+
+UINodeFrame CanvasFrame() {
+    UINodeFrame f;
+    f.size = kDesignSize;
+    return f;
+}
+
+bool IsCanvasTop(const SceneObject* node) { return node->rect() && (!node->parent() || !node->parent()->rect()); }
+
+bool HitNode(const SceneObject* node, const UINodeFrame& f, Vec2 p) {
+    Vec2 l = f.xform.Inverse(p);
+    return l.x >= 0 && l.y >= 0 && l.x <= f.size.x && l.y <= f.size.y;
+}
+
+RectF FrameRect(const UINodeFrame& f) {
+    Vec2 corners[4] = {f.xform.Apply({0, 0}), f.xform.Apply({f.size.x, 0}), f.xform.Apply({0, f.size.y}),
+                       f.xform.Apply({f.size.x, f.size.y})};
+    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+    for (auto& c : corners) {
+        x0 = std::min(x0, c.x);
+        x1 = std::max(x1, c.x);
+        y0 = std::min(y0, c.y);
+        y1 = std::max(y1, c.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+Color Scaled(Color c, float k) { return {uint8_t(c.r * k), uint8_t(c.g * k), uint8_t(c.b * k), c.a}; }
+
+// Topmost raycast target under p, in reverse draw order.
+SceneObject* Raycast(SceneObject* node, const UINodeFrame& parent, Vec2 p) {
+    if (!node->activeSelf() || node->IsDestroyed()) return nullptr;
+    UINodeFrame f = ChildFrame(parent, node);
+    bool clipped = node->GetComponent<ScrollView>() && !HitNode(node, f, p);
+    if (!clipped) {
+        auto& cs = node->children();
+        for (size_t i = cs.size(); i-- > 0;)
+            if (SceneObject* hit = Raycast(cs[i].get(), f, p)) return hit;
+    }
+    for (auto& b : node->behaviours()) {
+        auto* g = dynamic_cast<Graphic*>(b.get());
+        if (g && g->enabled() && g->raycastTarget && HitNode(node, f, p)) return node;
+    }
+    return nullptr;
+}
+
+void DrawNode(Renderer& r, SceneObject* node, const UINodeFrame& parent, std::optional<RectF> clip) {
+    if (!node->activeSelf() || node->IsDestroyed()) return;
+    UINodeFrame f = ChildFrame(parent, node);
+    for (auto& b : node->behaviours())
+        if (auto* g = dynamic_cast<Graphic*>(b.get()); g && g->enabled()) g->Draw(r, f);
+    std::optional<RectF> childClip = clip;
+    if (node->GetComponent<ScrollView>()) {
+        RectF mine = FrameRect(f);
+        if (clip) {
+            float x0 = std::max(mine.x, clip->x), y0 = std::max(mine.y, clip->y);
+            float x1 = std::min(mine.x + mine.w, clip->x + clip->w), y1 = std::min(mine.y + mine.h, clip->y + clip->h);
+            mine = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+        }
+        childClip = mine;
+        r.SetClip(childClip);
+    }
+    for (size_t i = 0; i < node->children().size(); ++i) DrawNode(r, node->children()[i].get(), f, childClip);
+    if (childClip != clip) r.SetClip(clip);
+}
+
+struct PressState {
+    ObjectHandle target;     ///< node with the Button/Toggle that took the press
+    ObjectHandle scroll;     ///< scroll view under the press, if any
+    Vec2 start;
+    Vec2 last;
+    bool dragging = false;
+    bool overUI = false;
+} g_press;
+
+template <class T>
+T* FindUp(SceneObject* node, SceneObject** where) {
+    for (SceneObject* n = node; n && n->rect(); n = n->parent())
+        if (auto* t = n->GetComponent<T>(); t && t->enabled()) {
+            if (where) *where = n;
+            return t;
+        }
+    return nullptr;
+}
+
+void SetPressed(SceneObject* node, bool pressed) {
+    if (!node) return;
+    if (auto* b = node->GetComponent<Button>()) b->pressed = pressed;
+}
+}  // namespace
+
+Vec2 UIXform::Apply(Vec2 local) const { return origin + Rot({local.x * scale.x, local.y * scale.y}, angleDeg); }
+
+Vec2 UIXform::Inverse(Vec2 screen) const {
+    Vec2 v = Rot(screen - origin, -angleDeg);
+    return {scale.x != 0 ? v.x / scale.x : 0, scale.y != 0 ? v.y / scale.y : 0};
+}
+
+void Image::Draw(Renderer& r, const UINodeFrame& f) {
+    Color c = color;
+    if (auto* b = gameObject()->GetComponent<Button>()) {
+        if (!b->interactable) c = Scaled(c, 0.6f);
+        else if (b->pressed) c = Scaled(c, 0.8f);
+    }
+    Vec2 size{std::fabs(f.size.x * f.xform.scale.x), std::fabs(f.size.y * f.xform.scale.y)};
+    if (size.x <= 0.5f || size.y <= 0.5f || c.a == 0) return;
+    Vec2 pivotLocal{f.size.x * f.pivot.x, f.size.y * f.pivot.y};
+    if (sprite.empty()) {
+        Vec2 center = f.xform.Apply({f.size.x * 0.5f, f.size.y * 0.5f});
+        r.DrawRect({center.x - size.x / 2, center.y - size.y / 2, size.x, size.y}, c, f.xform.angleDeg);
+        return;
+    }
+    SpriteDraw d;
+    d.sprite = sprite;
+    d.position = f.xform.Apply(pivotLocal);
+    d.size = size;
+    d.pivot = f.pivot;
+    if (preserveAspect) {
+        Vec2 natural = r.SpriteSize(sprite);
+        if (natural.x > 0 && natural.y > 0) {
+            float k = std::min(size.x / natural.x, size.y / natural.y);
+            Vec2 fitted{natural.x * k, natural.y * k};
+            d.position = f.xform.Apply({f.size.x * 0.5f, f.size.y * 0.5f});
+            d.pivot = {0.5f, 0.5f};
+            d.size = fitted;
+        }
+    }
+    d.angleDeg = f.xform.angleDeg;
+    d.color = c;
+    d.flipX = f.xform.scale.x < 0;
+    d.flipY = f.xform.scale.y < 0;
+    d.fill = fill;
+    d.fillAmount = fillAmount;
+    r.DrawSprite(d);
+}
+
+void Label::Draw(Renderer& r, const UINodeFrame& f) {
+    if (text.empty() || color.a == 0) return;
+    TextDraw d;
+    d.text = text;
+    RectF box = FrameRect(f);
+    d.box = box;
+    d.fontSize = fontSize * std::fabs(f.xform.scale.y);
+    if (d.fontSize < 2) return;
+    d.color = color;
+    d.halign = halign;
+    d.valign = valign;
+    d.wrap = wrap;
+    d.outlineColor = outlineColor;
+    d.outlineWidth = outlineWidth * std::fabs(f.xform.scale.y);
+    d.angleDeg = f.xform.angleDeg;
+    r.DrawText(d);
+}
+
+void Button::Click() {
+    auto copy = listeners_;  // a listener may rebind the button
+    for (auto& fn : copy) fn();
+}
+
+void Toggle::SetIsOn(bool on) {
+    if (isOn_ == on) return;
+    isOn_ = on;
+    auto copy = listeners_;
+    for (auto& fn : copy) fn(on);
+}
+
+void Toggle::SetIsOnWithoutNotify(bool on) { isOn_ = on; }
+
+SceneObject* ScrollView::content() const {
+    return gameObject()->childCount() ? gameObject()->GetChild(0) : nullptr;
+}
+
+void ScrollView::ScrollBy(float pixels) {
+    SceneObject* c = content();
+    if (!c || !c->rect() || !gameObject()->rect()) return;
+    UINodeFrame f;
+    if (!UISystem::NodeFrame(gameObject(), f)) return;
+    RectF cr = c->rect()->LocalRect(f.size);
+    float extent = vertical ? cr.h - f.size.y : cr.w - f.size.x;
+    scroll = std::clamp(scroll + pixels, 0.0f, std::max(0.0f, extent));
+    if (vertical) c->rect()->anchoredPosition.y = -scroll;
+    else c->rect()->anchoredPosition.x = -scroll;
+}
+
+void ScrollView::ScrollToStart() {
+    scroll = 0;
+    ScrollBy(0);
+}
+
+namespace UISystem {
+bool NodeFrame(const SceneObject* node, UINodeFrame& out) {
+    std::vector<const SceneObject*> chain;
+    for (const SceneObject* n = node; n; n = n->parent()) {
+        chain.push_back(n);
+        if (IsCanvasTop(n)) break;
+        if (!n->parent()) return false;
+    }
+    if (chain.empty() || !IsCanvasTop(chain.back())) return false;
+    UINodeFrame f = CanvasFrame();
+    for (size_t i = chain.size(); i-- > 0;) f = ChildFrame(f, chain[i]);
+    out = f;
+    return true;
+}
+
+RectF ScreenRect(const SceneObject* node) {
+    UINodeFrame f;
+    if (!NodeFrame(node, f)) return {};
+    return FrameRect(f);
+}
+
+void Draw(Renderer& r, SceneObject* canvas) {
+    if (!canvas) return;
+    DrawNode(r, canvas, CanvasFrame(), std::nullopt);
+    r.SetClip(std::nullopt);
+}
+
+void HandlePointer(SceneObject* canvas) {
+    if (!canvas) return;
+    Vec2 p = GameInput::pointerPosition;
+    if (GameInput::pointerDown) {
+        SetPressed(g_press.target.get(), false);
+        g_press = {};
+        g_press.start = g_press.last = p;
+        if (SceneObject* hit = Raycast(canvas, CanvasFrame(), p)) {
+            g_press.overUI = true;
+            SceneObject* where = nullptr;
+            if (FindUp<Button>(hit, &where) || FindUp<Toggle>(hit, &where)) {
+                g_press.target = ObjectHandle(where);
+                SetPressed(where, true);
+            }
+            SceneObject* sv = nullptr;
+            if (FindUp<ScrollView>(hit, &sv)) g_press.scroll = ObjectHandle(sv);
+        }
+    }
+    if (GameInput::pointerHeld && !GameInput::pointerDown) {
+        if (SceneObject* sv = g_press.scroll.get()) {
+            auto* view = sv->GetComponent<ScrollView>();
+            Vec2 d = p - g_press.last;
+            if (!g_press.dragging && (p - g_press.start).Length() > 24) {
+                g_press.dragging = true;
+                SetPressed(g_press.target.get(), false);
+                g_press.target = {};
+            }
+            if (g_press.dragging && view) view->ScrollBy(view->vertical ? -d.y : -d.x);
+        }
+        g_press.last = p;
+    }
+    if (GameInput::pointerUp) {
+        SceneObject* t = g_press.target.get();
+        SetPressed(t, false);
+        if (t && t->activeInHierarchy()) {
+            UINodeFrame f;
+            if (NodeFrame(t, f) && HitNode(t, f, p)) {
+                if (auto* b = t->GetComponent<Button>(); b && b->interactable && b->enabled()) b->Click();
+                else if (auto* tg = t->GetComponent<Toggle>(); tg && tg->interactable && tg->enabled()) tg->Click();
+            }
+        }
+        g_press.target = {};
+        g_press.scroll = {};
+        g_press.dragging = false;
+    }
+}
+
+bool PointerOverUI() { return g_press.overUI && GameInput::pointerHeld; }
+
+void Reset() { g_press = {}; }
+}  // namespace UISystem
+
+namespace UIBuild {
+SceneObject* Node(SceneObject* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size) {
+    SceneObject* n = parent->AddChild(name);
+    n->EnsureRect().Place(anchor, pos, size);
+    return n;
+}
+
+SceneObject* Stretch(SceneObject* parent, const std::string& name) {
+    SceneObject* n = parent->AddChild(name);
+    n->EnsureRect().Stretch();
+    return n;
+}
+
+Image* AddImage(SceneObject* node, const std::string& sprite, Color color) {
+    auto* img = node->AddComponent<Image>();
+    img->sprite = sprite;
+    img->color = color;
+    return img;
+}
+
+Label* AddLabel(SceneObject* node, const std::string& text, float fontSize, Color color) {
+    auto* l = node->AddComponent<Label>();
+    l->text = text;
+    l->fontSize = fontSize;
+    l->color = color;
+    return l;
+}
+
+Button* AddButton(SceneObject* node) { return node->AddComponent<Button>(); }
+}  // namespace UIBuild

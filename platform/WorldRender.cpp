@@ -1,0 +1,106 @@
+#include "platform/WorldRender.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/Scene.h"
+
+namespace {
+std::vector<Camera*> g_cameras;
+
+struct Item {
+    WorldDrawable* d;
+    float y;
+    size_t order;
+};
+
+void Collect(SceneObject* node, SceneObject* skip, std::vector<Item>& out) {
+    if (node == skip || !node->activeSelf() || node->IsDestroyed()) return;
+    for (auto& b : node->behaviours())
+        if (auto* d = dynamic_cast<WorldDrawable*>(b.get()); d && d->enabled())
+            out.push_back({d, d->sortByY ? node->Position().y : 0.0f, out.size()});
+    for (auto& c : node->children()) Collect(c.get(), skip, out);
+}
+}  // namespace
+
+Camera* Camera::main() { return g_cameras.empty() ? nullptr : g_cameras.back(); }
+void Camera::OnEnable() { g_cameras.push_back(this); }
+void Camera::OnDisable() { std::erase(g_cameras, this); }
+
+Vec2 Camera::WorldToScreen(Vec2 world) const {
+    Vec2 c = gameObject()->Position().xy();
+    float k = PixelsPerUnit();
+    return {kDesignWidth * 0.5f + (world.x - c.x) * k, kDesignHeight * 0.5f - (world.y - c.y) * k};
+}
+
+Vec2 Camera::ScreenToWorld(Vec2 screen) const {
+    Vec2 c = gameObject()->Position().xy();
+    float k = PixelsPerUnit();
+    return {c.x + (screen.x - kDesignWidth * 0.5f) / k, c.y - (screen.y - kDesignHeight * 0.5f) / k};
+}
+
+void SpriteRenderer::Draw(Renderer& r, const Camera& cam) {
+    if (sprite.empty() || color.a == 0) return;
+    SceneObject* o = gameObject();
+    Vec3 s = o->LossyScale();
+    Vec2 sz = size;
+    if (sz.y <= 0) {
+        Vec2 natural = r.SpriteSize(sprite);
+        sz.y = natural.x > 0 ? sz.x * natural.y / natural.x : sz.x;
+    }
+    float k = cam.PixelsPerUnit();
+    Vec2 px{sz.x * std::fabs(s.x) * k, sz.y * std::fabs(s.y) * k};
+    if (px.x < 0.5f || px.y < 0.5f) return;
+    Vec2 pos = cam.WorldToScreen(o->Position().xy());
+    // Cull what is entirely off screen.
+    float reach = std::max(px.x, px.y);
+    if (pos.x + reach < 0 || pos.x - reach > kDesignWidth || pos.y + reach < 0 || pos.y - reach > kDesignHeight) return;
+    SpriteDraw d;
+    d.sprite = sprite;
+    d.position = pos;
+    d.size = px;
+    d.pivot = {pivot.x, 1 - pivot.y};  // world pivot is y up
+    d.angleDeg = o->Rotation();
+    d.color = color;
+    d.flipX = flipX != (s.x < 0);
+    d.flipY = flipY != (s.y < 0);
+    d.flashColor = flashColor;
+    d.flashAmount = flashAmount;
+    r.DrawSprite(d);
+}
+
+void WorldText::Draw(Renderer& r, const Camera& cam) {
+    if (text.empty() || color.a == 0) return;
+    SceneObject* o = gameObject();
+    float k = cam.PixelsPerUnit();
+    float size = fontSize * std::fabs(o->LossyScale().y) * k;
+    if (size < 2) return;
+    Vec2 pos = cam.WorldToScreen(o->Position().xy());
+    if (pos.x < -200 || pos.x > kDesignWidth + 200 || pos.y < -200 || pos.y > kDesignHeight + 200) return;
+    TextDraw d;
+    d.text = text;
+    float w = size * (float(text.size()) + 2);
+    d.box = {pos.x - w / 2, pos.y - size, w, size * 2};
+    d.fontSize = size;
+    d.color = color;
+    d.outlineColor = outlineColor;
+    d.outlineWidth = outlineWidth * k;
+    r.DrawText(d);
+}
+
+namespace WorldRender {
+void Draw(Renderer& r, SceneObject* skipSubtree) {
+    Camera* cam = Camera::main();
+    if (!cam) return;
+    static std::vector<Item> items;
+    items.clear();
+    Collect(&Scene::Root(), skipSubtree, items);
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.d->sortingOrder != b.d->sortingOrder) return a.d->sortingOrder < b.d->sortingOrder;
+        if (a.y != b.y) return a.y > b.y;
+        return a.order < b.order;
+    });
+    for (auto& it : items) it.d->Draw(r, *cam);
+}
+}  // namespace WorldRender

@@ -1,0 +1,419 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/Archive.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Renderer.h"
+#include "platform/SdlTextureCache.h"
+
+namespace {
+constexpr Color kBackground{20, 40, 60, 255};
+constexpr Color kRed{255, 0, 0, 255};
+constexpr Color kBlue{0, 0, 255, 255};
+
+std::string TempPng(const std::string& name) {
+    return (std::filesystem::temp_directory_path() / ("verdant_render_" + name + ".png")).string();
+}
+
+/// A screenshot read back from its PNG; pixels are looked up in design coordinates.
+class Shot {
+public:
+    Shot(const std::string& path, float scale) : m_scale(scale) {
+        SDL_Surface* loaded = IMG_Load(path.c_str());
+        if (loaded) m_surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+    }
+    ~Shot() { SDL_FreeSurface(m_surface); }
+    bool Ok() const { return m_surface != nullptr; }
+    int Width() const { return m_surface->w; }
+    int Height() const { return m_surface->h; }
+    Color AtWindow(int x, int y) const {
+        const auto* p = static_cast<const uint8_t*>(m_surface->pixels) + y * m_surface->pitch + x * 4;
+        return {p[0], p[1], p[2], p[3]};
+    }
+    Color At(float designX, float designY) const { return AtWindow(int(designX * m_scale), int(designY * m_scale)); }
+
+private:
+    SDL_Surface* m_surface = nullptr;
+    float m_scale;
+};
+
+bool Near(Color a, Color b, int tolerance = 12) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+std::string Describe(Color c) {
+    return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," + std::to_string(c.a) + ")";
+}
+
+#define EXPECT_COLOR(shot, x, y, expected) \
+    EXPECT_TRUE(Near((shot).At(x, y), expected)) << "at " << (x) << "," << (y) << " got " << Describe((shot).At(x, y))
+
+class RendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        ASSERT_TRUE(Archive::Open(std::string(VERDANT_SOURCE_DIR) + "/tests/fixtures/render"));
+        std::string error;
+        RendererConfig config;
+        config.headless = true;
+        renderer = Renderer::Create(config, &error);
+        ASSERT_TRUE(renderer) << error;
+        renderer->BeginFrame(kBackground);
+    }
+    void TearDown() override {
+        renderer.reset();
+        Archive::Close();
+    }
+
+    /// Presents the frame and reads it back (the surface is 540x960: half the design size).
+    std::unique_ptr<Shot> Capture(const std::string& name) {
+        renderer->Present();
+        std::string path = TempPng(name);
+        EXPECT_TRUE(renderer->SaveScreenshot(path));
+        auto shot = std::make_unique<Shot>(path, 0.5f);
+        EXPECT_TRUE(shot->Ok()) << path;
+        return shot;
+    }
+
+    SpriteDraw Sprite(const char* name, Vec2 position, Vec2 size) {
+        SpriteDraw d;
+        d.sprite = name;
+        d.position = position;
+        d.size = size;
+        return d;
+    }
+
+    std::unique_ptr<Renderer> renderer;
+};
+
+TEST_F(RendererTest, SpritesRectAndTextLandWhereDrawn) {
+    renderer->DrawSprite(Sprite("red", {300, 300}, {400, 200}));  // spans 100..500 x 200..400
+    SpriteDraw png = Sprite("blue", {700, 300}, {160, 80});
+    png.pivot = {0, 0};  // top-left at 700,300
+    renderer->DrawSprite(png);
+    renderer->DrawRect({100, 600, 300, 100}, Color{0, 255, 0, 255});
+    TextDraw text;
+    text.text = "中文 Verdant";
+    text.box = {100, 900, 880, 200};
+    text.fontSize = 80;
+    renderer->DrawText(text);
+    auto shot = Capture("basic");
+    ASSERT_TRUE(shot->Ok());
+    EXPECT_EQ(shot->Width(), 540);
+    EXPECT_EQ(shot->Height(), 960);
+
+    EXPECT_COLOR(*shot, 300, 300, kRed);
+    EXPECT_COLOR(*shot, 120, 220, kRed);
+    EXPECT_COLOR(*shot, 300, 150, kBackground);
+    EXPECT_COLOR(*shot, 550, 300, kBackground);
+    EXPECT_COLOR(*shot, 780, 340, kBlue);
+    EXPECT_COLOR(*shot, 680, 340, kBackground);
+    EXPECT_COLOR(*shot, 780, 420, kBackground);
+    EXPECT_COLOR(*shot, 250, 650, (Color{0, 255, 0, 255}));
+    EXPECT_COLOR(*shot, 250, 750, kBackground);
+
+    int textPixels = 0, strayPixels = 0;
+    for (int y = 0; y < 960; ++y)
+        for (int x = 0; x < 540; ++x) {
+            Color c = shot->AtWindow(x, y);
+            bool bright = c.r > 200 && c.g > 200 && c.b > 200;
+            bool inBox = x >= 50 && x < 490 && y >= 450 && y < 550;
+            (inBox ? textPixels : strayPixels) += bright;
+        }
+    EXPECT_GT(textPixels, 200);
+    EXPECT_EQ(strayPixels, 0);
+}
+
+TEST_F(RendererTest, ColourRotationAndFlash) {
+    SpriteDraw tinted = Sprite("ui/square", {200, 200}, {200, 200});
+    tinted.color = Color{0, 128, 0, 255};  // green sprite, half green
+    renderer->DrawSprite(tinted);
+
+    SpriteDraw turned = Sprite("red", {600, 400}, {400, 200});
+    turned.pivot = {0, 0.5f};
+    turned.angleDeg = 90;  // counter-clockwise: from the pivot it now reaches up, x 500..700, y 0..400
+    renderer->DrawSprite(turned);
+
+    SpriteDraw flashed = Sprite("blue", {300, 800}, {200, 100});
+    flashed.flashColor = Color{255, 255, 0, 255};
+    flashed.flashAmount = 1;
+    renderer->DrawSprite(flashed);
+
+    SpriteDraw faded = Sprite("red", {800, 800}, {200, 100});
+    faded.color = Color::White().WithAlpha(0);
+    faded.flashAmount = 1;
+    renderer->DrawSprite(faded);
+
+    auto shot = Capture("tint");
+    EXPECT_COLOR(*shot, 200, 200, (Color{0, 128, 0, 255}));
+    EXPECT_COLOR(*shot, 600, 50, kRed);
+    EXPECT_COLOR(*shot, 600, 350, kRed);
+    EXPECT_COLOR(*shot, 750, 300, kBackground);
+    EXPECT_COLOR(*shot, 600, 500, kBackground);
+    EXPECT_COLOR(*shot, 300, 800, (Color{255, 255, 0, 255}));
+    EXPECT_COLOR(*shot, 800, 800, kBackground);
+}
+
+struct FillCase {
+    const char* label;
+    FillMethod fill;
+    float amount;
+    Vec2 shown[2];   // points that must be red
+    Vec2 hidden[2];  // points that must stay background
+};
+
+TEST_F(RendererTest, FillShowsTheRightPart) {
+    // The sprite is drawn at 540,960 with size 400x400: spans 340..740 x 760..1160.
+    const FillCase cases[] = {
+        {"horizontal half", FillMethod::Horizontal, 0.5f, {{400, 960}, {520, 800}}, {{560, 960}, {700, 1100}}},
+        {"vertical half", FillMethod::Vertical, 0.5f, {{540, 1100}, {380, 1000}}, {{540, 820}, {700, 900}}},
+        {"radial quarter", FillMethod::Radial360, 0.25f, {{640, 860}, {700, 800}}, {{440, 860}, {640, 1060}}},
+        {"radial three quarters", FillMethod::Radial360, 0.75f, {{440, 1060}, {640, 1060}}, {{440, 860}, {380, 800}}},
+        {"full", FillMethod::Horizontal, 1.0f, {{360, 780}, {720, 1140}}, {{300, 960}, {780, 960}}},
+    };
+    for (const FillCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        renderer->BeginFrame(kBackground);
+        SpriteDraw d = Sprite("red", {540, 960}, {400, 400});
+        d.fill = c.fill;
+        d.fillAmount = c.amount;
+        renderer->DrawSprite(d);
+        auto shot = Capture("fill");
+        for (Vec2 p : c.shown) EXPECT_COLOR(*shot, p.x, p.y, kRed);
+        for (Vec2 p : c.hidden) EXPECT_COLOR(*shot, p.x, p.y, kBackground);
+    }
+}
+
+TEST_F(RendererTest, FillZeroDrawsNothing) {
+    SpriteDraw d = Sprite("red", {540, 960}, {400, 400});
+    d.fill = FillMethod::Radial360;
+    d.fillAmount = 0;
+    renderer->DrawSprite(d);
+    auto shot = Capture("fill0");
+    EXPECT_COLOR(*shot, 540, 960, kBackground);
+    EXPECT_COLOR(*shot, 600, 800, kBackground);
+}
+
+TEST_F(RendererTest, MissingSpriteDrawsNothingAndWarnsOnce) {
+    Log::SetQuiet(true);
+    Log::ClearHistory();
+    for (int i = 0; i < 3; ++i) renderer->DrawSprite(Sprite("no/such", {540, 960}, {400, 400}));
+    Log::SetQuiet(false);
+    int warnings = 0;
+    for (const Log::Line& line : Log::History())
+        warnings += line.level == Log::Level::Warning && line.text.find("missing sprite no/such") != std::string::npos;
+    EXPECT_EQ(warnings, 1);
+    EXPECT_FALSE(renderer->HasSprite("no/such"));
+    auto shot = Capture("missing");
+    EXPECT_COLOR(*shot, 540, 960, kBackground);
+}
+
+TEST_F(RendererTest, SpriteSizeIsTheNaturalSize) {
+    EXPECT_EQ(renderer->SpriteSize("red"), (Vec2{64, 32}));         // viewBox
+    EXPECT_EQ(renderer->SpriteSize("ui/square"), (Vec2{50, 40}));   // width/height
+    EXPECT_EQ(renderer->SpriteSize("blue"), (Vec2{16, 8}));         // PNG pixels
+    EXPECT_EQ(renderer->SpriteSize("no/such"), (Vec2{0, 0}));
+    EXPECT_TRUE(renderer->HasSprite("ui/square"));
+    EXPECT_TRUE(renderer->HasSprite("blue"));
+}
+
+TEST_F(RendererTest, ClipLimitsLaterDrawsUntilCleared) {
+    renderer->SetClip(RectF{200, 200, 200, 200});
+    renderer->DrawRect({0, 0, 1080, 1920}, kRed);
+    renderer->SetClip(std::nullopt);
+    renderer->DrawRect({0, 1500, 1080, 100}, kBlue);
+    auto shot = Capture("clip");
+    EXPECT_COLOR(*shot, 300, 300, kRed);
+    EXPECT_COLOR(*shot, 100, 300, kBackground);
+    EXPECT_COLOR(*shot, 300, 500, kBackground);
+    EXPECT_COLOR(*shot, 540, 1550, kBlue);
+}
+
+TEST_F(RendererTest, RotatedRectTurnsAboutItsCentre) {
+    renderer->DrawRect({340, 910, 400, 100}, kRed, 90);  // becomes 100 wide, 400 tall about 540,960
+    auto shot = Capture("rotrect");
+    EXPECT_COLOR(*shot, 540, 800, kRed);
+    EXPECT_COLOR(*shot, 540, 1120, kRed);
+    EXPECT_COLOR(*shot, 380, 960, kBackground);
+    EXPECT_COLOR(*shot, 700, 960, kBackground);
+}
+
+TEST_F(RendererTest, MeasureTextWrapsChineseAnywhereAndLatinAtSpaces) {
+    const char* chinese = "植物守护者在竞技场中抵御一波又一波的怪物";
+    Vec2 oneLine = renderer->MeasureText(chinese, 40);
+    ASSERT_GT(oneLine.x, 0);
+    ASSERT_GT(oneLine.y, 0);
+    Vec2 wrapped = renderer->MeasureText(chinese, 40, 200);
+    EXPECT_LE(wrapped.x, 200);
+    EXPECT_GE(wrapped.y, oneLine.y * 3);
+
+    Vec2 latin = renderer->MeasureText("plant keeper", 40);
+    Vec2 latinWrapped = renderer->MeasureText("plant keeper", 40, latin.x * 0.8f);
+    EXPECT_FLOAT_EQ(latinWrapped.y, latin.y * 2);
+    EXPECT_LT(latinWrapped.x, latin.x * 0.6f);  // the longer word alone, not a split word
+
+    EXPECT_FLOAT_EQ(renderer->MeasureText("a\nb\n", 40).y, latin.y * 3);
+    EXPECT_GT(renderer->MeasureText("中", 80).x, renderer->MeasureText("中", 40).x);
+}
+
+TEST_F(RendererTest, TextAlignsInItsBoxWithOutline) {
+    TextDraw text;
+    text.text = "中中";
+    text.box = {0, 0, 1080, 400};
+    text.fontSize = 100;
+    text.color = kRed;
+    text.halign = HAlign::Right;
+    text.valign = VAlign::Bottom;
+    text.outlineColor = kBlue;
+    text.outlineWidth = 6;
+    renderer->DrawText(text);
+    auto shot = Capture("align");
+    int redLeft = 540, redRight = 0, redTop = 960, blue = 0;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 540; ++x) {
+            Color c = shot->AtWindow(x, y);
+            if (Near(c, kRed, 40)) redLeft = std::min(redLeft, x), redRight = std::max(redRight, x), redTop = std::min(redTop, y);
+            blue += Near(c, kBlue, 40);
+        }
+    EXPECT_GT(redLeft, 400);   // right-aligned: the two glyphs sit near the right edge
+    EXPECT_GT(redRight, 500);
+    EXPECT_GT(redTop, 130);    // bottom-aligned in a 200 px tall (window) box
+    EXPECT_GT(blue, 50);
+}
+
+TEST(RendererLetterbox, WideSurfaceGetsDarkBarsAndMapsBack) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    RendererConfig config;
+    config.headless = true;
+    config.windowWidth = 800;  // design area 540 wide in the middle
+    config.windowHeight = 960;
+    std::string error;
+    auto renderer = Renderer::Create(config, &error);
+    ASSERT_TRUE(renderer) << error;
+    renderer->BeginFrame(Color::White());
+    renderer->Present();
+    std::string path = TempPng("letterbox");
+    ASSERT_TRUE(renderer->SaveScreenshot(path));
+    Shot shot(path, 1);
+    ASSERT_TRUE(shot.Ok());
+    EXPECT_EQ(shot.Width(), 800);
+    Color bar = shot.AtWindow(50, 480), inside = shot.AtWindow(400, 480);
+    EXPECT_LT(bar.r + bar.g + bar.b, 100) << Describe(bar);
+    EXPECT_TRUE(Near(inside, Color::White())) << Describe(inside);
+
+    Vec2 topLeft = renderer->WindowToDesign({130, 0});
+    Vec2 centre = renderer->WindowToDesign({400, 480});
+    EXPECT_NEAR(topLeft.x, 0, 0.5f);
+    EXPECT_NEAR(topLeft.y, 0, 0.5f);
+    EXPECT_NEAR(centre.x, 540, 0.5f);
+    EXPECT_NEAR(centre.y, 960, 0.5f);
+}
+
+TEST(RendererCreate, ScreenshotBeforeAnyFrameFails) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    RendererConfig config;
+    config.headless = true;
+    std::string error;
+    auto renderer = Renderer::Create(config, &error);
+    ASSERT_TRUE(renderer) << error;
+    Log::SetQuiet(true);
+    EXPECT_FALSE(renderer->SaveScreenshot(TempPng("none")));
+    Log::SetQuiet(false);
+}
+
+TEST(TextureCache, EvictsLeastRecentlyUsedBeyondBudget) {
+    SdlTextureCache<std::unique_ptr<int>> cache(100);
+    cache.Insert("a", std::make_unique<int>(1), 40);
+    cache.Insert("b", std::make_unique<int>(2), 40);
+    ASSERT_NE(cache.Find("a"), nullptr);  // a is now newer than b
+    cache.Insert("c", std::make_unique<int>(3), 40);
+    EXPECT_EQ(cache.Find("b"), nullptr);
+    EXPECT_NE(cache.Find("a"), nullptr);
+    EXPECT_EQ(cache.Bytes(), 80u);
+
+    cache.Resize("a", 70);  // grew past the budget: the other entry goes
+    EXPECT_EQ(cache.Find("c"), nullptr);
+    cache.Insert("huge", std::make_unique<int>(4), 500);  // alone over budget, still kept
+    ASSERT_NE(cache.Find("huge"), nullptr);
+    EXPECT_EQ(**cache.Find("huge"), 4);
+    EXPECT_EQ(cache.Count(), 1u);
+}
+
+TEST(KeyNames, MapCaseInsensitively) {
+    const std::pair<const char*, Key> cases[] = {
+        {"W", Key::W},         {"a", Key::A},       {"S", Key::S},           {"d", Key::D},
+        {"U", Key::U},         {"up", Key::Up},     {"DOWN", Key::Down},     {"Left", Key::Left},
+        {"Right", Key::Right}, {"space", Key::Space}, {"Escape", Key::Escape}, {"return", Key::Return},
+        {"f11", Key::F11},     {"P", Key::P},       {"Enter", Key::None},    {"", Key::None},
+    };
+    for (auto [name, key] : cases) EXPECT_EQ(KeyFromName(name), key) << name;
+}
+
+/// A real (dummy-driver) window: SDL maps mouse and touch to design pixels through the
+/// logical size, and the event source turns them into pointer events.
+TEST(EventSourceTest, TranslatesPointerKeysAndQuit) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    RendererConfig config;
+    config.windowWidth = 800;  // letterboxed: the design area spans window x 130..670
+    config.windowHeight = 960;
+    std::string error;
+    Log::SetQuiet(true);  // no accelerated renderer on the dummy driver
+    auto renderer = Renderer::Create(config, &error);
+    Log::SetQuiet(false);
+    ASSERT_TRUE(renderer) << error;
+    auto events = EventSource::Create(*renderer);
+    std::vector<InputEvent> out;
+    events->Poll(out);  // drop start-up events
+    out.clear();
+
+    SDL_Window* window = SDL_GetWindowFromID(1);
+    Uint32 windowId = window ? SDL_GetWindowID(window) : 1;
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.windowID = windowId;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = SDL_PRESSED;
+    e.button.x = 270;
+    e.button.y = 240;
+    SDL_PushEvent(&e);
+    e = {};
+    e.type = SDL_FINGERDOWN;
+    e.tfinger.windowID = windowId;
+    e.tfinger.fingerId = 7;
+    e.tfinger.x = 0.25f;
+    e.tfinger.y = 0.5f;
+    SDL_PushEvent(&e);
+    e.tfinger.fingerId = 8;  // a second finger is ignored
+    SDL_PushEvent(&e);
+    e = {};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_F11;
+    SDL_PushEvent(&e);
+    e.type = SDL_KEYUP;
+    e.key.keysym.sym = SDLK_x;  // not a game key
+    SDL_PushEvent(&e);
+    e = {};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+
+    events->Poll(out);
+    ASSERT_EQ(out.size(), 4u);
+    EXPECT_EQ(out[0].type, InputEvent::Type::PointerDown);
+    EXPECT_NEAR(out[0].position.x, 280, 3);
+    EXPECT_NEAR(out[0].position.y, 480, 3);
+    EXPECT_EQ(out[1].type, InputEvent::Type::PointerDown);
+    EXPECT_NEAR(out[1].position.x, 140, 3);
+    EXPECT_NEAR(out[1].position.y, 960, 3);
+    EXPECT_EQ(out[2].type, InputEvent::Type::KeyDown);
+    EXPECT_EQ(out[2].key, Key::F11);
+    EXPECT_EQ(out[3].type, InputEvent::Type::Quit);
+}
+}  // namespace

@@ -1,0 +1,121 @@
+#include <string>
+#include <vector>
+
+#include "TestWorld.h"
+#include "platform/Behaviour.h"
+
+namespace {
+std::vector<std::string> g_calls;
+
+class Probe : public Behaviour {
+public:
+    explicit Probe(std::string n) : name(std::move(n)) {}
+    std::string name;
+    std::function<void(Probe*)> onUpdate;
+    void Awake() override { g_calls.push_back(name + ".Awake"); }
+    void OnEnable() override { g_calls.push_back(name + ".OnEnable"); }
+    void Start() override { g_calls.push_back(name + ".Start"); }
+    void Update() override {
+        g_calls.push_back(name + ".Update");
+        if (onUpdate) onUpdate(this);
+    }
+    void OnDisable() override { g_calls.push_back(name + ".OnDisable"); }
+    void OnDestroy() override { g_calls.push_back(name + ".OnDestroy"); }
+};
+
+using SceneLifecycle = TestWorld;
+
+TEST_F(SceneLifecycle, HooksRunInDocumentedOrder) {
+    g_calls.clear();
+    SceneObject* a = Scene::Create("a");
+    a->AddComponent<Probe>("a");
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+    RunFrames(2);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.Update"}));
+    g_calls.clear();
+    a->SetActive(false);
+    RunFrames(1);
+    a->SetActive(true);
+    RunFrames(1);
+    a->Destroy();
+    EXPECT_EQ(a->handle().get(), nullptr);
+    RunFrames(1);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.OnDisable", "a.OnEnable", "a.Update", "a.OnDisable", "a.OnDestroy"}));
+}
+
+TEST_F(SceneLifecycle, ObjectsMadeDuringUpdateStartNextTickAndDestroyIsDeferred) {
+    g_calls.clear();
+    SceneObject* spawner = Scene::Create("spawner");
+    auto* p = spawner->AddComponent<Probe>("s");
+    ObjectHandle made;
+    p->onUpdate = [&](Probe*) {
+        if (made) return;
+        made = ObjectHandle(Scene::Create("child"));
+        made.get()->AddComponent<Probe>("c");
+        spawner->Destroy();  // deferred: this update still finishes, the child lives on
+    };
+    RunFrames(1);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"s.Awake", "s.OnEnable", "s.Start", "s.Update", "c.Awake",
+                                                 "c.OnEnable", "s.OnDisable", "s.OnDestroy"}));
+    g_calls.clear();
+    RunFrames(1);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"c.Start", "c.Update"}));
+    EXPECT_TRUE(made.get());
+}
+
+TEST_F(SceneLifecycle, DeactivatingAParentDisablesTheSubtreeAndInactiveChildrenStayAsleep) {
+    g_calls.clear();
+    SceneObject* parent = Scene::Create("p");
+    SceneObject* child = parent->AddChild("c");
+    child->SetActive(false);
+    child->AddComponent<Probe>("c");
+    EXPECT_TRUE(g_calls.empty());  // no Awake while inactive
+    parent->SetActive(false);
+    child->SetActive(true);
+    EXPECT_TRUE(g_calls.empty());
+    parent->SetActive(true);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
+    parent->SetActive(false);
+    EXPECT_EQ(g_calls.back(), "c.OnDisable");
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_TRUE(child->activeSelf());
+}
+
+TEST_F(SceneLifecycle, DetachedTreesWaitUntilAttached) {
+    g_calls.clear();
+    auto detached = std::make_unique<SceneObject>("t");
+    detached->AddComponent<Probe>("t");
+    EXPECT_TRUE(g_calls.empty());
+    Scene::Root().AdoptChild(std::move(detached));
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"t.Awake", "t.OnEnable"}));
+}
+
+TEST_F(SceneLifecycle, FindByPathAndWorldTransforms) {
+    SceneObject* canvas = Scene::Create("MainCanvas");
+    SceneObject* ui = canvas->AddChild("UI");
+    EXPECT_EQ(Scene::Find("MainCanvas/UI"), ui);
+    EXPECT_EQ(Scene::Find("MainCanvas/Nope"), nullptr);
+
+    SceneObject* a = Scene::Create("a");
+    a->localPosition = {2, 0, 0};
+    a->localRotation = 90;
+    a->localScale = {2, 2, 1};
+    SceneObject* b = a->AddChild("b");
+    b->localPosition = {1, 0, 0};
+    EXPECT_NEAR(b->Position().x, 2, 1e-5);
+    EXPECT_NEAR(b->Position().y, 2, 1e-5);
+    b->SetParent(nullptr, true);
+    EXPECT_NEAR(b->localPosition.x, 2, 1e-5);
+    EXPECT_NEAR(b->localPosition.y, 2, 1e-5);
+}
+
+TEST_F(SceneLifecycle, HandlesOfReusedSlotsStayNull) {
+    SceneObject* a = Scene::Create("a");
+    ObjectHandle h(a);
+    a->Destroy();
+    RunFrames(1);
+    SceneObject* b = Scene::Create("b");  // may take the freed slot
+    EXPECT_EQ(h.get(), nullptr);
+    EXPECT_EQ(ObjectHandle(b).get(), b);
+}
+}  // namespace

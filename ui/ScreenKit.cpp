@@ -1,0 +1,38 @@
+#include "ui/ScreenKit.h"
+
+#include "platform/UI.h"
+
+namespace ScreenKit {
+std::unique_ptr<SceneObject> NewScreen(const std::string& name) {
+    auto root = std::make_unique<SceneObject>(name);
+    root->EnsureRect().Stretch();
+    UIBuild::Stretch(root.get(), "actNode");
+    return root;
+}
+
+SceneObject* Title(SceneObject* parent, Vec2 pos) {
+    SceneObject* t = UIBuild::Node(parent, "title", {0.5f, 0}, pos, {900, 520});
+    UIBuild::AddImage(UIBuild::Node(t, "emblem", {0.5f, 0}, {0, 170}, {340, 340}), "title/logo_emblem")
+        ->preserveAspect = true;
+    Label* name = Text(UIBuild::Node(t, "name", {0.5f, 0}, {0, 400}, {900, 150}), "VERDANT", 120, kGold);
+    name->outlineWidth = 8;
+    Text(UIBuild::Node(t, "subtitle", {0.5f, 0}, {0, 500}, {900, 70}), "绿野守护者", 56);
+    return t;
+}
+
+Label* Text(SceneObject* node, const std::string& text, float size, Color color) {
+    Label* l = UIBuild::AddLabel(node, text, size, color);
+    l->outlineColor = kBrown;
+    l->outlineWidth = size / 14;
+    return l;
+}
+
+Button* LabeledButton(SceneObject* parent, const std::string& name, const std::string& sprite,
+                      const std::string& caption, Vec2 anchor, Vec2 pos, Vec2 size, float fontSize) {
+    SceneObject* node = UIBuild::Node(parent, name, anchor, pos, size);
+    UIBuild::AddImage(node, sprite);
+    Button* b = UIBuild::AddButton(node);
+    if (!caption.empty()) Text(UIBuild::Stretch(node, "label"), caption, fontSize);
+    return b;
+}
+}  // namespace ScreenKit

@@ -1,0 +1,101 @@
+#include "ui/UIManager.h"
+
+#include "core/BundleManager.h"
+#include "core/GameMain.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/Templates.h"
+#include "ui/FloatTextUI.h"
+#include "ui/FlyGoldUI.h"
+
+namespace {
+std::vector<std::string> g_creationOrder;
+
+void ShowExisting(SceneObject* screen, const std::string& parentName, const UIArgs& args) {
+    if (auto* ui = screen->GetComponent<BaseUI>()) ui->OnShow(args);
+    else screen->SetActive(true);
+    SceneObject* parent = Scene::Find(parentName);
+    if (!parent) {
+        Log::Error("no parent node " + parentName);
+        return;
+    }
+    screen->SetParent(parent, true);
+}
+}  // namespace
+
+void UIManager::ShowUI(const std::string& name, const std::string& parentName, const UIArgs& args) {
+    if (SceneObject* screen = panelList.count(name) ? panelList[name].get() : nullptr) {
+        ShowExisting(screen, parentName, args);
+        return;
+    }
+    CreateUI(name, [parentName, args](SceneObject* screen) { ShowExisting(screen, parentName, args); });
+}
+
+void UIManager::HideUI(const std::string& name) {
+    SceneObject* screen = panelList.count(name) ? panelList[name].get() : nullptr;
+    if (!screen) {
+        Log::Error("不存在 " + name);
+        return;
+    }
+    if (auto* ui = screen->GetComponent<BaseUI>()) ui->HideUI({});
+    else screen->SetActive(false);
+}
+
+SceneObject* UIManager::GetUI(const std::string& name) {
+    SceneObject* screen = panelList.count(name) ? panelList[name].get() : nullptr;
+    if (!screen) Log::Error("ui 未创建");
+    return screen;
+}
+
+void UIManager::CreateUI(const std::string& name, std::function<void(SceneObject*)> cb) {
+    if (!BundleManager::HasTemplate(name)) {
+        Log::Error("no screen template " + name);
+        return;
+    }
+    SceneObject* screen = Templates::Instantiate(name);
+    if (!screen) return;
+    panelList[name] = ObjectHandle(screen);
+    g_creationOrder.push_back(name);
+    if (cb) cb(screen);
+}
+
+void UIManager::ShowFloatTextUI(const std::string& str) {
+    floatTextLoaded = true;
+    SceneObject* parent = GameMain::ins && GameMain::ins->UIParent ? GameMain::ins->UIParent : Scene::Find(UI);
+    SceneObject* obj = Templates::Instantiate("FloatTextUI", parent);
+    if (!obj) return;
+    if (auto* t = obj->GetComponent<FloatTextUI>()) t->SetText(str);
+}
+
+void UIManager::ShowFlyGold(int count, const RectF& targetPos) {
+    flyGoldLoaded = true;
+    SceneObject* parent = GameMain::ins && GameMain::ins->UIParent ? GameMain::ins->UIParent : Scene::Find(UI);
+    for (int i = 0; i < count; ++i) {
+        SceneObject* obj = Templates::Instantiate("FlyGoldUI", parent);
+        if (!obj) return;
+        if (auto* g = obj->GetComponent<FlyGoldUI>()) g->SetTarget(targetPos, i);
+    }
+}
+
+std::vector<std::string> UIManager::ActiveScreens() {
+    std::vector<std::string> out;
+    for (auto& name : g_creationOrder) {
+        SceneObject* s = panelList[name].get();
+        if (s && s->activeInHierarchy()) out.push_back(name);
+    }
+    return out;
+}
+
+void UIManager::Reset() {
+    panelList.clear();
+    g_creationOrder.clear();
+    StartUpdateGoldUI.Clear();
+    UpdateUI_StartUI_BtnRedPos.Clear();
+    UpdateUI_StartUI_PeasRoleBtn.Clear();
+    UpdateUI_TalentUI_FefreshRedPos.Clear();
+    DealyShowUI_StartUI_NextUI.Clear();
+    DealyShowUI_StartUI_StartRoutine.Clear();
+    isBackStartUIWithGameUI = false;
+    backStartUIWithGameUITimes = 0;
+    floatTextLoaded = flyGoldLoaded = false;
+}

@@ -1,0 +1,69 @@
+#pragma once
+#include <map>
+#include <string>
+
+#include "platform/EventList.h"
+#include "platform/Math.h"
+#include "platform/SceneObject.h"
+#include "ui/BaseUI.h"
+
+using UpdateGoldUI = EventList<>;
+using UpdateUI = EventList<>;
+using DelayShowUI = EventList<>;
+
+/// Shows and hides screens by name. The first show creates a screen from its template; later
+/// shows reuse it; hiding only deactivates it.
+class UIManager {
+public:
+    static inline const std::string NORMAL = "NORMAL";
+    static inline const std::string UI = "MainCanvas/UI";
+
+    static inline const std::string LoadingUI = "LoadingUI";
+    static inline const std::string StartUI = "StartUI";
+    static inline const std::string GamePanel = "GamePanel";
+    static inline const std::string GameUI = "GameUI";
+    static inline const std::string LevelUpUI = "LevelUpUI";
+    static inline const std::string GuideLevelUpUI = "GuideLevelUpUI";
+    static inline const std::string PauseUI = "PauseUI";
+    static inline const std::string ResurgenceUI = "ResurgenceUI";
+    static inline const std::string ResultUI = "ResultUI";
+    static inline const std::string GetGoldUI = "GetGoldUI";
+    static inline const std::string TalentUI = "TalentUI";
+    static inline const std::string RoleUI = "RoleUI";
+    static inline const std::string LockRoleUI = "LockRoleUI";
+    static inline const std::string VideoGetPeasUI = "VideoGetPeasUI";
+    static inline const std::string AchievementUI = "AchievementUI";
+    static inline const std::string UnlockAchievementUI = "UnlockAchievementUI";
+    static inline const std::string DailyUI = "DailyUI";
+    static inline const std::string SigninUI = "SigninUI";
+    static inline const std::string SettingUI = "SettingUI";
+    static inline const std::string PropUI = "PropUI";
+
+    /// Every screen created so far, by name. Entries are never removed.
+    static inline std::map<std::string, ObjectHandle> panelList;
+
+    static inline UpdateGoldUI StartUpdateGoldUI;
+    static inline UpdateUI UpdateUI_StartUI_BtnRedPos;
+    static inline UpdateUI UpdateUI_StartUI_PeasRoleBtn;
+    static inline UpdateUI UpdateUI_TalentUI_FefreshRedPos;
+    static inline DelayShowUI DealyShowUI_StartUI_NextUI;
+    static inline DelayShowUI DealyShowUI_StartUI_StartRoutine;
+    static inline bool isBackStartUIWithGameUI = false;
+    static inline int backStartUIWithGameUITimes = 0;
+
+    static void ShowUI(const std::string& name, const std::string& parentName, const UIArgs& args);
+    static void HideUI(const std::string& name);
+    static SceneObject* GetUI(const std::string& name);
+    static void CreateUI(const std::string& name, std::function<void(SceneObject*)> cb);
+    static void ShowFloatTextUI(const std::string& str);
+    /// count coins fly to the screen rectangle targetPos (design px).
+    static void ShowFlyGold(int count, const RectF& targetPos);
+
+    /// The screens shown and active now, in the order they were created (for scripts).
+    static std::vector<std::string> ActiveScreens();
+    /// Forgets every screen and event entry (tests build a fresh world).
+    static void Reset();
+
+    static inline bool floatTextLoaded = false;
+    static inline bool flyGoldLoaded = false;
+};
