@@ -296,7 +296,7 @@ int Main(int argc, char** argv) {
 
     uint64_t seed = opt.seed ? *opt.seed : ClockSeed();
     Rng::Global().Seed(seed);
-    Log::Warning("random seed " + std::to_string(seed));
+    Log::Info("random seed " + std::to_string(seed));
 
     BundleManager::archivePath = opt.assets.empty() ? DefaultArchivePath() : opt.assets;
     if (!BundleManager::LoadAllBundles()) {

@@ -160,7 +160,7 @@ bool WriteContactSheets(Renderer& r, const std::string& file) {
         r.Present();
         std::string out = pages == 1 ? file : stem + "_" + std::to_string(p + 1) + ext;
         if (!r.SaveScreenshot(out)) return false;
-        Log::Warning("contact sheet " + out);
+        Log::Info("contact sheet " + out);
     }
     return pages > 0;
 }

@@ -12,6 +12,7 @@ std::vector<Line> g_history;
 const char* Tag(Level level) {
     switch (level) {
         case Level::Debug: return "debug";
+        case Level::Info: return "info";
         case Level::Warning: return "warning";
         case Level::Error: return "error";
     }
@@ -32,6 +33,7 @@ void Write(Level level, std::string_view text) {
 }
 
 void Debug(std::string_view text) { Write(Level::Debug, text); }
+void Info(std::string_view text) { Write(Level::Info, text); }
 void Warning(std::string_view text) { Write(Level::Warning, text); }
 void Error(std::string_view text) { Write(Level::Error, text); }
 

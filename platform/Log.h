@@ -7,9 +7,11 @@
 /// The platform log: debug, warning and error lines to standard error, an optional file,
 /// and an in-memory history that the automation driver searches (expect-log).
 namespace Log {
-enum class Level { Debug, Warning, Error };
+enum class Level { Debug, Info, Warning, Error };
 
 void Debug(std::string_view text);
+/// Always printed: facts a reader of the log needs (the random seed, files written).
+void Info(std::string_view text);
 void Warning(std::string_view text);
 void Error(std::string_view text);
 void Write(Level level, std::string_view text);

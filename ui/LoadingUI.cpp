@@ -57,7 +57,7 @@ void LoadingUI::RegisterTemplate() {
         auto root = ScreenKit::NewScreen("LoadingUI");
         SceneObject* act = root->Find("actNode");
         UIBuild::AddImage(UIBuild::Stretch(act, "bg"), "ui/loading_bg");
-        ScreenKit::Title(act, {0, 560});
+        ScreenKit::Title(act, {0, 640});
         SceneObject* bar = UIBuild::Node(act, "bar", {0.5f, 0}, {0, 1500}, {820, 64});
         UIBuild::AddImage(bar, "ui/bar_bg");
         SceneObject* fill = UIBuild::Node(bar, "slider", {0.5f, 0.5f}, {0, 0}, {800, 48});

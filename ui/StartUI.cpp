@@ -36,7 +36,7 @@ void StartUI::RegisterTemplate() {
         auto root = ScreenKit::NewScreen("StartUI");
         SceneObject* act = root->Find("actNode");
         UIBuild::AddImage(UIBuild::Stretch(act, "bg"), "ui/start_bg");
-        ScreenKit::Title(act, {0, 200});
+        ScreenKit::Title(act, {0, 430});
         ScreenKit::LabeledButton(act, "startBtn", "ui/btn_green", "开始游戏", {0.5f, 1}, {0, -420}, {560, 180}, 72);
         root->AddComponent<StartUI>();
         return root;

@@ -73,8 +73,8 @@ TEST_F(AnimatorTest, OneLongTickRaisesEveryCrossedFrameOnceInOrder) {
     };
     const Case cases[] = {
         {21.0f, {"Step0", "Step2"}},           // 0.35 s: frames 0..3 in one tick
-        {30.0f, {"Step0", "Step2", "Step0"}},  // 0.5 s: frames 0..5
-        {600.0f, {"Step2", "Step0"}},          // 10 s: the last loop's worth, each frame once
+        {30.0f, {"Step2", "Step0"}},           // 0.5 s, frames 0..5: over a loop, so its last loop's worth
+        {600.0f, {"Step2", "Step0"}},          // 10 s: still each frame once
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.speed);
@@ -89,11 +89,11 @@ TEST_F(AnimatorTest, OneLongTickRaisesEveryCrossedFrameOnceInOrder) {
 TEST_F(AnimatorTest, NonLoopingStateHoldsLastFrameAndReportsFinished) {
     anim->Play("Once");
     EXPECT_EQ(renderer->size, Vec2(2, 3)) << "the state's size applies to the renderer";
-    RunFrames(20);  // 0.33 s: third frame showing, not yet over
+    RunFrames(13);  // 0.22 s: third frame showing, not yet over (the state lasts 0.3 s)
     EXPECT_EQ(anim->CurrentSprite(), "fx/b2");
     EXPECT_FALSE(anim->IsFinished());
     EXPECT_EQ(events, (std::vector<std::string>{"Mid", "Last"}));
-    RunFrames(40);
+    RunFrames(6);
     EXPECT_TRUE(anim->IsFinished());
     EXPECT_FLOAT_EQ(anim->NormalizedTime(), 1.0f);
     EXPECT_EQ(renderer->sprite, "fx/b2");

@@ -27,6 +27,7 @@ protected:
         e->spread = 90;
         e->gravity = {0, -9.8f};
         e->rotationSpeed = {-90, 90};
+        e->Stop(true);  // it played on being added
         return e;
     }
     // FNV-1a over the live particles' state.

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "platform/Animator.h"
 #include "platform/Archive.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -209,5 +210,27 @@ TEST_F(SkeletonTest, UISkeletonFitsTheRigIntoTheNodeRect) {
     }
     // The set-up box is 2.2 x 1.1 units, so the width limits: 300 / 2.2 px per unit.
     EXPECT_NEAR(r.draws[0].d.size.x, 300 / 2.2f, 0.01f);
+}
+TEST(ShippedAnimationAssets, EveryRigAndFrameSetParses) {
+    Skeleton::ClearCache();
+    AnimationSet::ClearCache();
+    Log::ClearHistory();
+    ASSERT_TRUE(Archive::Open(std::string(VERDANT_SOURCE_DIR) + "/assets"));
+    auto stem = [](const std::string& file) { return file.substr(0, file.size() - 5); };  // drop ".json"
+    int count = 0;
+    for (const std::string& f : Archive::List("rigs")) {
+        SCOPED_TRACE(f);
+        EXPECT_NE(Skeleton::Load(stem(f)), nullptr);
+        ++count;
+    }
+    for (const std::string& f : Archive::List("anims")) {
+        SCOPED_TRACE(f);
+        EXPECT_NE(AnimationSet::Load(stem(f)), nullptr);
+        ++count;
+    }
+    EXPECT_GT(count, 0);
+    Skeleton::ClearCache();
+    AnimationSet::ClearCache();
+    Archive::Close();
 }
 }  // namespace

@@ -282,8 +282,46 @@ def chomper_head(open_, evo=False, bob=0):
     return S(b)
 
 
+def dove(flap=0):
+    b = halo("#FFFFFF", 26, op=0.12)
+    b += path("M14,36 Q22,26 34,30 L50,24 Q56,24 54,30 L46,36 Q36,46 20,42 Z", fill="#E8ECF4", stroke=O, sw=3)
+    wy = (14, 22)[flap]
+    b += path("M26,32 Q30,%s 44,%s Q40,30 34,34 Z" % (wy, wy - 2), fill="#FFFFFF", stroke=O, sw=2.5)
+    b += path("M14,36 L6,32 L8,40 Z", fill="#E8ECF4", stroke=O, sw=2.5)
+    b += poly([(54, 27), (60, 28), (54, 30)], fill="#FFC21A", stroke=O, sw=1.5)
+    b += circle(50, 27, 1.6, fill=O)
+    b += path("M56,31 Q60,36 56,40", stroke="#5BBF4E", sw=2.5)
+    return S(b)
+
+
+def feather():
+    b = halo("#FFFFFF", 20, op=0.14)
+    b += path("M8,32 Q30,20 56,30 Q30,44 8,32 Z", fill="#FFFFFF", stroke=O, sw=2.5)
+    b += path("M10,32 L54,30", stroke="#C8CDD8", sw=1.5)
+    return S(b)
+
+
+def peace_range():
+    b = circle(32, 32, 30, fill="#FFFFFF", op=0.1) + circle(32, 32, 29, stroke="#FFFFFF", sw=2, op=0.6)
+    return S(b)
+
+
+# legacy template tags (no run creates them): plain sets that reuse the plant art
+LEGACY = {
+    "Knife": "bullet/cactus/0", "FireBall": "bullet/pepper/fly_0", "Bible": "bullet/walnut/0",
+    "HolyWater": "bullet/tomato/fruit", "Track": "bullet/mushroom/0", "Garlic": "bullet/durian/aura_0",
+    "Whip": "bullet/sugarcane/0", "Bone": "bullet/peas/0", "Cross": "bullet/sugarcane/1",
+    "Lightning": "bullet/chomper/seed", "Axe": "bullet/watermelon/chunk", "Laser": "bullet/carambola/0",
+    "Pet_peace_w": "bullet/peace/dove_0", "Peace_w_bullet": "bullet/peace/feather", "Range_peace_w": "bullet/peace/range",
+}
+
+
 def build():
     P = "bullet/"
+    save_sprite(P + "peace/dove_0", dove(0))
+    save_sprite(P + "peace/dove_1", dove(1))
+    save_sprite(P + "peace/feather", feather())
+    save_sprite(P + "peace/range", peace_range())
     # pepper
     for evo, key in ((False, "pepper"), (True, "pepper_super")):
         for i in range(2):
@@ -418,6 +456,9 @@ def build():
             frames.append(nm)
         eff["Effect_" + name] = anim_state(frames + ["fx/empty"], 16, False, [(4, "OnDesObj")], size=[0.6, 0.6])
     save_json("anims", "Effect_Plant", {"default": "Effect_pepper", "states": eff})
+    for tag, sprite in LEGACY.items():
+        frames = [P + "peace/dove_0", P + "peace/dove_1"] if tag == "Pet_peace_w" else [sprite]
+        save_json("anims", tag, {"default": "Idle", "states": {"Idle": anim_state(frames, 6, True, size=[0.5, 0.5])}})
 
 
 if __name__ == "__main__":

@@ -419,6 +419,10 @@ def build():
         frames = ["enemy/death/%s_%d" % (kind, i) for i in range(5)]
         states["die_" + name] = anim_state(frames, 14, False, size=[size, size])
         rows.append((name, "enemy/" + name, "die_" + name, kind, size))
+    # shared states, for content that names a death look instead of the enemy type
+    for st, kind, size in (("die_poof", "poof", 0.9), ("die_big", "big", 1.6), ("die_petals", "petals", 0.9),
+                           ("Death_Normal", "poof", 0.9), ("Death_Big", "big", 1.6), ("Death_Flower", "petals", 0.9)):
+        states[st] = anim_state(["enemy/death/%s_%d" % (kind, i) for i in range(5)], 14, False, size=[size, size])
     save_json("anims", "EnemyDeath", {"default": "die_Bat", "states": states})
     return rows
 

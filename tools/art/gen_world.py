@@ -107,11 +107,16 @@ def torch(frame=0, broken=False):
         b += path("M20,42 L24,42 L23,90 L21,90 Z", fill="#C98A3E")
         b += rect(16, 56, 16, 5, 2, fill="#6F787E", stroke=O, sw=2)
     else:
-        b += path("M18,62 L30,62 L28,90 L20,90 Z", fill="#8F5A22", stroke=O, sw=3)
-        b += path("M18,62 L22,56 L25,62 L28,55 L30,62", fill="#8F5A22", stroke=O, sw=2.5)
-        b += g(rect(-14, -5, 28, 10, 3, fill="#6F787E", stroke=O, sw=3), "translate(10,86) rotate(-20)")
-        b += g(path("M-3,-14 L5,-14 L4,10 L-2,10 Z", fill="#8F5A22", stroke=O, sw=2.5), "translate(38,84) rotate(70)")
-        b += circle(30, 56, 3, fill="#8E8B99", op=0.6) + circle(34, 48, 4, fill="#8E8B99", op=0.4)
+        b += ellipse(24, 90, 18, 4, fill="#1A2A14", op=0.25)
+        b += path("M18,50 L30,50 L28,90 L20,90 Z", fill="#8F5A22", stroke=O, sw=3)
+        b += path("M20,50 L24,50 L23,90 L21,90 Z", fill="#C98A3E")
+        b += path("M17,52 L20,44 L23,50 L26,42 L31,52 Z", fill="#8F5A22", stroke=O, sw=2.5)
+        b += rect(16, 60, 16, 5, 2, fill="#6F787E", stroke=O, sw=2)
+        b += g(rect(-12, -5, 24, 10, 3, fill="#6F787E", stroke=O, sw=3) + rect(-10, -4, 12, 3, 1.5, fill="#C3CBCF"),
+               "translate(36,86) rotate(18)")
+        for x, y, r in ((30, 40, 3), (34, 30, 4), (30, 20, 5)):
+            b += circle(x, y, r, fill="#8E8B99", op=0.45)
+        b += circle(12, 88, 2, fill="#FF7A1A") + circle(40, 78, 1.6, fill="#FFB02E")
     return svg(48, 96, b)
 
 

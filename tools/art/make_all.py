@@ -53,14 +53,24 @@ def main():
     gen_bullets.build()
     gen_boss.build()
     missing = check()
+    mine = ("enemy/", "player/", "bullet/", "boss/", "drop/", "prop/", "map/", "fx/")
+    written = set(svglib.WRITTEN["sprites"])
+    for dp, _, fs in os.walk(svglib.SPRITES):
+        for fn in fs:
+            name = os.path.relpath(os.path.join(dp, fn), svglib.SPRITES).rsplit(".", 1)[0]
+            if fn.endswith(".svg") and name.startswith(mine) and name not in written:
+                print("stale (not generated any more):", name)
     with open(os.path.join(svglib.SPRITES, "ART_INDEX.md"), "w") as fh:
         fh.write(INDEX_HEAD)
         fh.write("\n## Enemies (`m_artRes`, `m_deathAnime`)\nDeath states live in `anims/EnemyDeath.json` (5 frames, 14 fps, "
-                 "no loop, no events: the enemy waits for the state's end and then calls `EnemyDeath.Died()`). "
+                 "no loop, no events: the enemy waits for the state's end and then calls `EnemyDeath.Died()`; the frames "
+                 "replace the enemy's sprite, so hide `enemySprite` while dying). "
                  "Sprites face right; the code flips the art node. Suggested sizes are the drawn square in world units; "
                  "suggested `m_radius` ≈ 0.32 × size, shadow `m_shadow_y` ≈ −0.42 × size, `m_shadow_scX` ≈ size, "
                  "`m_shadow_scY` ≈ 0.35 × size (shadow sprite `fx/shadow`, aspect 8:3; flying enemies: "
                  "`m_shadow_y` ≈ −0.55 × size).\n\n")
+        fh.write("Shared states in the same set: `die_poof`, `die_big`, `die_petals` (and the aliases `Death_Normal`, "
+                 "`Death_Big`, `Death_Flower` for the first content draft); the per-type `die_<EnemyType>` states are preferred.\n\n")
         fh.write("| value | EnemyType | `m_artRes` | `m_deathAnime` | death look | size |\n|---|---|---|---|---|---|\n")
         for i, (name, art, die, kind, size) in enumerate(enemies):
             fh.write("| %d | `%s` | `%s` | `%s` | %s | %s |\n" % (i, name, art, die, kind, size))
@@ -146,9 +156,10 @@ frame begins showing (frame indices from 0).
 | "Bullet_Durian" | `Aura` | none | `spriteRenderers`: `bullet/durian/aura_0` (ring), `bullet/durian/aura_1` (spikes); 2 units at scale 1 |
 | "Bullet_Mushroom" | `Fly` | none | (weapon never listed; art exists) |
 
-Not drawn: the legacy templates "Bible", "Bone", "Cross", "FireBall", "Garlic", "HolyWater", "Knife",
-"Laser", "Lightning", "Track", "Whip", "Axe", "Pet_peace_w", "Peace_w_bullet", "Range_peace_w" (no run
-creates them). "HurtNumber" is a text object (font only).
+Legacy template tags "Bible", "Bone", "Cross", "FireBall", "Garlic", "HolyWater", "Knife", "Laser",
+"Lightning", "Track", "Whip", "Axe" (no run creates them) have one-state sets `Idle` reusing the plant
+art; "Pet_peace_w" (dove, 2 frames), "Peace_w_bullet" (feather), "Range_peace_w" (ring) have their own
+sprites under `bullet/peace/`. "HurtNumber" is a text object (font only; colours from the code).
 
 ## Hit effects ("Effect_Plant")
 `anims/Effect_Plant.json`, states `Effect_pepper`, `Effect_peas`, `Effect_carambola`: 4 frames + an empty
@@ -165,7 +176,7 @@ frame at 16 fps, event `OnDesObj` on frame 4 (the end of the effect), 0.6 units.
 | `weapon` (chest) | `drop/chest_closed`, `drop/chest_open` | 0.6 |
 | `Torch` prop | `prop/torch_0..2`, `prop/torch_broken` | 0.5 × 1.0 units; `anims/Torch.json` states `burn` (loop), `broken` |
 | map tile | `map/tile` | 1200×1002 box = 12 × 10.02 units, seamless on all edges |
-| barriers | `map/rock_0`, `map/rock_1`, `map/hedge_0`, `map/hedge_1` | drawn 1.2 units square; box collider ≈ 1.0 × 0.6 centred 0.15 below the middle |
+| barriers | `map/rock_0`, `map/rock_1`, `map/hedge_0`, `map/hedge_1` | drawn 1.2 units square; box collider ≈ 1.0 × 0.6 centred 0.15 below the middle; suggested `barrierArr` per tile (centre-relative): rock_0 (−3.6, 2.4), hedge_0 (3.2, −2.9), rock_1 (4.3, 3.1), hedge_1 (−4.4, −3.3) — kept away from the tile edges and the centre where the run starts |
 | shadow | `fx/shadow` | soft ellipse, 64×24 box |
 | empty frame | `fx/empty` | transparent, used to end non-looping states |
 """

@@ -112,7 +112,7 @@ std::vector<float> RenderEvent(const Event& e, int rate) {
     size_t frames = static_cast<size_t>(std::ceil(length * rate));
     std::vector<float> out(frames);
     const bool noise = v.wave == Wave::Noise;
-    const bool heldNoise = noise && (v.freq.set || e.pitchHz > 0.0);
+    const bool heldNoise = noise && v.freq.set;
     const int unison = noise ? 1 : v.unison;
     std::vector<double> phase(unison), detune(unison);
     for (int k = 0; k < unison; ++k) {

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+struct RunResult {
+    int code = -1;
+    std::string output;
+};
+
+RunResult RunGame(const std::string& args, const std::string& script = "") {
+    static int counter = 0;
+    fs::path dir = fs::temp_directory_path() / ("verdant-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    fs::create_directories(dir);
+    std::string cmd = std::string(VERDANT_BINARY) + " --headless --data-dir " + (dir / "data").string() + " " + args;
+    if (!script.empty()) {
+        std::ofstream(dir / "script.txt") << script;
+        cmd += " --script " + (dir / "script.txt").string();
+    }
+    cmd += " 2>&1";
+    RunResult r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf;
+    while (size_t n = fread(buf.data(), 1, buf.size(), p)) r.output.append(buf.data(), n);
+    int status = pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+// Distinct colours in a coarse sample of the image: a blank frame has one or two.
+int DistinctColours(const std::string& png) {
+    SDL_Surface* s = IMG_Load(png.c_str());
+    if (!s) return 0;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(s);
+    std::set<uint32_t> colours;
+    auto* px = static_cast<uint32_t*>(rgba->pixels);
+    for (int y = 0; y < rgba->h; y += 7)
+        for (int x = 0; x < rgba->w; x += 7) colours.insert(px[y * (rgba->pitch / 4) + x] & 0xF0F0F0F0u);
+    SDL_FreeSurface(rgba);
+    return int(colours.size());
+}
+
+TEST(HeadlessRun, LoadingScreenLeadsToTheStartScreenAfterOnePointSevenSeconds) {
+    std::string shot = (fs::temp_directory_path() / ("verdant-start-" + std::to_string(::getpid()) + ".png")).string();
+    RunResult r = RunGame("--seed 7",
+                          "expect /screens contains \"LoadingUI\"\n"
+                          "wait 1.6\n"
+                          "expect /screens contains \"LoadingUI\"\n"
+                          "wait 0.2\n"
+                          "expect /screens contains \"StartUI\"\n"
+                          "expect /IsPause == true\n"
+                          "expect-log random seed 7\n"
+                          "wait 0.3\n"
+                          "expect /Controllable == true\n"
+                          "click StartUI/startBtn\n"
+                          "screenshot " + shot + "\n"
+                          "state\n");
+    ASSERT_EQ(r.code, 0) << r.output;
+    EXPECT_NE(r.output.find("STATE {\"screens\":[\"StartUI\"]"), std::string::npos) << r.output;
+    EXPECT_GT(DistinctColours(shot), 20);
+}
+
+TEST(HeadlessRun, ExitCodesNameTheProblem) {
+    struct Case {
+        std::string args, script;
+        int code;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"--no-such-option", "", 2, "unknown option --no-such-option"},
+        {"--fps zero", "", 2, "--fps needs"},
+        {"--assets /nonexistent/gameasset", "", 3, "/nonexistent/gameasset"},
+        {"", "expect /IsPause == false\n", 1, "expect /IsPause == false failed: got true"},
+        {"", "click StartUI/nothingHere\n", 1, "StartUI/nothingHere"},
+        {"", "frobnicate\n", 1, "unknown command frobnicate"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args + " | " + c.script);
+        RunResult r = RunGame(c.args, c.script);
+        EXPECT_EQ(r.code, c.code) << r.output;
+        EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+    }
+}
+
+TEST(HeadlessRun, SameSeedSameRun) {
+    const std::string script = "wait 2.5\nstate\n";
+    RunResult a = RunGame("--seed 42", script), b = RunGame("--seed 42", script);
+    ASSERT_EQ(a.code, 0) << a.output;
+    auto stateLine = [](const std::string& out) { return out.substr(out.find("STATE ")); };
+    EXPECT_EQ(stateLine(a.output), stateLine(b.output));
+}
+}  // namespace
