@@ -198,6 +198,8 @@ std::string Usage() {
            "  --log FILE            also write the log to FILE\n"
            "  --validate-assets     check every content document of the archive and exit\n"
            "  --contact-sheet FILE  render every sprite and animation into labelled PNG sheets\n"
+           "  --ads off|simulated|fail  rewarded videos: none (rewards at once), an overlay, or failing\n"
+           "  --bot                 a built-in player steers and chooses\n"
            "  --verbose             print debug log lines too\n"
            "  --help                this text\n";
 }
@@ -240,6 +242,11 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
         else if (a == "--verbose") o.verbose = true;
         else if (a == "--validate-assets") o.validateAssets = true;
         else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--bot") o.bot = true;
+        else if (a == "--ads") {
+            if (!take(o.ads) || (o.ads != "off" && o.ads != "simulated" && o.ads != "fail"))
+                return fail("--ads needs off, simulated or fail");
+        }
         else if (a == "--fps") {
             if (!take(v) || !ParseInt(v, n) || n < 1 || n > 1000) return fail("--fps needs a number from 1 to 1000");
             o.fps = int(n);
@@ -271,6 +278,12 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
     return o;
 }
 
+namespace {
+AppOptions g_options;
+}
+
+const AppOptions& Options() { return g_options; }
+
 int Main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
@@ -282,6 +295,7 @@ int Main(int argc, char** argv) {
     Runner run;
     run.opt = *parsed;
     AppOptions& opt = run.opt;
+    g_options = opt;
     if (opt.help) {
         std::cout << Usage();
         return kExitOk;

@@ -19,6 +19,10 @@ struct AppOptions {
     bool validateAssets = false;
     std::string contactSheet;
     bool verbose = false;
+    /// Ad behaviour of the desktop host: "" (the setting's default), "off", "simulated", "fail".
+    std::string ads;
+    /// A built-in player steers and chooses (headless runs, benchmarks).
+    bool bot = false;
     bool help = false;
 };
 
@@ -34,4 +38,6 @@ std::string Usage();
 std::string DefaultDataDir();
 std::string DefaultArchivePath();
 int Main(int argc, char** argv);
+/// The options of the running process (defaults in tests).
+const AppOptions& Options();
 }  // namespace App

@@ -18,6 +18,11 @@ std::vector<std::pair<std::string, Provider>>& Providers() {
     return p;
 }
 
+std::map<std::string, Command>& Commands() {
+    static std::map<std::string, Command> c;
+    return c;
+}
+
 std::string Trim(const std::string& s) {
     size_t a = s.find_first_not_of(" \t\r\n");
     if (a == std::string::npos) return "";
@@ -50,6 +55,8 @@ bool ParseFloat(const std::string& s, double& out) {
     return end && *end == '\0' && !s.empty();
 }
 }  // namespace
+
+void AddCommand(const std::string& name, Command command) { Commands()[name] = std::move(command); }
 
 void AddStateField(const std::string& name, Provider provider) {
     for (auto& [n, p] : Providers())
@@ -263,10 +270,19 @@ Step Script::Next(Host& host) {
             ++pc_;
             continue;
         }
+        if (auto it = Commands().find(cmd); it != Commands().end()) {
+            std::string error;
+            if (!it->second(rest, &error)) return fail(cmd + ": " + error);
+            ++pc_;
+            continue;
+        }
         return fail("unknown command " + cmd);
     }
     return {Step::Kind::Finished, 0};
 }
 
-void Reset() { Providers().clear(); }
+void Reset() {
+    Providers().clear();
+    Commands().clear();
+}
 }  // namespace Automation

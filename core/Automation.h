@@ -59,5 +59,10 @@ private:
     std::optional<Key> pendingKeyUp_;
 };
 
+/// A script command of a subsystem ("video complete"): runs between frames; returns false with
+/// error set to fail the script.
+using Command = std::function<bool(const std::string& args, std::string* error)>;
+void AddCommand(const std::string& name, Command command);
+
 void Reset();
 }  // namespace Automation

@@ -170,7 +170,9 @@ DataManager::ReadOutcome DataManager::ReadData() {
             localData = std::move(*d);
         } else {
             // Never lose an unreadable record: keep it aside, then fall back on the last good copy.
-            const std::string keptKey = Settings::kCorruptKeyPrefix + Clock::StampNow();
+            std::string keptKey = Settings::kCorruptKeyPrefix + Clock::StampNow();
+            for (int n = 2; store->Has(keptKey) && store->Get(keptKey) != text; ++n)
+                keptKey = Settings::kCorruptKeyPrefix + Clock::StampNow() + "-" + std::to_string(n);
             store->Set(keptKey, text);
             Log::Error("存档无法解析 (" + why + ")，原文已保存到 " + keptKey);
             const std::string good = store->Get(Settings::kLastGoodKey).value_or("");

@@ -28,6 +28,21 @@ void CheckArt(ContentReport& report) {
     for (const char* fixed : {"weapon/1", "weapon/2", "weapon/3", "weapon/4"}) names.insert(fixed);
     for (const auto& n : names)
         if (!SpriteExists(n)) report.warnings.push_back("art: sprites/" + n + ".svg is not in the asset archive");
+
+    // Death states are played from the enemies' shared death animation set.
+    const std::string deathSet = "anims/EnemyDeath.json";
+    auto text = Archive::ReadText(deathSet);
+    nlohmann::json states;
+    if (text) {
+        auto doc = nlohmann::json::parse(*text, nullptr, false);
+        if (doc.is_object() && doc.contains("states")) states = doc["states"];
+    }
+    for (size_t i = 0; i < GameConfig::EnemyConfig.size(); ++i) {
+        const std::string& state = GameConfig::EnemyConfig[i].m_deathAnime;
+        if (!states.is_object() || !states.contains(state))
+            report.warnings.push_back("art: GameData: enemyConfig[" + std::to_string(i) + "].m_deathAnime: state \"" +
+                                      state + "\" is not in " + deathSet);
+    }
 }
 }  // namespace
 

@@ -22,7 +22,7 @@ class DataLoading : public CoreFixture {};
 TEST_F(DataLoading, ShippedContentLoadsClean) {
     ASSERT_TRUE(Archive::Open(coretest::ShippedAssets()));
     std::ostringstream out;
-    const int problems = ValidateAssets(out, /*checkArt=*/false);
+    const int problems = ValidateAssets(out);
     EXPECT_EQ(problems, 0) << out.str();
     EXPECT_TRUE(DataManager::IsContentValid());
 
@@ -93,7 +93,7 @@ TEST_F(DataLoading, DuplicatesLogTheirTextsAndKeepTheFirst) {
         {"m_id":0,"m_weaponName":"b"}]})");
     std::filesystem::path data = assets_ / "data";
     coretest::WriteFile(data / "passiveWeaponList.json", R"({"passiveWeaponList":[{"m_id":1,"m_maxLevel":5,"m_name":"a"},{"m_id":1,"m_maxLevel":5}]})");
-    coretest::WriteFile(data / "BossConfigJson.json", R"({"bossInfoList":[])"
+    coretest::WriteFile(data / "BossConfigJson.json", R"({"bossInfoList":[)"
                                                     R"({"m_id":0,"m_maxHP":9,"m_speed":[1,2],"m_idleTimeRange_1":[1,2],"m_idleTimeRange_2":[1,2],"m_atkRate_1":[100],"m_atkNum_1":[1],"m_atkRate_2":[100],"m_atkNum_2":[1]},)"
                                                     R"({"m_id":0,"m_maxHP":5}]})");
     coretest::WriteFile(data / "propList.json", R"({"PropList":[{"m_id":0,"m_name":"a"},{"m_id":0,"m_name":"b"}]})");

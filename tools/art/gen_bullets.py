@@ -217,9 +217,17 @@ def melon_fall(i, evo=False):
 
 def melon_boom(i, evo=False, n=4):
     t = (i + 1) / n
-    op = 1 - 0.6 * t * t
+    op = 1
     r = 12 + 18 * t
-    b = circle(32, 34, r + 2, fill="#FF6B6B", op=0.2 * op)
+    if i == n - 1:  # last frame: juice ring and flying seeds
+        b = halo("#FF6B6B", r + 2, 32, 34, op=0.16) + circle(32, 34, r * 0.9, stroke="#FF9A9A", sw=3, op=0.6)
+        for k in range(8):
+            a = math.radians(k * 45 + 20)
+            b += ellipse(32 + math.cos(a) * r, 34 + math.sin(a) * r * 0.85, 2.2, 3.4, k * 45, fill="#2B2233", op=0.8)
+        if evo:
+            b += circle(32, 34, r + 1, stroke=GOLD, sw=2.5, op=0.5)
+        return S(b)
+    b = halo("#FF6B6B", r + 4, 32, 34, op=0.2)
     b += poly(star_pts(32, 34, r, r * 0.6, 9, i * 11), fill="#3E9E47", stroke=O, sw=2.5, op=op)
     b += poly(star_pts(32, 34, r * 0.82, r * 0.5, 9, i * 11 + 20), fill="#FF6B6B", op=op)
     b += circle(32, 34, r * 0.35, fill="#FFD0D0", op=op)
