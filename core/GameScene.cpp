@@ -17,6 +17,7 @@
 #include "platform/UI.h"
 #include "platform/WorldRender.h"
 #include "services/AudioManager.h"
+#include "services/DailyTaskController.h"
 #include "ui/FloatTextUI.h"
 #include "ui/FlyGoldUI.h"
 #include "ui/LoadingUI.h"
@@ -73,9 +74,11 @@ void Build() {
     Scene::Create("AudioManager")->AddComponent<AudioManager>();
 
     GameMain::loadConfiguration = [] { DataManager::LoadJson(); };
+    DailyTaskController::onAnalyticsEvent = [](const char* e) { GameMain::OnUMengEvent(e); };
     GameMain::readSavedProgress = [] {
         DataManager::ReadData();
         AAAUMengEvent::isFirstGame = DataManager::IsNewInstall();
+        UIManager::backStartUIWithGameUITimes = DataManager::IsNewInstall() ? -1 : 0;
         g_savedRead = true;
     };
     SceneObject* mainObj = Scene::Create("GameMain");
