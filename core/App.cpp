@@ -176,7 +176,7 @@ struct Runner {
             if (ticks == 4) accumulator = 0;
             RenderFrame();
             if (limit >= 0 && ran >= limit) break;
-            if (hasScript && script.Done() && ticksToRun == 0 && (opt.seconds || opt.frames) == false) break;
+            if (hasScript && script.Done() && ticksToRun == 0 && !opt.seconds && !opt.frames) break;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return kExitOk;
