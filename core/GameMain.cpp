@@ -7,19 +7,9 @@
 #include "platform/Renderer.h"
 #include "platform/Time.h"
 #include "platform/WorldRender.h"
+#include "services/StringUtils.h"
 #include "ui/UIManager.h"
 
-namespace {
-const char* GameTimeLabel(float minutes) {
-    if (minutes < 5) return "1-5";
-    if (minutes < 10) return "6-10";
-    if (minutes < 15) return "11-15";
-    if (minutes < 20) return "16-20";
-    if (minutes < 25) return "21-25";
-    if (minutes < 30) return "26-30";
-    return "30+";
-}
-}  // namespace
 
 void GameMain::Awake() { ins = this; }
 
@@ -55,7 +45,7 @@ void GameMain::MonitorFrame(float unscaledDt, float scaledDt) {
             m_state = -1;
             AAAUMengEvent::isOnFrameEvent = true;
             float minutes = battleTime ? battleTime() / 60.0f : 0;
-            OnUMengEvent(std::string("Frame_LowerThan10_GameTime_") + GameTimeLabel(minutes));
+            OnUMengEvent("Frame_LowerThan10_GameTime_" + StringUtils::ToRangeStr_GameTime(minutes));
         }
     }
     if (m_state >= 0) {
