@@ -62,6 +62,9 @@ public:
 
     virtual void BeginFrame(Color clear) = 0;
     virtual void DrawSprite(const SpriteDraw& draw) = 0;
+    /// Nine-slice: the sprite's corners (border natural units from each edge) keep their size,
+    /// scaled by borderScale design px per natural unit; edges and middle stretch over rect.
+    virtual void DrawSliced(std::string_view sprite, const RectF& rect, float border, float borderScale, Color color) = 0;
     /// Filled rectangle rotated about its centre.
     virtual void DrawRect(const RectF& rect, Color color, float angleDeg = 0) = 0;
     virtual void DrawText(const TextDraw& draw) = 0;

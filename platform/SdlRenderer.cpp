@@ -69,6 +69,7 @@ public:
 
     void BeginFrame(Color clear) override;
     void DrawSprite(const SpriteDraw& draw) override;
+    void DrawSliced(std::string_view sprite, const RectF& rect, float border, float borderScale, Color color) override;
     void DrawRect(const RectF& rect, Color color, float angleDeg) override;
     void DrawText(const TextDraw& draw) override;
     Vec2 MeasureText(std::string_view text, float fontSize, float wrapWidth) override;
@@ -442,6 +443,43 @@ void SdlRendererImpl::DrawSprite(const SpriteDraw& d) {
     if (flash && tex->silhouette)
         DrawTextured(tex->silhouette.get(), tex->w, tex->h, d,
                      d.flashColor.WithAlpha(MulAlpha(d.color.a, d.flashColor.a, Clamp01(d.flashAmount))));
+}
+
+void SdlRendererImpl::DrawSliced(std::string_view sprite, const RectF& rect, float border, float borderScale,
+                                 Color color) {
+    SpriteInfo& info = Info(sprite);
+    if (info.kind == SpriteKind::Missing) {
+        if (!info.warned) Log::Warning("missing sprite " + std::string(sprite));
+        info.warned = true;
+        return;
+    }
+    if (rect.w <= 0 || rect.h <= 0 || color.a == 0) return;
+    Vec2 natural = info.natural.x > 0 ? info.natural : Vec2{1, 1};
+    // Corners may not take more than half the rect.
+    float b = std::min({border * borderScale, rect.w / 2, rect.h / 2});
+    float k = border > 0 ? b / border : borderScale;
+    int bucket = info.kind == SpriteKind::Svg ? RasterBucket(std::max(natural.x, natural.y) * k * PixelScale()) : 0;
+    SpriteTexture* tex = Texture(std::string(sprite), info, bucket, false);
+    if (!tex) return;
+    float tb = border * float(tex->w) / natural.x;  // border in texture pixels
+    float sx[4] = {0, tb, float(tex->w) - tb, float(tex->w)};
+    float sy[4] = {0, tb, float(tex->h) - tb, float(tex->h)};
+    // Edges on whole window pixels, shared by neighbouring slices, so no seam shows between them.
+    float ps = PixelScale();
+    auto snap = [ps](float v) { return std::round(v * ps) / ps; };
+    float dx[4] = {snap(rect.x), snap(rect.x + b), snap(rect.x + rect.w - b), snap(rect.x + rect.w)};
+    float dy[4] = {snap(rect.y), snap(rect.y + b), snap(rect.y + rect.h - b), snap(rect.y + rect.h)};
+    SDL_SetTextureColorMod(tex->texture.get(), color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(tex->texture.get(), color.a);
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) {
+            SDL_Rect src{int(std::lround(sx[col])), int(std::lround(sy[row])), 0, 0};
+            src.w = int(std::lround(sx[col + 1])) - src.x;
+            src.h = int(std::lround(sy[row + 1])) - src.y;
+            SDL_FRect dst{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+            if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
+            SDL_RenderCopyF(m_renderer, tex->texture.get(), &src, &dst);
+        }
 }
 
 void SdlRendererImpl::DrawTextured(SDL_Texture* texture, int texW, int texH, const SpriteDraw& d, Color mod) {

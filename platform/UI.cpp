@@ -144,6 +144,13 @@ void Image::Draw(Renderer& r, const UINodeFrame& f) {
         r.DrawRect({center.x - size.x / 2, center.y - size.y / 2, size.x, size.y}, c, f.xform.angleDeg);
         return;
     }
+    if (sliceBorder > 0 && f.xform.angleDeg == 0 && fill == FillMethod::None) {
+        Vec2 topLeft = f.xform.Apply({0, 0});
+        Vec2 bottomRight = f.xform.Apply(f.size);
+        RectF box{std::min(topLeft.x, bottomRight.x), std::min(topLeft.y, bottomRight.y), size.x, size.y};
+        r.DrawSliced(sprite, box, sliceBorder, sliceScale * std::fabs(f.xform.scale.y), c);
+        return;
+    }
     SpriteDraw d;
     d.sprite = sprite;
     d.position = f.xform.Apply(pivotLocal);

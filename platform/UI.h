@@ -38,6 +38,10 @@ public:
     FillMethod fill = FillMethod::None;
     float fillAmount = 1;
     bool preserveAspect = false;
+    /// Nine-slice insets in the sprite's own units (0: plain stretch) and the design px per
+    /// sprite unit the corners keep.
+    float sliceBorder = 0;
+    float sliceScale = 1;
     void Draw(Renderer& r, const UINodeFrame& f) override;
 };
 

@@ -59,7 +59,7 @@ void LoadingUI::RegisterTemplate() {
         UIBuild::AddImage(UIBuild::Stretch(act, "bg"), "ui/loading_bg");
         ScreenKit::Title(act, {0, 640});
         SceneObject* bar = UIBuild::Node(act, "bar", {0.5f, 0}, {0, 1500}, {820, 64});
-        UIBuild::AddImage(bar, "ui/bar_bg");
+        ScreenKit::Slice(UIBuild::AddImage(bar, "ui/bar_bg"), 20, 64.0f / 40.0f);
         SceneObject* fill = UIBuild::Node(bar, "slider", {0.5f, 0.5f}, {0, 0}, {800, 48});
         auto* img = UIBuild::AddImage(fill, "ui/bar_loading");
         img->fill = FillMethod::Horizontal;

@@ -20,6 +20,11 @@ SceneObject* Title(SceneObject* parent, Vec2 pos) {
     return t;
 }
 
+void Slice(Image* image, float inset, float scale) {
+    image->sliceBorder = inset;
+    image->sliceScale = scale;
+}
+
 Label* Text(SceneObject* node, const std::string& text, float size, Color color) {
     Label* l = UIBuild::AddLabel(node, text, size, color);
     l->outlineColor = kBrown;
@@ -30,7 +35,8 @@ Label* Text(SceneObject* node, const std::string& text, float size, Color color)
 Button* LabeledButton(SceneObject* parent, const std::string& name, const std::string& sprite,
                       const std::string& caption, Vec2 anchor, Vec2 pos, Vec2 size, float fontSize) {
     SceneObject* node = UIBuild::Node(parent, name, anchor, pos, size);
-    UIBuild::AddImage(node, sprite);
+    Image* img = UIBuild::AddImage(node, sprite);
+    if (sprite.rfind("ui/btn_", 0) == 0) Slice(img, kButtonInset, size.y / kButtonHeight);
     Button* b = UIBuild::AddButton(node);
     if (!caption.empty()) Text(UIBuild::Stretch(node, "label"), caption, fontSize);
     return b;

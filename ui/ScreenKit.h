@@ -7,6 +7,7 @@
 
 class Label;
 class Button;
+class Image;
 
 /// The look shared by every screen template: palette, title, buttons, text.
 namespace ScreenKit {
@@ -15,6 +16,12 @@ constexpr Color kBrown = Color::Hex(0x4a2f1b);
 constexpr Color kGold = Color::Hex(0xffcc33);
 constexpr Color kGreen = Color::Hex(0x6fbf4a);
 
+/// The wide buttons' art: 96 units tall, corners within 34 units of the edge.
+constexpr float kButtonHeight = 96;
+constexpr float kButtonInset = 34;
+
+/// Stretch an image as nine slices: corners `inset` sprite units wide, drawn `scale` px per unit.
+void Slice(Image* image, float inset, float scale);
 /// A stretched screen root with its "actNode" panel.
 std::unique_ptr<SceneObject> NewScreen(const std::string& name);
 /// The game's title block (emblem and name) centred at pos (from the top centre).

@@ -417,3 +417,18 @@ TEST(EventSourceTest, TranslatesPointerKeysAndQuit) {
     EXPECT_EQ(out[3].type, InputEvent::Type::Quit);
 }
 }  // namespace
+
+namespace {
+TEST_F(RendererTest, NineSliceKeepsBordersAndLeavesNoSeams) {
+    // A blue frame 10 units thick round a red middle, stretched wide with corners at 2 px/unit.
+    renderer->DrawSliced("framed", {100, 100, 800, 200}, 10, 2, Color::White());
+    auto shot = Capture("sliced");
+    ASSERT_TRUE(shot->Ok());
+    EXPECT_COLOR(*shot, 110, 200, kBlue);   // left border, 20 px wide
+    EXPECT_COLOR(*shot, 890, 200, kBlue);   // right border
+    EXPECT_COLOR(*shot, 500, 110, kBlue);   // top border
+    EXPECT_COLOR(*shot, 500, 200, kRed);    // stretched middle
+    EXPECT_COLOR(*shot, 140, 200, kRed);    // the middle starts right after the 20 px border
+    for (float y = 104; y < 300; y += 2) EXPECT_COLOR(*shot, 104, y, kBlue);  // no gap between slices
+}
+}  // namespace

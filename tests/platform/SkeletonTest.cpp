@@ -20,6 +20,7 @@ public:
     std::vector<Draw> draws;
     void BeginFrame(Color) override {}
     void DrawSprite(const SpriteDraw& d) override { draws.push_back({std::string(d.sprite), d}); }
+    void DrawSliced(std::string_view, const RectF&, float, float, Color) override {}
     void DrawRect(const RectF&, Color, float) override {}
     void DrawText(const TextDraw&) override {}
     Vec2 MeasureText(std::string_view, float, float) override { return {}; }

@@ -1,0 +1,54 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "battle/BaseDrop.h"
+#include "platform/EventList.h"
+
+/// Owns everything dropped on the battle map: adds drops, scans the pickup range every
+/// 0.2 s, and runs the one-time gem guide.
+class DropsController : public Behaviour {
+public:
+    static inline DropsController* ins = nullptr;
+    static constexpr float CollectInterval = 0.2f;
+    /// Raised by the guide screen's OK button: drops five blue gems.
+    static inline EventList<> OnDropFiveBlueGemHandle;
+    /// The HUD's experience refresh (GameUI.RefreshExpBar), installed by the HUD.
+    static inline std::function<void()> refreshExpBar;
+
+    SceneObject* dropsParent = nullptr;
+    std::string expGemTemplate = "Drop_ExpGem";
+    std::string roastChickenTemplate = "Drop_RoastChicken";
+    std::string goldTemplates = "Drop_Gold_1";
+    std::string gold_1Templates = "Drop_Gold_2";
+    std::string gold_2Templates = "Drop_Gold_3";
+    std::string weaponTemplates = "Drop_Weapon";
+    /// Live drops in creation order (non-owning; the objects hang under dropsParent).
+    std::vector<BaseDrop*> dropsPool;
+    float collectTime = 0;
+    int dropsPoolIndex = 0;
+
+    void Awake() override;
+    void OnDestroy() override;
+    void Update() override;
+
+    void Init();
+    void DestroyDrops();
+    /// Adds one drop (enemy deaths, bosses, props). Ignored for Empty and on boss levels.
+    void AddItem(Vec3 itemPosition, ItemType itemType, const DropArgs& args = {});
+    /// Creates and registers the drop object; null for a type without template.
+    BaseDrop* CreateNewItem(Vec3 itemPosition, ItemType itemType, const DropArgs& args = {});
+    void Collect();
+    void CheckGemGuide();
+    void OnDropFiveBlueGem();
+    void WaitForSeconds(float duration, std::function<void()> action);
+    /// Takes a collected drop out of the list.
+    void Remove(BaseDrop* drop);
+    /// Live drops per item type (automation).
+    std::vector<int> CountByType() const;
+
+    static void RegisterTemplates();
+
+private:
+    Routine WaitRoutine(float duration, std::function<void()> action);
+};

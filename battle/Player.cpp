@@ -1,0 +1,351 @@
+#include "battle/Player.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "battle/GamePanel.h"
+#include "battle/MoveController.h"
+#include "core/DataManager.h"
+#include "core/Dx_Config.h"
+#include "core/DxWeaponManager.h"
+#include "core/GameConfig.h"
+#include "core/BundleManager.h"
+#include "platform/Animator.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/Skeleton.h"
+#include "platform/Time.h"
+#include "platform/WorldRender.h"
+#include "services/AudioManager.h"
+#include "services/EffectsController.h"
+#include "services/ObjectPool.h"
+#include "ui/UIManager.h"
+
+namespace {
+constexpr float kHpBarWidth = 0.9f;
+
+void PlaySound(const std::string& clip) {
+    if (AudioManager::ins) AudioManager::ins->PlayEffect(clip, 1);
+}
+
+std::string NumberText(float v) {
+    if (std::fabs(v - std::round(v)) < 1e-4f) return std::to_string(int(std::lround(v)));
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.1f", double(v));
+    return buf;
+}
+
+bool RoleUnlocked(int roleId) {
+    const bool* v = DataManager::localData.unlockedRoleDic.Find(roleId);
+    return v && *v;
+}
+
+// Both flicker phases of the invincible and heal flashes: 0.3 then 0.8, 0.2 s each.
+float Flicker(float t, float first, float second) { return std::fmod(t / 0.2f, 2.0f) < 1 ? first : second; }
+}  // namespace
+
+PlayerInfo& Player::Template() { return DataManager::localData.playerInfo; }
+
+int Player::FigureOf(PlayerType type) {
+    switch (type) {
+        case PlayerType::Player1: return 1;
+        case PlayerType::Player2: return 6;
+        case PlayerType::Player4: return 2;
+        case PlayerType::Player5: return 0;
+        case PlayerType::Player8: return 5;
+        case PlayerType::Player9: return 7;
+        case PlayerType::Player12: return 3;
+        case PlayerType::Player13: return 4;
+        default: return -1;
+    }
+}
+
+// ---------------------------------------------------------------- preparation
+
+void Player::InitPlayerBaseInfo() {
+    PlayerInfo& t = Template();
+    PlayerInfo fresh;
+    // Run gold and the role-unlock notice are not part of the base values.
+    fresh.gold = t.gold;
+    fresh.islockrole = t.islockrole;
+    fresh.lockroleindex = t.lockroleindex;
+    fresh.roleid = t.roleid;
+    const auto& curve = GameConfig::ExpConfig;
+    fresh.MaxExp = fresh.NeedExp = curve.size() > 1 ? float(curve[1].m_exp) : 0;
+    fresh.HP = fresh.MaxHP;
+    t = fresh;
+
+    CreateRunWeapons();
+    InitPassiveWeapon();
+    t.EnabledInitiativeWeaponList = std::make_shared<PlayerInfo::WeaponPtrList>();
+    t.EnabledPassiveWeaponList = std::make_shared<PlayerInfo::PassivePtrList>();
+    ObjectPool::GetInstance()->SetBulletPool(Dx_Config::HURTNUMBER, 60);
+}
+
+void Player::InitPlayerTalentInfo() {
+    PlayerInfo& t = Template();
+    const auto& levels = DataManager::localData.talentLevel;
+    for (size_t i = 0; i < levels.size() && i < size_t(TalentTypeCount); ++i) {
+        const float L = float(levels[i]);
+        switch (TalentType(i)) {
+            case TalentType::Power: t.PowerRate = 1 + 0.05f * L; break;
+            case TalentType::Resilience: t.Resilience = 0.2f * L; break;
+            case TalentType::MaxHP: t.MaxHP += 10 * L; break;
+            case TalentType::Armor: t.Armor = L; break;
+            case TalentType::BallisticRangeRate: t.BallisticRangeRate = 0.1f * L; break;
+            case TalentType::BulletSpeedRate: t.BulletSpeedRate = 1 + 0.1f * L; break;
+            case TalentType::CoolDown: t.CoolDownRate = 1 - 0.025f * L; break;
+            case TalentType::BulletLifeRate: t.BulletLifeRate = 1 + 0.1f * L; break;
+            case TalentType::ExtraBulletCount: t.ExtraBulletCount = levels[i]; break;
+            case TalentType::MoveSpeedRate: t.MoveSpeedRate = 1 + 0.05f * L; break;
+            case TalentType::PickRange: t.PickRange *= 1 + 0.5f * L; break;
+            case TalentType::Lucky: t.Lucky = 0.1f * L; break;
+            case TalentType::ExpRate: t.ExpRate = 1 + 0.08f * L; break;
+            case TalentType::GoldRate: t.GoldRate = 1 + 0.1f * L; break;
+        }
+    }
+}
+
+void Player::InitPlayerRoleInfo(int roleId) {
+    auto it = Dx_Config::IDToRoleDic.find(roleId);
+    if (it == Dx_Config::IDToRoleDic.end()) {
+        Log::Error("no role " + std::to_string(roleId));
+        return;
+    }
+    const Data_RoleInfo& r = it->second;
+    PlayerInfo& t = Template();
+    t.PowerRate += r.m_power;
+    t.Armor += r.m_armor;
+    t.MaxHP += r.m_maxHP;
+    t.Resilience += r.m_resilience;
+    t.CoolDownRate -= r.m_coolDown;
+    t.BallisticRangeRate += r.m_ballisticRangeRate;
+    t.BulletVelocityRate += r.m_bulletVelocityRate;
+    t.LifeRate += r.m_lifeRate;
+    t.ExtraBulletCount += int(r.m_extraBulletCount);
+    t.MoveSpeedRate += r.m_moveSpeedRate;
+    t.PickRange += r.m_pickRange;
+    t.Lucky += r.m_lucky;
+    t.ExpRate += r.m_expRate;
+    t.GoldRate += r.m_goldRate;
+}
+
+// ---------------------------------------------------------------- run
+
+void Player::Awake() { ins = this; }
+
+void Player::OnDestroy() {
+    if (ins == this) ins = nullptr;
+}
+
+void Player::InitPlayerInfo() {
+    playerInfo = Template();
+    acc_resilience = 0;
+    hurtRestTime = 0;
+    dead_ = false;
+    if (playerSprite) playerSprite->color = Color::White();
+    orientation = {1, 0};
+    InitWeapon();
+    RefreshHPBar();
+    if (ui_invincibleTimeObj) ui_invincibleTimeObj->SetActive(false);
+    isInvincible = false;
+    treatTime = -1;
+    const int figure = FigureOf(playerInfo.PlayerType);
+    if (figure >= 0) {
+        index = figure;
+        ActiveRole(index);
+    } else if (playerSprite) {
+        playerSprite->sprite = pepperMan;
+    }
+    if (playerSprite) playerSprite->SetEnabled(index < 0);
+    playerState = PlayerState::Walk;  // so Idle() restarts the loop on the shown figure
+    Idle();
+}
+
+void Player::ActiveRole(int figure) {
+    if (!playerParent) return;
+    for (size_t i = 0; i < playerParent->childCount(); ++i) {
+        SceneObject* child = playerParent->GetChild(i);
+        if (int(i) != figure) {
+            child->SetActive(false);
+            continue;
+        }
+        if (size_t(figure) < playerFigureInfos.size()) {
+            m_playerFigureInfo = playerFigureInfos[size_t(figure)];
+        } else {
+            Log::Error("角色属性没配置？？？");
+            if (!playerFigureInfos.empty()) m_playerFigureInfo = playerFigureInfos[0];
+        }
+        child->localScale = {1, 1, 1};
+        if (Camera* cam = Camera::main()) cam->orthographicSize = 5.5f;
+        if (hpBarTF) hpBarTF->localPosition.y = m_playerFigureInfo.hpBarPosY;
+        if (hpBarBgTF) hpBarBgTF->localPosition.y = m_playerFigureInfo.hpBarPosY;
+        child->SetActive(true);
+        SetFill(Dx_Config::COLOR_PURPLE, 0);
+    }
+}
+
+void Player::Update() {
+    if (GameConfig::IsPause) {
+        SetVelocity({});
+        return;
+    }
+    const float dt = Time::deltaTime;
+    hurtRestTime -= dt;
+    if (hurtRestTime >= 0.8f) {
+        SetFill(Color::White(), Flicker(hurtRestTime, 0.8f, 0.3f));
+    } else if (hurtRestTime > 0) {
+        SetFill(Dx_Config::COLOR_PURPLE, hurtRestTime);
+    } else if (isInvincible) {
+        invincibleTime -= dt;
+        if (ui_invincibleTime) ui_invincibleTime->size.x = kHpBarWidth * std::max(0.0f, invincibleTime / allInvincibleTime);
+        SetFill(Color::White(), Flicker(invincibleTime, 0.3f, 0.8f));
+        if (invincibleTime <= 0) {
+            if (ui_invincibleTimeObj) ui_invincibleTimeObj->SetActive(false);
+            isInvincible = false;
+            SetFill(Dx_Config::COLOR_PURPLE, 0);
+        }
+    } else if (treatTime > 0) {
+        treatTime -= dt;
+        SetFill(Color::White(), Flicker(treatTime, 0.3f, 0.8f));
+        if (treatTime <= 0) SetFill(Dx_Config::COLOR_PURPLE, 0);
+    }
+    const float regen = playerInfo.Resilience * dt;
+    playerInfo.HP += regen;
+    DataManager::localData.s_recoveryHpCount += regen;
+    RefreshHPBar();
+    IntegrateBody(dt);
+}
+
+void Player::RefreshHPBar() {
+    if (playerInfo.HP <= 0) {
+        playerInfo.HP = 0;
+        if (!dead_) {
+            dead_ = true;
+            GameConfig::IsPause = true;
+            if (GamePanel::ins && GamePanel::ins->moveController) GamePanel::ins->moveController->isDown = false;
+            SetVelocity({});
+            hurtRestTime = 1;
+            SetFill(Dx_Config::COLOR_PURPLE, 1);
+            StartRoutine(ShowPlayerDieAnim());
+        }
+    } else if (playerInfo.HP > playerInfo.MaxHP) {
+        playerInfo.HP = playerInfo.MaxHP;
+    }
+    const float fraction = playerInfo.MaxHP > 0 ? playerInfo.HP / playerInfo.MaxHP : 0;
+    if (HPBar) HPBar->size.x = kHpBarWidth * fraction;
+    if (setScreenDamage) setScreenDamage(playerInfo.HP <= 0.3f * playerInfo.MaxHP);
+}
+
+void Player::PlayerHurt(float num) {
+    if (isInvincible) return;
+    playerInfo.HP -= std::max(num - Template().Armor, 0.5f);
+    PlaySound(AudioManager::player_hurt);
+    HurtEffect();
+}
+
+void Player::HurtEffect() {
+    hurtRestTime = 1;
+    if (animator_0) animator_0->Play("PlayerHurtEffect");
+    if (animator_1) animator_1->Play("PlayerHurtEffect");
+}
+
+void Player::TreatPlayer(float treatNum, float time) {
+    PlaySound(AudioManager::addHP);
+    if (hurtRestTime <= 0 && !isInvincible) treatTime = time;
+    playerInfo.HP += treatNum;
+    if (animator_treat) animator_treat->Play("treatEffect");
+    if (EffectController::ins) {
+        Vec3 p = gameObject()->Position();
+        EffectController::ins->AddEffect_FloatNumber({p.x, p.y + 1, 0}, "+" + NumberText(treatNum), FloatNumberType::Treat);
+    }
+    DataManager::localData.s_recoveryHpCount += treatNum;
+}
+
+void Player::SetInvincibleTime(float time) {
+    if (ui_invincibleTimeObj) ui_invincibleTimeObj->SetActive(true);
+    if (ui_invincibleTime) ui_invincibleTime->size.x = kHpBarWidth;
+    allInvincibleTime = time;
+    invincibleTime = time;
+    isInvincible = true;
+}
+
+void Player::RevivePlayer() {
+    playerInfo.HP = playerInfo.MaxHP;
+    dead_ = false;
+    RefreshHPBar();
+    SetInvincibleTime(5);
+    if (SceneObject* f = FigureNode()) f->localScale = {1, 1, 1};
+    if (Camera* cam = Camera::main()) cam->orthographicSize = 5.5f;
+    PlaySound(AudioManager::resurgence_success);
+}
+
+void Player::PlayLevelUpEffect() {
+    if (animator_LevelUp) animator_LevelUp->Play("levelUpEffect");
+}
+
+void Player::Idle() {
+    if (playerState == PlayerState::Idle) return;
+    playerState = PlayerState::Idle;
+    if (m_playerFigureInfo.skeletonAnimation) m_playerFigureInfo.skeletonAnimation->SetAnimation(0, m_playerFigureInfo.idleAnime, true);
+}
+
+void Player::Walk() {
+    if (playerState == PlayerState::Walk) return;
+    playerState = PlayerState::Walk;
+    if (m_playerFigureInfo.skeletonAnimation) m_playerFigureInfo.skeletonAnimation->SetAnimation(0, m_playerFigureInfo.walkAnime, true);
+}
+
+void Player::SetFacing(bool right) {
+    if (playerSprite) {
+        SceneObject* o = playerSprite->gameObject();
+        o->localScale = {right ? MoveController::playerSize : -MoveController::playerSize, MoveController::playerSize, 1};
+    }
+    if (playerParent) playerParent->localScale = {right ? 1.0f : -1.0f, 1, 1};
+}
+
+SceneObject* Player::FigureNode() const {
+    if (playerParent && index >= 0 && size_t(index) < playerParent->childCount()) return playerParent->GetChild(size_t(index));
+    return playerSprite ? playerSprite->gameObject() : nullptr;
+}
+
+void Player::SetFill(Color color, float phase) {
+    if (SkeletonAnimation* s = m_playerFigureInfo.skeletonAnimation) {
+        s->flashColor = color;
+        s->flashAmount = phase;
+    }
+    if (playerSprite) {
+        playerSprite->flashColor = color;
+        playerSprite->flashAmount = phase;
+    }
+}
+
+Routine Player::ShowPlayerDieAnim() {
+    float tempTime = 2;
+    float cameraSpeed = 1;
+    while (tempTime > 0) {
+        const float dt = Time::deltaTime;
+        tempTime -= dt;
+        if (SceneObject* f = FigureNode()) {
+            const float sign = f->localScale.x < 0 ? -1.0f : 1.0f;
+            if (f->localScale.y > 0) {
+                const float k = std::min(dt, 1.0f);
+                const Vec3 s = f->localScale;
+                const Vec3 to = Dx_Config::V3_PLAYERDIE;
+                f->localScale = {s.x + (to.x * sign - s.x) * k, s.y + (to.y - s.y) * k, 1};
+                if (Camera* cam = Camera::main()) cam->orthographicSize -= dt * cameraSpeed;
+                if (cameraSpeed < 1.25f) cameraSpeed += dt;
+            } else {
+                f->localScale = {sign, 0, 1};
+            }
+        }
+        co_await WaitEndOfFrame();
+        co_await NextFrame();
+    }
+    co_await WaitSeconds(1);
+    if (BundleManager::HasTemplate(UIManager::ResurgenceUI)) {
+        UIManager::ShowUI(UIManager::ResurgenceUI, UIManager::UI, {});
+    } else if (onRunLost) {
+        onRunLost();
+    }
+}
