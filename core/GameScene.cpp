@@ -3,14 +3,20 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "battle/BattleBot.h"
+#include "battle/BattleSetup.h"
+#include "core/App.h"
 #include "core/Automation.h"
 #include "core/DataManager.h"
 #include "core/GameConfig.h"
 #include "core/GameMain.h"
+#include "enemies/EnemiesController.h"
 #include "host/AAAUMengEvent.h"
+#include "host/HostBridge.h"
 #include "platform/Archive.h"
 #include "platform/Audio.h"
 #include "platform/Log.h"
+#include "platform/Physics2D.h"
 #include "platform/Scene.h"
 #include "platform/Templates.h"
 #include "platform/Time.h"
@@ -24,6 +30,7 @@
 #include "ui/ScreenKit.h"
 #include "ui/StartUI.h"
 #include "ui/UIManager.h"
+#include "weapons/WeaponClasses.h"
 
 namespace GameScene {
 namespace {
@@ -38,6 +45,9 @@ void RegisterTemplates() {
     StartUI::RegisterTemplate();
     FloatTextUI::RegisterTemplate();
     FlyGoldUI::RegisterTemplate();
+    BattleSetup::RegisterTemplates();
+    EnemiesController::RegisterTemplates();
+    WeaponClasses::RegisterTemplates();
 }
 
 void AddBaseStateFields() {
@@ -56,8 +66,10 @@ void AddBaseStateFields() {
 }
 
 void Build() {
+    Physics2D::Install();
     RegisterTemplates();
     AddBaseStateFields();
+    if (App::Options().bot) Scene::Create("BattleBot")->AddComponent<BattleBot>();
 
     SceneObject* cameraObj = Scene::Create("MainCamera");
     cameraObj->localPosition = {0, 0, -8};
@@ -70,6 +82,7 @@ void Build() {
     g_canvas = ObjectHandle(canvas);
     SceneObject* ui = canvas->AddChild("UI");
     ui->EnsureRect().Stretch();
+    HostBridge::Install();
 
     Scene::Create("AudioManager")->AddComponent<AudioManager>();
 

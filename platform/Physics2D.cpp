@@ -33,11 +33,13 @@ bool IsEnd(ContactEvent::Kind k) {
     return k == ContactEvent::Kind::TriggerEnd || k == ContactEvent::Kind::CollisionEnd;
 }
 
-void Deliver(SceneObject* obj, ContactEvent::Kind kind, const Collision2D& other) {
+/// `live` answers false once a handler has ended the contact: nobody hears an enter after that.
+template <class Live>
+void Deliver(SceneObject* obj, ContactEvent::Kind kind, const Collision2D& other, const Live& live) {
     const auto& bs = obj->behaviours();
     for (size_t i = 0; i < bs.size(); ++i) {
         // A handler may deactivate or destroy its own object: the rest of it hears nothing.
-        if (!obj->activeInHierarchy()) return;
+        if (!obj->activeInHierarchy() || !live()) return;
         Behaviour* b = bs[i].get();
         if (!b->enabled()) continue;
         switch (kind) {
@@ -180,16 +182,18 @@ struct Physics2DImpl {
         auto live = [&] { return end || Tracked(ia, ib); };
 
         Collision2D aboutB{bObj, b, bObj->tag};
-        Deliver(aObj, kind, aboutB);
+        Deliver(aObj, kind, aboutB, live);
+        if (aRb && aRb != aObj) Deliver(aRb, kind, aboutB, live);
         if (!live()) return;
-        if (aRb && aRb != aObj) {
-            Deliver(aRb, kind, aboutB);
-            if (!live()) return;
-        }
         Collision2D aboutA{aObj, a, aObj->tag};
-        Deliver(bObj, kind, aboutA);
-        if (!live()) return;
-        if (bRb && bRb != bObj) Deliver(bRb, kind, aboutA);
+        Deliver(bObj, kind, aboutA, live);
+        if (bRb && bRb != bObj) Deliver(bRb, kind, aboutA, live);
+    }
+
+    /// For destructors: the objects are half torn down, so nobody is told.
+    void DropContactsSilently(Collider2D* c) {
+        for (const Touch& t : slots[c->slot_].touching) EraseTouch(t.other, c->slot_);
+        slots[c->slot_].touching.clear();
     }
 
     /// Ends every contact of `c` now, sending the exits to both sides.
@@ -203,6 +207,20 @@ struct Physics2DImpl {
             Collider2D* other = slots[t.other].collider;
             if (!other) continue;
             DeliverPair(c, other, t.isTrigger ? ContactEvent::Kind::TriggerEnd : ContactEvent::Kind::CollisionEnd);
+        }
+    }
+
+    /// Exits for every collider on the body go out now, while both sides still exist.
+    void EndAllContacts(Rigidbody2D* rb) {
+        // Handlers may detach colliders meanwhile: rescan after each one.
+        for (bool again = true; again;) {
+            again = false;
+            for (Collider2D* c : rb->attached_)
+                if (!slots[c->slot_].touching.empty()) {
+                    EndAllContacts(c);
+                    again = true;
+                    break;
+                }
         }
     }
 
@@ -247,11 +265,15 @@ struct Physics2DImpl {
         Register(rb);
         if (rb->body_) return;
         SceneObject* obj = rb->gameObject();
+        // Box2D pairs nothing with a kinematic body but dynamic ones, so a kinematic body carrying
+        // only triggers is made dynamic: sensors take no impulses, so it still moves only as told.
+        bool emulate = rb->bodyType == RigidbodyType2D::Kinematic && !HasSolidCollider(obj, rb);
+        rb->emulatedDynamic_ = emulate;
         BodyDef def;
-        def.kind = Kind(rb->bodyType);
+        def.kind = emulate ? BodyKind::Dynamic : Kind(rb->bodyType);
         def.position = obj->Position().xy();
         def.angleDeg = obj->Rotation();
-        def.linearDamping = rb->linearDamping;
+        def.linearDamping = emulate ? 0 : rb->linearDamping;
         def.fixedRotation = rb->fixedRotation;
         rb->body_ = world.CreateBody(def);
         if (rb->mass > 0) world.SetMass(rb->body_, rb->mass);
@@ -263,6 +285,17 @@ struct Physics2DImpl {
         rb->lastObjRot_ = rb->lastBodyRot_ = def.angleDeg;
         world.SetEnabled(rb->body_, rb->isActiveAndEnabled());
         AdoptColliders(obj, rb);
+    }
+
+    static bool HasSolidCollider(const SceneObject* obj, const Rigidbody2D* rb) {
+        if (obj != rb->gameObject() && obj->GetComponent<Rigidbody2D>()) return false;
+        for (const auto& b : obj->behaviours()) {
+            auto* c = dynamic_cast<const Collider2D*>(b.get());
+            if (c && !c->isTrigger && c->isActiveAndEnabled()) return true;
+        }
+        for (size_t i = 0; i < obj->childCount(); ++i)
+            if (HasSolidCollider(obj->GetChild(i), rb)) return true;
+        return false;
     }
 
     /// Colliders below a new rigidbody that were attached elsewhere move onto its body.
@@ -305,6 +338,11 @@ struct Physics2DImpl {
         SceneObject* bodyObj;
         if (rb) {
             EnsureBody(rb);
+            // The scan in EnsureBody now sees this shape and picks the body kind again.
+            if (rb->emulatedDynamic_ ? !c->isTrigger
+                                     : rb->bodyType == RigidbodyType2D::Kinematic && c->isTrigger &&
+                                           !HasSolidCollider(rb->gameObject(), rb))
+                RebuildBody(rb);
             if (c->shape_) return;  // adopted while the body was being made
             rb->attached_.push_back(c);
             c->rb_ = rb;
@@ -372,6 +410,23 @@ struct Physics2DImpl {
         if (lastBodyRot) *lastBodyRot = r;
     }
 
+    void MoveBody(Rigidbody2D* rb, float dt) {
+        Vec2 delta = rb->moveTarget_ - world.GetPosition(rb->body_);
+        // Box2D caps a step's travel at 2 units: a longer move is a teleport.
+        bool teleport = rb->bodyType == RigidbodyType2D::Static || delta.Length() > 1.9f;
+        if (teleport) {
+            rb->gameObject()->SetPosition(rb->moveTarget_);
+            SyncBody(rb->body_, rb->gameObject(), rb->lastObjPos_, rb->lastObjRot_, &rb->lastBodyPos_,
+                     &rb->lastBodyRot_);
+        }
+        if (rb->bodyType == RigidbodyType2D::Static) {
+            rb->hasMove_ = false;
+            return;
+        }
+        rb->savedVelocity_ = world.GetVelocity(rb->body_);
+        world.SetVelocity(rb->body_, teleport ? Vec2{} : delta / dt);
+    }
+
     void BeforeStep(float dt) {
         for (size_t i = 0; i < bodies.size(); ++i) {
             Rigidbody2D* rb = bodies[i];
@@ -386,10 +441,7 @@ struct Physics2DImpl {
             }
             SyncBody(rb->body_, rb->gameObject(), rb->lastObjPos_, rb->lastObjRot_, &rb->lastBodyPos_,
                      &rb->lastBodyRot_);
-            if (rb->hasMove_ && rb->bodyType != RigidbodyType2D::Static) {
-                rb->savedVelocity_ = world.GetVelocity(rb->body_);
-                world.SetVelocity(rb->body_, (rb->moveTarget_ - world.GetPosition(rb->body_)) / dt);
-            }
+            if (rb->hasMove_) MoveBody(rb, dt);
         }
         for (size_t id = 1; id < slots.size(); ++id) {
             Collider2D* c = slots[id].collider;
@@ -462,7 +514,10 @@ struct Physics2DImpl {
 // --- Rigidbody2D
 
 Rigidbody2D::~Rigidbody2D() {
-    if (auto* p = Physics2DImpl::IfCurrent(epoch_)) p->Unregister(this);
+    if (auto* p = Physics2DImpl::IfCurrent(epoch_)) {
+        for (Collider2D* c : attached_) p->DropContactsSilently(c);
+        p->Unregister(this);
+    }
 }
 
 Vec2 Rigidbody2D::velocity() const {
@@ -501,16 +556,7 @@ void Rigidbody2D::OnDisable() {
     auto* p = Physics2DImpl::IfCurrent(epoch_);
     if (!p) return;
     hasMove_ = false;
-    // Exits go out now, while both sides still exist; handlers may detach colliders meanwhile.
-    for (bool again = true; again;) {
-        again = false;
-        for (Collider2D* c : attached_)
-            if (!p->slots[c->slot_].touching.empty()) {
-                p->EndAllContacts(c);
-                again = true;
-                break;
-            }
-    }
+    p->EndAllContacts(this);
     if (body_) p->world.SetEnabled(body_, false);
 }
 
@@ -521,7 +567,10 @@ void Rigidbody2D::OnDestroy() {
 // --- Collider2D
 
 Collider2D::~Collider2D() {
-    if (auto* p = Physics2DImpl::IfCurrent(epoch_)) p->Unregister(this);
+    if (auto* p = Physics2DImpl::IfCurrent(epoch_)) {
+        p->DropContactsSilently(this);
+        p->Unregister(this);
+    }
 }
 
 Vec2 Collider2D::ClosestPoint(Vec2 worldPoint) {
@@ -556,6 +605,7 @@ PhysicsWorld& Physics2D::World() { return Physics2DImpl::Get().world; }
 
 void Physics2D::Install() {
     Scene::physicsStep = [](float dt) { Physics2D::Step(dt); };
+    Scene::onReset = [] { Physics2D::Reset(); };
 }
 
 void Physics2D::Reset() { Physics2DImpl::Instance().reset(); }

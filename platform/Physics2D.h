@@ -42,6 +42,8 @@ class Collider2D;
 
 /// A physics body for its object and the colliders on it and below it. Fields may be changed at
 /// any time; they take effect at the next physics step. A disabled rigidbody takes no part.
+/// Dynamic and kinematic bodies write their position back to the object after each step; moving
+/// the object in code teleports the body.
 class Rigidbody2D : public Behaviour {
 public:
     ~Rigidbody2D() override;
@@ -54,7 +56,8 @@ public:
     Vec2 velocity() const;
     void SetVelocity(Vec2 v);
     void AddForce(Vec2 force);
-    /// Moves the body to `position` over the next step (sweeping, so contacts along the way count).
+    /// Moves the body to `position` over the next step (by velocity, so it pushes and is reported
+    /// like any motion), keeping its own velocity afterwards.
     void MovePosition(Vec2 position);
     BodyId bodyId() const;
 
@@ -70,6 +73,7 @@ private:
     RigidbodyType2D appliedType_ = RigidbodyType2D::Dynamic;
     float appliedMass_ = 0, appliedDamping_ = 0;
     bool appliedFixedRotation_ = true;
+    bool emulatedDynamic_ = false;  ///< kinematic with triggers only, simulated as dynamic
     Vec2 lastObjPos_, lastBodyPos_;
     float lastObjRot_ = 0, lastBodyRot_ = 0;
     bool hasMove_ = false;
@@ -81,6 +85,10 @@ private:
 /// body of its own that follows the object (static when solid, dynamic when a trigger so that
 /// triggers always report). Sizes and offset scale with the object's lossy scale. Fields may be
 /// changed at any time and take effect at the next physics step.
+/// Contact hooks go to the collider's object and, if different, its rigidbody's object, describing
+/// the other collider. Disabling the collider, its rigidbody or its object ends its contacts at
+/// once: the exits are sent before that call returns. A handler that ends a contact from inside
+/// its enter stops the enter there, so a later receiver may hear only the exit.
 class Collider2D : public Behaviour {
 public:
     ~Collider2D() override;

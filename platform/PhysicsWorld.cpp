@@ -301,7 +301,8 @@ void PhysicsWorld::Step(float dt) {
     // Box2D tests contacts before it moves bodies; a zero-length step re-tests them where the bodies ended,
     // so the events describe the positions the caller reads now.
     impl_->world.Step(0.0f, kVelocityIterations, kPositionIterations);
-    impl_->events = std::move(impl_->pending);
+    // Swap, not move: both vectors keep their capacity, so a steady battle allocates nothing here.
+    impl_->events.swap(impl_->pending);
     impl_->pending.clear();
     impl_->AppendStays();
 }

@@ -185,4 +185,5 @@ void Scene::Reset() {
     Tween::Clear();
     g_physicsAccumulator = 0;
     Time::Reset();
+    if (onReset) onReset();
 }

@@ -36,6 +36,8 @@ public:
 
     /// Called by step 4; the physics layer installs it.
     static inline std::function<void(float scaledDt)> physicsStep;
+    /// Called at the end of Reset (the physics layer drops its world there).
+    static inline std::function<void()> onReset;
 
     // Used by SceneObject/Behaviour.
     static void QueueStart(class Behaviour* b);

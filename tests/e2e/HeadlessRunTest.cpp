@@ -66,9 +66,11 @@ TEST(HeadlessRun, LoadingScreenLeadsToTheStartScreenAfterOnePointSevenSeconds) {
                           "expect-log random seed 7\n"
                           "wait 0.3\n"
                           "expect /Controllable == true\n"
-                          "click StartUI/startBtn\n"
                           "screenshot " + shot + "\n"
-                          "state\n");
+                          "state\n"
+                          "click StartUI/startBtn\n"
+                          "wait 0.5\n"
+                          "expect /screens contains \"GamePanel\"\n");
     ASSERT_EQ(r.code, 0) << r.output;
     EXPECT_NE(r.output.find("STATE {\"screens\":[\"StartUI\"]"), std::string::npos) << r.output;
     EXPECT_GT(DistinctColours(shot), 20);
