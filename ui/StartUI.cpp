@@ -1,6 +1,7 @@
 #include "ui/StartUI.h"
 
 #include "core/GameConfig.h"
+#include "host/AAAUMengEvent.h"
 #include "platform/Templates.h"
 #include "platform/UI.h"
 #include "services/AudioManager.h"
@@ -21,6 +22,7 @@ void StartUI::Start() {
 
 void StartUI::OnShow(const UIArgs& args) {
     BaseUI::OnShow(args);
+    AAAUMengEvent::OnStartUIShown();
     if (AudioManager::ins) AudioManager::ins->PlayBGM(AudioManager::main_bg, true, 1);
 }
 

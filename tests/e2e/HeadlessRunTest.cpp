@@ -72,7 +72,7 @@ TEST(HeadlessRun, LoadingScreenLeadsToTheStartScreenAfterOnePointSevenSeconds) {
                           "wait 0.5\n"
                           "expect /screens contains \"GamePanel\"\n");
     ASSERT_EQ(r.code, 0) << r.output;
-    EXPECT_NE(r.output.find("STATE {\"screens\":[\"StartUI\"]"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("\"screens\":[\"StartUI\"]"), std::string::npos) << r.output;
     EXPECT_GT(DistinctColours(shot), 20);
 }
 
