@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/FxSprite.h"
 #include "battle/GamePanel.h"
 #include "battle/MoveController.h"
 #include "core/DataManager.h"
@@ -12,6 +13,7 @@
 #include "core/BundleManager.h"
 #include "platform/Animator.h"
 #include "platform/Log.h"
+#include "platform/Physics2D.h"
 #include "platform/Scene.h"
 #include "platform/Skeleton.h"
 #include "platform/Time.h"
@@ -20,6 +22,9 @@
 #include "services/EffectsController.h"
 #include "services/ObjectPool.h"
 #include "ui/UIManager.h"
+#include "weapons/BasePassiveWeapon.h"
+#include "weapons/BaseWeapon.h"
+#include "weapons/WeaponClasses.h"
 
 namespace {
 constexpr float kHpBarWidth = 0.9f;
@@ -186,6 +191,7 @@ void Player::ActiveRole(int figure) {
 }
 
 void Player::Update() {
+    if (SkeletonAnimation* s = m_playerFigureInfo.skeletonAnimation) s->timeScale = GameConfig::IsPause ? 0.0f : 1.0f;
     if (GameConfig::IsPause) {
         SetVelocity({});
         return;
@@ -222,6 +228,7 @@ void Player::RefreshHPBar() {
         playerInfo.HP = 0;
         if (!dead_) {
             dead_ = true;
+            Log::Debug("player died");
             GameConfig::IsPause = true;
             if (GamePanel::ins && GamePanel::ins->moveController) GamePanel::ins->moveController->isDown = false;
             SetVelocity({});
@@ -246,15 +253,15 @@ void Player::PlayerHurt(float num) {
 
 void Player::HurtEffect() {
     hurtRestTime = 1;
-    if (animator_0) animator_0->Play("PlayerHurtEffect");
-    if (animator_1) animator_1->Play("PlayerHurtEffect");
+    FxSprite::Play(animator_0, "PlayerHurtEffect");
+    FxSprite::Play(animator_1, "PlayerHurtEffect");
 }
 
 void Player::TreatPlayer(float treatNum, float time) {
     PlaySound(AudioManager::addHP);
     if (hurtRestTime <= 0 && !isInvincible) treatTime = time;
     playerInfo.HP += treatNum;
-    if (animator_treat) animator_treat->Play("treatEffect");
+    FxSprite::Play(animator_treat, "treatEffect");
     if (EffectController::ins) {
         Vec3 p = gameObject()->Position();
         EffectController::ins->AddEffect_FloatNumber({p.x, p.y + 1, 0}, "+" + NumberText(treatNum), FloatNumberType::Treat);
@@ -281,7 +288,7 @@ void Player::RevivePlayer() {
 }
 
 void Player::PlayLevelUpEffect() {
-    if (animator_LevelUp) animator_LevelUp->Play("levelUpEffect");
+    FxSprite::Play(animator_LevelUp, "levelUpEffect");
 }
 
 void Player::Idle() {
@@ -310,6 +317,9 @@ SceneObject* Player::FigureNode() const {
 }
 
 void Player::SetFill(Color color, float phase) {
+    // The figure material draws the purple fill at half strength: the hurt fade stays a tint
+    // and the figure stays readable under it.
+    if (color == Dx_Config::COLOR_PURPLE) phase *= 0.5f;
     if (SkeletonAnimation* s = m_playerFigureInfo.skeletonAnimation) {
         s->flashColor = color;
         s->flashAmount = phase;
@@ -340,7 +350,6 @@ Routine Player::ShowPlayerDieAnim() {
             }
         }
         co_await WaitEndOfFrame();
-        co_await NextFrame();
     }
     co_await WaitSeconds(1);
     if (BundleManager::HasTemplate(UIManager::ResurgenceUI)) {
@@ -348,4 +357,86 @@ Routine Player::ShowPlayerDieAnim() {
     } else if (onRunLost) {
         onRunLost();
     }
+}
+
+// ---------------------------------------------------------------- weapons
+
+namespace {
+ObjectHandle g_weaponHolder;
+}
+
+void Player::CreateRunWeapons() {
+    PlayerInfo& t = Template();
+    t.WeaponList = std::make_shared<PlayerInfo::WeaponPtrList>();
+    if (SceneObject* old = g_weaponHolder.get(); old && old == DxWeaponManager::WeaponParent) old->Destroy();
+    SceneObject* holder = Scene::Create("DX_WeaponObjParent");
+    g_weaponHolder = ObjectHandle(holder);
+    DxWeaponManager::WeaponParent = holder;
+    for (int i = 0; i < Dx_Config::INITIATIVE_COUNT; ++i) {
+        const auto type = WeaponType(i);
+        SceneObject* obj = holder->AddChild(EnumName(type));
+        BaseWeapon* weapon = WeaponClasses::AddWeapon(obj, type);
+        if (!weapon) continue;
+        bool listed = false;
+        switch (type) {
+            case WeaponType::Knife:
+            case WeaponType::FireBall:
+            case WeaponType::Bible:
+            case WeaponType::HolyWater:
+            case WeaponType::Axe: listed = true; break;
+            case WeaponType::Garlic: listed = RoleUnlocked(7); break;
+            case WeaponType::Bone: listed = RoleUnlocked(3); break;
+            case WeaponType::Cross: listed = RoleUnlocked(6); break;
+            case WeaponType::Lightning: listed = RoleUnlocked(5); break;
+            case WeaponType::Laser: listed = RoleUnlocked(9); break;
+            default: break;
+        }
+        if (!listed) continue;
+        t.WeaponList->push_back(weapon);
+        weapon->Init();
+    }
+}
+
+void Player::InitPassiveWeapon() {
+    PlayerInfo& t = Template();
+    t.PassiveWeaponList = std::make_shared<PlayerInfo::PassivePtrList>();
+    for (int i = 0; i < Dx_Config::PASSIVE_COUNT; ++i) {
+        const auto type = PassiveWeaponType(i);
+        BasePassiveWeapon* item = WeaponClasses::CreatePassiveWeapon(type);
+        if (!item || type == PassiveWeaponType::Dice) continue;
+        if (!DataManager::localData.unlockedPassiveWeaponDic.ContainsKey(i)) continue;
+        t.PassiveWeaponList->push_back(item);
+        item->Init();
+    }
+}
+
+void Player::InitPlayerSelectInfo(PlayerType playerType, WeaponType weaponType) {
+    PlayerInfo& t = Template();
+    t.PlayerType = playerType;
+    for (BaseWeapon* w : *t.WeaponList) {
+        if (w->weaponInfo.WeaponType != weaponType) continue;
+        w->Upgrade();
+        if (weaponType == WeaponType::HolyWater || weaponType == WeaponType::Lightning) w->weaponInfo.Count = 3;
+        else if (weaponType == WeaponType::Axe) w->weaponInfo.Count = 2;
+        return;
+    }
+}
+
+void Player::InitWeapon() {
+    for (BaseWeapon* w : *playerInfo.WeaponList) w->player = this;
+}
+
+// ---------------------------------------------------------------- body
+
+void Player::SetVelocity(Vec2 v) {
+    velocity_ = v;
+    if (rigidbody) rigidbody->SetVelocity(v);
+}
+
+Vec2 Player::Velocity() const { return rigidbody ? rigidbody->velocity() : velocity_; }
+
+void Player::IntegrateBody(float dt) {
+    if (rigidbody && rigidbody->isActiveAndEnabled()) return;
+    SceneObject* body = gameObject();
+    body->SetPosition(body->Position().xy() + velocity_ * dt);
 }

@@ -9,6 +9,7 @@
 #include "platform/Math.h"
 
 class Animator;
+class Rigidbody2D;
 class SkeletonAnimation;
 class SpriteRenderer;
 
@@ -33,6 +34,7 @@ public:
     PlayerInfo playerInfo;
 
     // Scene references (set by the GamePanel template).
+    Rigidbody2D* rigidbody = nullptr;
     SpriteRenderer* playerSprite = nullptr;
     Animator* animator_0 = nullptr;
     Animator* animator_1 = nullptr;
@@ -68,6 +70,8 @@ public:
 
     /// Shows or hides the HUD's low-health tint (installed by the HUD).
     static inline std::function<void(bool)> setScreenDamage;
+    /// Ends a lost run when there is no revive screen to show.
+    static inline std::function<void()> onRunLost;
 
     // --- preparation of the template, in this order
     static void InitPlayerBaseInfo();
@@ -106,6 +110,10 @@ public:
     void Update() override;
 
 private:
+    /// Creates the run's weapon holder and one weapon object per type; lists the obtainable ones.
+    static void CreateRunWeapons();
+    /// Moves the body by its velocity when no physics body carries it.
+    void IntegrateBody(float dt);
     Routine ShowPlayerDieAnim();
     void SetFill(Color color, float phase);
     SceneObject* FigureNode() const;

@@ -24,6 +24,7 @@
 #include "platform/WorldRender.h"
 #include "services/AudioManager.h"
 #include "services/DailyTaskController.h"
+#include "ui/BattleScreens.h"
 #include "ui/FloatTextUI.h"
 #include "ui/FlyGoldUI.h"
 #include "ui/LoadingUI.h"
@@ -48,6 +49,7 @@ void RegisterTemplates() {
     BattleSetup::RegisterTemplates();
     EnemiesController::RegisterTemplates();
     WeaponClasses::RegisterTemplates();
+    BattleScreens::RegisterTemplates();
 }
 
 void AddBaseStateFields() {

@@ -1,0 +1,111 @@
+#include "battle/BattleSetup.h"
+
+#include "battle/DropsController.h"
+#include "battle/GamePanel.h"
+#include "battle/Player.h"
+#include "core/Automation.h"
+#include "core/DataManager.h"
+#include "core/Dx_Config.h"
+#include "core/DxWeaponManager.h"
+#include "core/GameConfig.h"
+#include "enemies/EnemiesController.h"
+#include "platform/Scene.h"
+#include "services/ObjectPool.h"
+#include "ui/StartUI.h"
+#include "ui/UIManager.h"
+
+namespace BattleSetup {
+void RegisterTemplates() {
+    GamePanel::RegisterTemplates();
+    StartUI::onStartRun = StartRun;
+    Player::onRunLost = EndRun;
+}
+
+void PreparePlayer() {
+    const int roleid = DataManager::localData.roleid;
+    Player::InitPlayerBaseInfo();
+    Player::InitPlayerTalentInfo();
+    Player::InitPlayerRoleInfo(roleid);
+    if (auto it = Dx_Config::RoleToPlayerDic.find(roleid); it != Dx_Config::RoleToPlayerDic.end()) {
+        const PlayerConfig& p = Dx_Config::PlayerConfig[size_t(it->second)];
+        Player::InitPlayerSelectInfo(p.m_playerType, p.m_weaponType);
+    }
+    DxWeaponManager::ReadWeaponFormulaConfigJson();
+    PlayerInfo& t = Player::Template();
+    t.HP = t.MaxHP;
+}
+
+void StartRun() {
+    PreparePlayer();
+    UIManager::HideUI(UIManager::StartUI);
+    UIManager::ShowUI(UIManager::GamePanel, UIManager::NORMAL, {});
+    UIManager::ShowUI(UIManager::GameUI, UIManager::UI, {});
+    GameConfig::IsPause = false;
+}
+
+void EndRun() {
+    UIManager::HideUI(UIManager::GameUI);
+    UIManager::HideUI(UIManager::GamePanel);
+    UIManager::ShowUI(UIManager::StartUI, UIManager::UI, {});
+}
+
+namespace {
+using Json = Automation::Json;
+
+Json PoolsState() {
+    // Handed-out objects are the active ones carrying the tag's template name.
+    std::vector<std::string> tags = AllTemplateNames();
+    tags.push_back(Dx_Config::HURTNUMBER);
+    tags.push_back(Dx_Config::EFFECT_PLANT);
+    ObjectPool* pool = ObjectPool::GetInstance();
+    std::map<std::string, int> active;
+    std::vector<const SceneObject*> stack{&Scene::Root()};
+    while (!stack.empty()) {
+        const SceneObject* o = stack.back();
+        stack.pop_back();
+        if (!o->activeSelf()) continue;
+        ++active[o->name];
+        for (auto& c : o->children()) stack.push_back(c.get());
+    }
+    Json out = Json::object();
+    for (const std::string& tag : tags) {
+        if (!pool->IsRegistered(tag) || out.contains(tag)) continue;
+        out[tag] = {{"queued", pool->QueuedCount(tag)}, {"handedOut", active[tag]}};
+    }
+    return out;
+}
+}  // namespace
+
+void AddStateFields() {
+    Automation::AddStateField("battle", [] {
+        if (!GamePanel::ins) return Json();
+        const GameInfo& g = GamePanel::ins->gameInfo;
+        return Json{{"Gametime", g.Gametime},
+                    {"KilledNum", g.KilledNum},
+                    {"Gamelv", g.Gamelv},
+                    {"enemyWave", EnemiesController::ins ? EnemiesController::ins->enemyWave : 0}};
+    });
+    Automation::AddStateField("player", [] {
+        Player* p = Player::ins;
+        if (!p) return Json();
+        const PlayerInfo& t = Player::Template();
+        const Vec3 pos = p->gameObject()->Position();
+        return Json{{"position", {pos.x, pos.y}},
+                    {"HP", p->playerInfo.HP},
+                    {"MaxHP", p->playerInfo.MaxHP},
+                    {"Level", t.Level},
+                    {"Exp", t.Exp},
+                    {"MaxExp", t.MaxExp},
+                    {"gold", p->playerInfo.gold},
+                    {"isInvincible", p->isInvincible}};
+    });
+    Automation::AddStateField("drops", [] {
+        Json out = Json::object();
+        if (!DropsController::ins) return out;
+        const std::vector<int> counts = DropsController::ins->CountByType();
+        for (int i = 1; i < ItemTypeCount; ++i) out[EnumName(ItemType(i))] = counts[size_t(i)];
+        return out;
+    });
+    Automation::AddStateField("pools", PoolsState);
+}
+}  // namespace BattleSetup

@@ -1,0 +1,213 @@
+#include "battle/DropsController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "battle/GamePanel.h"
+#include "battle/Player.h"
+#include "core/BundleManager.h"
+#include "core/DataManager.h"
+#include "core/Dx_Config.h"
+#include "core/GameConfig.h"
+#include "platform/Animator.h"
+#include "platform/Log.h"
+#include "platform/Particles.h"
+#include "platform/Rng.h"
+#include "platform/Templates.h"
+#include "platform/Time.h"
+#include "platform/Tween.h"
+#include "platform/WorldRender.h"
+#include "services/AudioManager.h"
+#include "ui/UIManager.h"
+
+namespace {
+// The up vector turned counter-clockwise by deg degrees.
+Vec2 UpRotated(float deg) {
+    const float r = deg * kDeg2Rad;
+    return {-std::sin(r), std::cos(r)};
+}
+}  // namespace
+
+void DropsController::Awake() { ins = this; }
+
+void DropsController::OnDestroy() {
+    if (ins == this) ins = nullptr;
+    OnDropFiveBlueGemHandle.Remove(this, "OnDropFiveBlueGem");
+}
+
+void DropsController::Init() { DestroyDrops(); }
+
+void DropsController::DestroyDrops() {
+    dropsPool.clear();
+    dropsPoolIndex = 0;
+    collectTime = 0;
+    if (!dropsParent) return;
+    for (auto& c : dropsParent->children()) {
+        c->SetActive(false);
+        c->Destroy();
+    }
+}
+
+void DropsController::Update() {
+    if (GameConfig::IsPause) return;
+    collectTime += Time::deltaTime;
+    if (collectTime >= CollectInterval) {
+        collectTime -= CollectInterval;
+        Collect();
+    }
+}
+
+void DropsController::AddItem(Vec3 itemPosition, ItemType itemType, const DropArgs& args) {
+    if (itemType == ItemType::Empty || Dx_Config::isBossLevel) return;
+    const int start = dropsPoolIndex;
+    for (;;) {
+        if (size_t(dropsPoolIndex) >= dropsPool.size() || dropsPool[size_t(dropsPoolIndex)]->itemState == ItemState::Dead) {
+            CreateNewItem(itemPosition, itemType, args);
+            return;
+        }
+        dropsPoolIndex = (dropsPoolIndex + 1) % GameConfig::MaxDropNum;
+        if (dropsPoolIndex == start) return;  // the map is full: the drop is discarded
+    }
+}
+
+BaseDrop* DropsController::CreateNewItem(Vec3 itemPosition, ItemType itemType, const DropArgs& args) {
+    std::string templateName;
+    switch (itemType) {
+        case ItemType::ExpGem_0:
+        case ItemType::ExpGem_1:
+        case ItemType::ExpGem_2: templateName = expGemTemplate; break;
+        case ItemType::RoastChicken: templateName = roastChickenTemplate; break;
+        case ItemType::Gold_1: templateName = goldTemplates; break;
+        case ItemType::Gold_2: templateName = gold_1Templates; break;
+        case ItemType::Gold_3: templateName = gold_2Templates; break;
+        case ItemType::weapon: templateName = weaponTemplates; break;
+        default: return nullptr;
+    }
+    SceneObject* obj = Templates::Instantiate(templateName, dropsParent);
+    if (!obj) return nullptr;
+    auto* drop = obj->GetComponent<BaseDrop>();
+    if (!drop) {
+        obj->Destroy();
+        return nullptr;
+    }
+    const Vec3 at(itemPosition.xy(), 0);
+    obj->SetPosition(at);
+    switch (itemType) {
+        case ItemType::ExpGem_0:
+        case ItemType::ExpGem_1:
+        case ItemType::ExpGem_2: {
+            Tween::Move(obj, at + Vec3(0, 2, 0), 0.2f);
+            ObjectHandle h(obj);
+            WaitForSeconds(0.2f, [h, at] {
+                if (SceneObject* o = h.get()) Tween::Move(o, at, 0.2f);
+            });
+            break;
+        }
+        case ItemType::Gold_1:
+        case ItemType::Gold_2:
+        case ItemType::Gold_3: {
+            const float deg = float(int(Rng::Global().Range(0.0f, 360.0f)));
+            Tween::Move(obj, at + Vec3(UpRotated(deg), 0), 0.3f);
+            break;
+        }
+        case ItemType::weapon: {
+            const float deg = float(int(Rng::Global().Range(0.0f, 360.0f)));
+            Tween::Move(obj, at + Vec3(UpRotated(deg) * 0.5f, 0), 0.3f);
+            if (AudioManager::ins) AudioManager::ins->PlayEffect(AudioManager::drop_weapon, 1);
+            break;
+        }
+        default: break;
+    }
+    dropsPool.push_back(drop);
+    drop->Init(itemType, args);
+    if (itemType == ItemType::ExpGem_0 || itemType == ItemType::ExpGem_1 || itemType == ItemType::ExpGem_2) CheckGemGuide();
+    return drop;
+}
+
+void DropsController::Collect() {
+    const Vec2 player = GamePanel::PlayerPos();
+    const float range = Player::Template().PickRange;
+    const float range2 = range * range;
+    for (size_t i = dropsPool.size(); i-- > 0;) {
+        BaseDrop* d = dropsPool[i];
+        if (d->itemState != ItemState::Alive) continue;
+        if ((d->gameObject()->Position().xy() - player).SqrLength() < range2) d->SetStateToCollect_0();
+    }
+}
+
+void DropsController::Remove(BaseDrop* drop) {
+    auto it = std::find(dropsPool.begin(), dropsPool.end(), drop);
+    if (it != dropsPool.end()) dropsPool.erase(it);
+}
+
+void DropsController::CheckGemGuide() {
+    if (DataManager::localData.isGuidedLevelUp) return;
+    DataManager::localData.isGuidedLevelUp = true;
+    WaitForSeconds(0.8f, [this] {
+        if (!BundleManager::HasTemplate(UIManager::GuideLevelUpUI)) {
+            // Without the guide screen the battle must not stay paused: drop the gems at once.
+            Log::Warning("no GuideLevelUpUI: five blue gems dropped without the guide");
+            OnDropFiveBlueGem();
+            return;
+        }
+        UIManager::ShowUI(UIManager::GuideLevelUpUI, UIManager::UI, {});
+        GameConfig::IsPause = true;
+        OnDropFiveBlueGemHandle.Add(this, "OnDropFiveBlueGem", [this] { OnDropFiveBlueGem(); });
+    });
+}
+
+void DropsController::OnDropFiveBlueGem() {
+    OnDropFiveBlueGemHandle.Remove(this, "OnDropFiveBlueGem");
+    const Vec2 p = GamePanel::PlayerPos();
+    for (int i = 0; i < 5; ++i) CreateNewItem(Vec3(Vec2{p.x + 3, p.y} + UpRotated(float(i) * 72) * 0.5f, 0), ItemType::ExpGem_0);
+}
+
+void DropsController::WaitForSeconds(float duration, std::function<void()> action) {
+    StartRoutine(WaitRoutine(duration, std::move(action)));
+}
+
+Routine DropsController::WaitRoutine(float duration, std::function<void()> action) {
+    co_await ::WaitSeconds(duration);
+    if (action) action();
+}
+
+std::vector<int> DropsController::CountByType() const {
+    std::vector<int> counts(size_t(ItemTypeCount), 0);
+    for (BaseDrop* d : dropsPool) ++counts[size_t(d->itemType)];
+    return counts;
+}
+
+// ---------------------------------------------------------------- templates
+
+namespace {
+template <class T>
+void RegisterDrop(const std::string& name, const std::string& sprite, float size) {
+    Templates::Register(name, [name, sprite, size] {
+        auto root = std::make_unique<SceneObject>(name);
+        root->tag = "Drop";
+        auto* sr = root->AddComponent<SpriteRenderer>();
+        sr->sprite = sprite;
+        sr->size = {size, 0};
+        sr->sortingOrder = 5;
+        root->AddComponent<T>();
+        return root;
+    });
+}
+}  // namespace
+
+void DropsController::RegisterTemplates() {
+    RegisterDrop<ExpGem>("Drop_ExpGem", "drop/gem_0", 0.3f);
+    RegisterDrop<RoastChicken>("Drop_RoastChicken", "drop/chicken", 0.45f);
+    RegisterDrop<GoldDrop>("Drop_Gold_1", "drop/gold_1", 0.3f);
+    RegisterDrop<GoldDrop>("Drop_Gold_2", "drop/gold_2", 0.35f);
+    RegisterDrop<GoldDrop>("Drop_Gold_3", "drop/gold_3", 0.45f);
+    RegisterDrop<WeaponDrop>("Drop_Weapon", "drop/chest_closed", 0.6f);
+    Templates::Register("GemCollectEffect", [] {
+        auto root = std::make_unique<SceneObject>("GemCollectEffect");
+        auto* sr = root->AddComponent<SpriteRenderer>();
+        sr->size = {0.6f, 0.6f};
+        sr->sortingOrder = 31;
+        root->AddComponent<Animator>()->SetController("GemCollect");
+        return root;
+    });
+}

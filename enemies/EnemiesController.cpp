@@ -1,0 +1,304 @@
+#include "enemies/EnemiesController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "battle/GamePanel.h"
+#include "core/Automation.h"
+#include "core/Dx_Config.h"
+#include "core/GameConfig.h"
+#include "enemies/Enemy.h"
+#include "enemies/HurtNumber.h"
+#include "platform/Log.h"
+#include "platform/Physics2D.h"
+#include "platform/Rng.h"
+#include "platform/Templates.h"
+#include "platform/Time.h"
+
+namespace {
+constexpr float kBossTime = 1800;
+constexpr float kWreathRadius = 13;
+constexpr float kPi = 3.14159265358979f;
+constexpr float kRockMassFrom = 999;
+}  // namespace
+
+void EnemiesController::Awake() { ins = this; }
+
+void EnemiesController::OnDestroy() {
+    if (ins == this) ins = nullptr;
+}
+
+float& EnemiesController::GameTime() { return GamePanel::ins ? GamePanel::ins->gameInfo.Gametime : localGameTime_; }
+
+void EnemiesController::Update() {
+    if (GameConfig::IsPause) return;
+    OnCheckFlowers();
+    const float dt = Time::deltaTime;
+    generateAcTime += dt;
+    float& gameTime = GameTime();
+    gameTime += dt;
+    if (gameTime >= kBossTime) {
+        if (bossLevelUpdate) bossLevelUpdate();
+    } else if (GameConfig::MapId == 0) {
+        UpdateLogic_Map0();
+    }
+    OnSortEnemy();
+}
+
+// ---------------------------------------------------------------- reset
+
+void EnemiesController::ResetEnemies() {
+    enemyPoolIndex = 0;
+    generateAcTime = 0;
+    sortEnemycount = 30;
+    enemyWave = 0;
+    GameTime() = 0;
+    DestroyEnemies();
+    Dx_Config::isBossLevel = false;
+    Dx_Config::ENEMY_AUTOHIDE_DISTANCE = Dx_Config::ENEMY_AUTOHIDE_DISTANCE_SMALL;
+    Destroy_Flowers_time = -1;
+    flowersList.clear();
+}
+
+void EnemiesController::DestroyEnemies() {
+    enemyPool.clear();
+    sortEnemyList.clear();
+    flowersList.clear();
+    if (!enemyParent) return;
+    for (size_t i = enemyParent->childCount(); i-- > 0;) enemyParent->GetChild(i)->Destroy();
+}
+
+// ---------------------------------------------------------------- spawning
+
+void EnemiesController::GenerateEnemy(EnemyType enemyType, int enemyNum, GenerateType generateType,
+                                      const std::vector<Vec3>& args) {
+    const int start = enemyPoolIndex;
+    int placed = 0;
+    while (placed < enemyNum) {
+        if (int(enemyPool.size()) <= enemyPoolIndex) {
+            SceneObject* obj = Templates::Instantiate(enemyTemplate, enemyParent);
+            Enemy* e = obj ? obj->GetComponent<Enemy>() : nullptr;
+            if (!e) {
+                if (obj) obj->Destroy();
+                return;
+            }
+            enemyPool.push_back(e);
+            InitEnemy(enemyType, enemyNum, generateType, placed, args);
+            ++placed;
+        } else if (enemyPool[size_t(enemyPoolIndex)]->enemyInfo.EnemyState == EnemyState::Death) {
+            enemyPool[size_t(enemyPoolIndex)]->gameObject()->SetActive(true);
+            InitEnemy(enemyType, enemyNum, generateType, placed, args);
+            ++placed;
+        }
+        enemyPoolIndex = (enemyPoolIndex + 1) % GameConfig::MaxEnemyNum;
+        if (enemyPoolIndex == start) {
+            Log::Warning("怪兽池已满");
+            return;
+        }
+    }
+}
+
+void EnemiesController::InitEnemy(EnemyType enemyType, int enemyNum, GenerateType generateType, int index,
+                                  const std::vector<Vec3>& args) {
+    Enemy* e = enemyPool[size_t(enemyPoolIndex)];
+    SceneObject* obj = e->gameObject();
+    switch (generateType) {
+        case GenerateType::Disperse: obj->SetPosition(PosAroundPlayer()); break;
+        case GenerateType::Focus: obj->SetPosition(PosAroundPoint(args.empty() ? Vec3{} : args[0])); break;
+        case GenerateType::Wreath: {
+            const float a = float(index) / float(enemyNum) * kPi;
+            const Vec2 p = GamePanel::PlayerPos();
+            obj->SetPosition(Vec3(p.x + std::cos(2 * a) * kWreathRadius, p.y + std::sin(2 * a) * kWreathRadius, 0));
+            flowersList.push_back(e);
+            break;
+        }
+    }
+    e->Init(enemyType, generateType);
+}
+
+Vec3 EnemiesController::PosAroundPlayer() {
+    Rng& rng = Rng::Global();
+    const Vec2 P = GamePanel::PlayerPos();
+    const float W = GameConfig::ViewWidth, H = GameConfig::ViewHeight;
+    float x, y;
+    const float p = rng.Range(0.0f, 1.0f);
+    if (p < (W + 2) / ((W + 2) + (H + 3))) {
+        x = rng.Range(P.x - (W + 2), P.x + (W + 2));
+    } else if (rng.Range(0.0f, 1.0f) < 0.5f) {
+        x = rng.Range(P.x - (W + 3), P.x - (W + 2));
+    } else {
+        x = rng.Range(P.x + (W + 2), P.x + (W + 3));
+    }
+    if (x > P.x - (W + 2) && x < P.x + (W + 2)) {
+        if (rng.Range(0.0f, 1.0f) > 0.5f)
+            y = rng.Range(P.y + (H + 2), P.y + (H + 3));
+        else
+            y = rng.Range(P.y - (H + 3), P.y - (H + 2));
+    } else {
+        y = rng.Range(P.y - (H + 2), P.y + (H + 2));
+    }
+    return {x, y, 0};
+}
+
+Vec3 EnemiesController::PosAroundPoint(Vec3 point) {
+    Rng& rng = Rng::Global();
+    const float x = point.x + rng.Range(-0.1f, 0.1f);
+    const float y = point.y + rng.Range(-0.1f, 0.1f);
+    return {x, y, 0};
+}
+
+// ---------------------------------------------------------------- flowers
+
+void EnemiesController::SetDestroyFlowersTime(float time) {
+    Destroy_Flowers_Time_Config = time;
+    Destroy_Flowers_time = 0;
+    flowersList.clear();
+}
+
+void EnemiesController::OnCheckFlowers() {
+    if (Destroy_Flowers_time >= Destroy_Flowers_Time_Config) return;
+    Destroy_Flowers_time += Time::deltaTime;
+    if (Destroy_Flowers_time < Destroy_Flowers_Time_Config) return;
+    for (size_t i = flowersList.size(); i-- > 0;)
+        if (flowersList[i]->IsAlive()) flowersList[i]->Dying();
+    flowersList.clear();
+}
+
+// ---------------------------------------------------------------- target list
+
+void EnemiesController::OnSortEnemy() {
+    sortEnemyList.clear();
+    sortScratch_.clear();
+    if (!enemyParent) return;
+    bool anyRock = false;
+    const size_t n = enemyParent->childCount();
+    if (childCache_.size() != n) childCache_.assign(n, {ObjectHandle(), nullptr});
+    for (size_t i = 0; i < n; ++i) {
+        SceneObject* child = enemyParent->GetChild(i);
+        auto& slot = childCache_[i];
+        const ObjectHandle h = child->handle();
+        if (!(slot.first == h)) slot = {h, child->GetComponent<BaseEnemy>()};
+        BaseEnemy* e = slot.second;
+        if (!e || child->IsDestroyed() || !e->IsAlive()) continue;
+        if (e->Mass() >= kRockMassFrom) anyRock = true;
+        sortScratch_.push_back({e->distance, int(i), e});
+    }
+    if (!anyRock) {
+        // Equal distances keep child order, as inserting after equals would.
+        std::sort(sortScratch_.begin(), sortScratch_.end(), [](const SortKey& a, const SortKey& b) {
+            return a.distance < b.distance || (a.distance == b.distance && a.order < b.order);
+        });
+        for (const SortKey& k : sortScratch_) sortEnemyList.push_back(k.enemy);
+        return;
+    }
+    // Hard rocks go to the end as met, and later insertions still scan past them.
+    for (const SortKey& k : sortScratch_) {
+        isAdd = false;
+        if (k.enemy->Mass() < kRockMassFrom) {
+            for (size_t j = 0; j < sortEnemyList.size(); ++j)
+                if (sortEnemyList[j]->distance > k.distance) {
+                    sortEnemyList.insert(sortEnemyList.begin() + long(j), k.enemy);
+                    isAdd = true;
+                    break;
+                }
+        }
+        if (!isAdd) sortEnemyList.push_back(k.enemy);
+    }
+}
+
+BaseEnemy* EnemiesController::GetNearestEnemy() const { return sortEnemyList.empty() ? nullptr : sortEnemyList[0]; }
+
+std::vector<BaseEnemy*> EnemiesController::GetNearestEnemyArr(int count) const {
+    std::vector<BaseEnemy*> out(size_t(std::max(count, 0)), nullptr);
+    const size_t m = std::min(out.size(), sortEnemyList.size());
+    for (size_t i = 0; i < m; ++i) out[i] = sortEnemyList[i];
+    return out;
+}
+
+BaseEnemy* EnemiesController::GetRandomEnemy() {
+    if (sortEnemyList.empty()) return nullptr;
+    randomNum = Rng::Global().Range(0, int(std::min<size_t>(sortEnemyList.size(), 20)));
+    return sortEnemyList[size_t(randomNum)];
+}
+
+BaseEnemy* EnemiesController::GetNearestEnemyInLimitDistance(float limitDis) const {
+    if (sortEnemyList.empty() || !(sortEnemyList[0]->distance < limitDis)) return nullptr;
+    return sortEnemyList[0];
+}
+
+std::vector<BaseEnemy*> EnemiesController::GetNearestEnemyArrInLimitDistance(int count, float limitDis) const {
+    std::vector<BaseEnemy*> out;
+    GetNearestEnemyArrInLimitDistance(count, limitDis, out);
+    return out;
+}
+
+void EnemiesController::GetNearestEnemyArrInLimitDistance(int count, float limitDis, std::vector<BaseEnemy*>& out) const {
+    out.assign(size_t(std::max(count, 0)), nullptr);
+    const size_t m = std::min(out.size(), sortEnemyList.size());
+    for (size_t i = 0; i < m; ++i)
+        if (sortEnemyList[i]->distance <= limitDis) out[i] = sortEnemyList[i];
+}
+
+BaseEnemy* EnemiesController::GetRandomEnemyInLimitDistance(float limitDis) {
+    m_LitmitIndex = -1;
+    if (sortEnemyList.empty()) return nullptr;
+    for (int j = int(std::min<size_t>(sortEnemyList.size(), 10)) - 1; j >= 0; --j)
+        if (sortEnemyList[size_t(j)]->distance < limitDis) {
+            m_LitmitIndex = j;
+            break;
+        }
+    if (m_LitmitIndex < 0) return nullptr;
+    return sortEnemyList[size_t(Rng::Global().Range(0, m_LitmitIndex))];
+}
+
+// ---------------------------------------------------------------- debug
+
+void EnemiesController::DebugAddTime() {
+    GameTime() += 60;
+    enemyWave += int(std::floor(60 / GenerateInterval));
+}
+
+void EnemiesController::DebugAddTime_ToBoss() {
+    GameTime() += kBossTime;
+    enemyWave += int(std::floor(kBossTime / GenerateInterval));
+}
+
+// ---------------------------------------------------------------- automation
+
+std::vector<int> EnemiesController::AliveCountByType() const {
+    std::vector<int> counts(EnemyTypeCount, 0);
+    for (const Enemy* e : enemyPool)
+        if (e->IsAlive() && int(e->enemyInfo.EnemyType) < EnemyTypeCount) ++counts[size_t(e->enemyInfo.EnemyType)];
+    return counts;
+}
+
+int EnemiesController::AliveCount() const {
+    int n = 0;
+    for (const Enemy* e : enemyPool) n += e->IsAlive() ? 1 : 0;
+    return n;
+}
+
+void EnemiesController::RegisterTemplates() {
+    Enemy::RegisterTemplate();
+    HurtNumber::RegisterTemplate();
+    AddStateFields();
+}
+
+void EnemiesController::AddStateFields() {
+    Automation::AddStateField("enemies", [] {
+        Automation::Json j = Automation::Json::object();
+        if (!ins) {
+            j["alive"] = 0;
+            j["byType"] = Automation::Json::object();
+            return j;
+        }
+        j["alive"] = ins->AliveCount();
+        j["wave"] = ins->enemyWave;
+        Automation::Json byType = Automation::Json::object();
+        const auto counts = ins->AliveCountByType();
+        for (size_t t = 0; t < counts.size(); ++t)
+            if (counts[t] > 0) byType[EnumName(EnemyType(t))] = counts[t];
+        j["byType"] = std::move(byType);
+        return j;
+    });
+}

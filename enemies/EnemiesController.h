@@ -1,0 +1,104 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/Enums.h"
+#include "platform/Behaviour.h"
+#include "platform/Math.h"
+
+class BaseEnemy;
+class Enemy;
+
+/// The battle's enemy spawner: advances the run's game time, emits a wave every 0.6 s from the
+/// built-in schedule, recycles enemies through a 300-slot ring and keeps the distance-sorted list
+/// of living enemies that weapons query.
+class EnemiesController : public Behaviour {
+public:
+    static inline EnemiesController* ins = nullptr;
+    static constexpr float GenerateInterval = 0.6f;
+    /// Index last drawn by GetRandomEnemy.
+    static inline int randomNum = 0;
+
+    /// Parent of every enemy and of the boss.
+    SceneObject* enemyParent = nullptr;
+    /// The single template of ordinary enemies.
+    std::string enemyTemplate = "Enemy";
+    /// The ring of enemy slots (grows to MaxEnemyNum).
+    std::vector<Enemy*> enemyPool;
+    int enemyPoolIndex = 0;
+    float generateAcTime = 0;
+    int is_focus = 0;
+    int sortEnemycount = 30;
+    int enemyWave = 0;
+    float Destroy_Flowers_Time_Config = 20;
+    float Destroy_Flowers_time = 61;
+    std::vector<Enemy*> flowersList;
+    /// Living enemies, nearest first (hard rocks appended unsorted); rebuilt every frame.
+    std::vector<BaseEnemy*> sortEnemyList;
+    bool isAdd = false;
+    int m_LitmitIndex = -1;
+
+    /// Runs the boss-level flow once game time reaches 1800 s (installed by the boss level).
+    static inline std::function<void()> bossLevelUpdate;
+
+    void Awake() override;
+    void OnDestroy() override;
+    void Update() override;
+
+    void ResetEnemies();
+    void DestroyEnemies();
+    /// `args` holds the group's point for Focus; empty otherwise.
+    void GenerateEnemy(EnemyType enemyType, int enemyNum, GenerateType generateType,
+                       const std::vector<Vec3>& args = {});
+    void InitEnemy(EnemyType enemyType, int enemyNum, GenerateType generateType, int index,
+                   const std::vector<Vec3>& args);
+    static Vec3 PosAroundPlayer();
+    static Vec3 PosAroundPoint(Vec3 point);
+    void SetDestroyFlowersTime(float time);
+    void OnCheckFlowers();
+    void OnSortEnemy();
+
+    BaseEnemy* GetNearestEnemy() const;
+    std::vector<BaseEnemy*> GetNearestEnemyArr(int count) const;
+    BaseEnemy* GetRandomEnemy();
+    /// The nearest enemy if strictly nearer than limitDis.
+    BaseEnemy* GetNearestEnemyInLimitDistance(float limitDis) const;
+    /// count entries; entry i is list entry i when within limitDis (inclusive), else null.
+    std::vector<BaseEnemy*> GetNearestEnemyArrInLimitDistance(int count, float limitDis) const;
+    /// Same, filling `out` (resized to count) without allocating once it has the capacity.
+    void GetNearestEnemyArrInLimitDistance(int count, float limitDis, std::vector<BaseEnemy*>& out) const;
+    BaseEnemy* GetRandomEnemyInLimitDistance(float limitDis);
+
+    void DebugAddTime();
+    void DebugAddTime_ToBoss();
+    void UpdateLogic_Map0();
+    void GenerateEnemies_Map0();
+    void UpdateLogic_Map1() {}
+    void GenerateEnemies_Map1() {}
+
+    /// The run's game time (GamePanel's counter; a local one without a battle scene).
+    float& GameTime();
+    /// Living enemies per type (automation), and their total.
+    std::vector<int> AliveCountByType() const;
+    int AliveCount() const;
+
+    /// Registers the enemy templates (enemy, damage numbers).
+    static void RegisterTemplates();
+    /// Adds the automation state field "enemies".
+    static void AddStateFields();
+
+private:
+    void Wave(int n, bool firstPass);
+    void Group(EnemyType type, int count, GenerateType formation = GenerateType::Disperse);
+    float localGameTime_ = 0;
+    struct SortKey {
+        float distance;
+        int order;
+        BaseEnemy* enemy;
+    };
+    std::vector<SortKey> sortScratch_;
+    /// Each child's enemy behaviour, looked up once per object.
+    std::vector<std::pair<ObjectHandle, BaseEnemy*>> childCache_;
+};

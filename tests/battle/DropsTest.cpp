@@ -1,0 +1,94 @@
+#include "BattleFixture.h"
+#include "ui/UIManager.h"
+
+namespace {
+class DropsTest : public BattleFixture {
+protected:
+    DropsController& drops() { return *panel->dropsController; }
+};
+
+TEST_F(DropsTest, ADropExactlyAtThePickupRangeStaysAndOneJustInsideFlies) {
+    const float range = stats().PickRange;
+    BaseDrop* at = drops().CreateNewItem({range, 0, 0}, ItemType::RoastChicken);
+    BaseDrop* inside = drops().CreateNewItem({0, -(range - 0.01f), 0}, ItemType::RoastChicken);
+    RunSeconds(0.25f);
+    EXPECT_EQ(at->itemState, ItemState::Alive);
+    EXPECT_NE(inside->itemState, ItemState::Alive);
+    RunSeconds(1);
+    EXPECT_EQ(drops().dropsPool.size(), 1u) << "the chicken inside the range was eaten";
+}
+
+TEST_F(DropsTest, GemExperienceIsMultipliedAtPickupTimeAndPausedGemsStayPut) {
+    drops().AddItem({0.5f, 0, 0}, ItemType::ExpGem_1);
+    GameConfig::IsPause = true;
+    RunSeconds(1);
+    ASSERT_EQ(drops().dropsPool.size(), 1u) << "paused: hop tweens only, no pickup";
+    EXPECT_NEAR(drops().dropsPool[0]->gameObject()->Position().y, 0, 1e-4f) << "hopped up and back down";
+    stats().ExpRate = 2;
+    GameConfig::IsPause = false;
+    RunSeconds(1);
+    EXPECT_TRUE(drops().dropsPool.empty());
+    EXPECT_FLOAT_EQ(stats().Exp, 10);
+}
+
+TEST_F(DropsTest, GoldAddsItsValueToTheRunAndBossLevelsDropNothing) {
+    drops().AddItem({0.2f, 0, 0}, ItemType::Gold_2, {std::any(20)});
+    RunSeconds(1);
+    EXPECT_EQ(player().playerInfo.gold, 20);
+    Dx_Config::isBossLevel = true;
+    drops().AddItem({0.2f, 0, 0}, ItemType::ExpGem_0);
+    drops().AddItem({0.2f, 0, 0}, ItemType::Empty);
+    Dx_Config::isBossLevel = false;
+    EXPECT_TRUE(drops().dropsPool.empty());
+}
+
+TEST_F(DropsTest, WithFiveThousandDropsAFurtherOneIsDiscarded) {
+    for (int i = 0; i < GameConfig::MaxDropNum; ++i) drops().AddItem({50, float(i % 50), 0}, ItemType::RoastChicken);
+    ASSERT_EQ(drops().dropsPool.size(), size_t(GameConfig::MaxDropNum));
+    const int cursor = drops().dropsPoolIndex;
+    drops().AddItem({50, 0, 0}, ItemType::RoastChicken);
+    EXPECT_EQ(drops().dropsPool.size(), size_t(GameConfig::MaxDropNum));
+    EXPECT_EQ(drops().dropsPoolIndex, cursor);
+    RunFrames(1);
+    EXPECT_EQ(drops().dropsParent->childCount(), size_t(GameConfig::MaxDropNum));
+}
+
+TEST_F(DropsTest, GemGuideRunsOnceOnTheFirstGemOfASave) {
+    DataManager::localData.isGuidedLevelUp = false;
+    drops().AddItem({30, 0, 0}, ItemType::ExpGem_0);
+    EXPECT_TRUE(DataManager::localData.isGuidedLevelUp);
+    RunSeconds(0.7f);
+    EXPECT_EQ(drops().dropsPool.size(), 1u);
+    RunSeconds(0.2f);
+    // Without a guide screen the five blue gems come at once and the battle goes on.
+    EXPECT_EQ(drops().dropsPool.size(), 6u);
+    EXPECT_FALSE(GameConfig::IsPause);
+    drops().AddItem({30, 0, 0}, ItemType::ExpGem_0);
+    RunSeconds(1);
+    EXPECT_EQ(drops().dropsPool.size(), 7u) << "no second guide";
+}
+
+TEST_F(DropsTest, ChestGivesThePurseUntilChestsOpen) {
+    drops().AddItem({0.3f, 0, 0}, ItemType::weapon);
+    RunSeconds(1.5f);
+    EXPECT_TRUE(drops().dropsPool.empty());
+    EXPECT_GE(player().playerInfo.gold, 25);
+    EXPECT_LE(player().playerInfo.gold, 99);
+}
+
+TEST_F(DropsTest, ShowingTheBattleAgainLeavesAFreshField) {
+    drops().AddItem({30, 0, 0}, ItemType::ExpGem_0);
+    panel->gameInfo.KilledNum = 7;
+    panel->gameInfo.Gamelv = 3;
+    panel->weaponParent->AddChild("spent projectile");
+    panel->weaponParent->AddChild("waiting in its pool")->SetActive(false);
+    StartBattle();
+    RunFrames(1);
+    ASSERT_EQ(panel->weaponParent->childCount(), 1u);
+    EXPECT_EQ(panel->weaponParent->GetChild(0)->name, "waiting in its pool");
+    EXPECT_TRUE(drops().dropsPool.empty());
+    EXPECT_EQ(drops().dropsParent->childCount(), 0u);
+    EXPECT_EQ(panel->gameInfo.KilledNum, 0);
+    EXPECT_EQ(panel->gameInfo.Gamelv, 1);
+}
+}  // namespace

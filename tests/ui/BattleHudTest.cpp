@@ -1,0 +1,145 @@
+#include "BattleScreensFixture.h"
+#include "ui/GuideLevelUpUI.h"
+#include "ui/PauseUI.h"
+#include "battle/DropsController.h"
+
+namespace {
+using Hud = BattleScreensFixture;
+
+TEST_F(Hud, StartTitleHoldsTheBattleForTwoSecondsAndPauseWaits) {
+    StartRun(false);
+    RunSeconds(0.2f);
+    EXPECT_TRUE(GameConfig::IsPause);
+    EXPECT_FALSE(GameUI::ins->gameStartTitle->activeSelf());
+    RunSeconds(0.4f);
+    EXPECT_TRUE(GameUI::ins->gameStartTitle->activeSelf());
+    Press(UIManager::GameUI, "pauseBtn");
+    EXPECT_FALSE(Shown(UIManager::PauseUI)) << "pause does nothing while the title holds the battle";
+    RunSeconds(1.5f);
+    EXPECT_FALSE(GameConfig::IsPause);
+    EXPECT_FALSE(GameUI::ins->gameStartTitle->activeSelf());
+
+    Press(UIManager::GameUI, "pauseBtn");
+    EXPECT_TRUE(Shown(UIManager::PauseUI));
+    EXPECT_TRUE(GameConfig::IsPause);
+    RunSeconds(0.3f);
+    Press(UIManager::PauseUI, "continueBtn");
+    EXPECT_FALSE(GameConfig::IsPause);
+}
+
+TEST_F(Hud, EndingTheRunFromPauseKeepsThePauseAndOpensTheResult) {
+    StartRun();
+    Press(UIManager::GameUI, "pauseBtn");
+    RunSeconds(0.3f);
+    Press(UIManager::PauseUI, "backBtn");
+    RunSeconds(0.3f);
+    EXPECT_TRUE(GameConfig::IsPause);
+    EXPECT_TRUE(Shown(UIManager::ResultUI));
+    EXPECT_FALSE(Shown(UIManager::GameUI));
+    EXPECT_FALSE(Shown(UIManager::PauseUI));
+}
+
+TEST_F(Hud, ChestPanelsPauseUntilTheRewardIsClosed) {
+    StartRun();
+    GameUI::ins->showGetBox("weapon/weapon/4", "辣椒", "伤害 +5", 1);
+    EXPECT_TRUE(GameConfig::IsPause);
+    EXPECT_TRUE(GameUI::ins->boxUI->activeSelf());
+    SceneObject* di = GameUI::ins->getUI->FindDeep("di");
+    EXPECT_EQ(di->FindDeep("grade")->GetComponent<Label>()->text, "LV 2");
+    Press(UIManager::GameUI, "openBtn");
+    EXPECT_FALSE(GameUI::ins->boxUI->activeSelf());
+    EXPECT_TRUE(GameUI::ins->getUI->activeSelf());
+    EXPECT_TRUE(GameConfig::IsPause);
+    Press(UIManager::GameUI, "closeBtn");
+    EXPECT_FALSE(GameConfig::IsPause);
+
+    GameUI::ins->showGetBox_gold("weapon/2", "钱袋", "里面有一些金币！", 57);
+    EXPECT_EQ(di->FindDeep("grade")->GetComponent<Label>()->text, "57");
+}
+
+TEST_F(Hud, GuideOkResumesAndDropsTheGems) {
+    StartRun();
+    int drops = 0;
+    DropsController::OnDropFiveBlueGemHandle.Add(this, "count", [&] { ++drops; });
+    GameConfig::IsPause = true;
+    UIManager::ShowUI(UIManager::GuideLevelUpUI, UIManager::UI, {});
+    RunSeconds(0.3f);
+    Press(UIManager::GuideLevelUpUI, "okBtn");
+    DropsController::OnDropFiveBlueGemHandle.Remove(this, "count");
+    EXPECT_FALSE(GameConfig::IsPause);
+    EXPECT_GE(drops, 1);
+}
+
+TEST_F(Hud, TimeBossBarAndVideoCounters) {
+    StartRun();
+    GamePanel::ins->gameInfo.Gametime = 125.5f;
+    RunFrames(1);
+    EXPECT_EQ(GameUI::ins->time_text->text.substr(0, 5), "02:05");
+    EXPECT_EQ(GameUI::FormatRunTime(125.5f), "02:05");
+
+    GameUI::ins->InitBossHpbar();
+    GameUI::ins->SetBossHp(-5, 100);
+    EXPECT_EQ(GameUI::ins->bossHpBar->fillAmount, 0);
+    EXPECT_EQ(GameUI::ins->BossHP->FindDeep("hp")->GetComponent<Label>()->text, "0/100");
+    RunSeconds(1);
+    EXPECT_NEAR(GameUI::ins->bossHpBar_white->fillAmount, 1 - 0.18f, 0.01f) << "the white trail follows slowly";
+
+    T().videoTreatTime = Dx_Config::VIDEO_TREAT_TIME - 1;
+    Press(UIManager::GameUI, "treatBtn");
+    EXPECT_EQ(T().videoTreatTime, Dx_Config::VIDEO_TREAT_TIME);
+    EXPECT_FALSE(GameUI::ins->treatBtn->gameObject()->activeSelf());
+
+    const int level = T().Level;
+    Press(UIManager::GameUI, "upBtn");
+    EXPECT_EQ(T().Level, level + 1) << "a video level-up";
+    EXPECT_EQ(T().videoUpTime, 1);
+    EXPECT_TRUE(Shown(UIManager::LevelUpUI));
+}
+
+TEST_F(Hud, KeyUIsALevelUpShortcut) {
+    StartRun();
+    GameInput::keysPressed[int(Key::U)] = true;
+    GameUI::ins->Update();
+    GameInput::keysPressed[int(Key::U)] = false;
+    EXPECT_EQ(T().Level, 2);
+    EXPECT_TRUE(GameConfig::IsPause);
+}
+
+struct AttributeCase {
+    int row;
+    void (*set)(PlayerInfo&);
+    const char* text;
+};
+
+TEST(PauseAttributes, FormatsEachRowAsItsTableSays) {
+    const AttributeCase cases[] = {
+        {0, [](PlayerInfo& p) { p.PowerRate = 1.125f; }, "+12%"},
+        {0, [](PlayerInfo& p) { p.PowerRate = 1.135f; }, "+14%"},
+        {0, [](PlayerInfo& p) { p.PowerRate = 1; }, "0"},
+        {1, [](PlayerInfo& p) { p.Resilience = 0.2f; }, "0.2"},
+        {1, [](PlayerInfo& p) { p.Resilience = 0; }, "0"},
+        {2, [](PlayerInfo& p) { p.MaxHP = 120; }, "120"},
+        {3, [](PlayerInfo& p) { p.Armor = 3; }, "+3"},
+        {4, [](PlayerInfo& p) { p.BallisticRangeRate = 0.1f; }, "+10%"},
+        {5, [](PlayerInfo& p) { p.BulletSpeedRate = 1.2f; }, "+20%"},
+        {6, [](PlayerInfo& p) { p.CoolDownRate = 0.975f; }, "-2.5%"},
+        {6, [](PlayerInfo& p) { p.CoolDownRate = 0.95f; }, "-5.0%"},
+        {6, [](PlayerInfo& p) { p.CoolDownRate = 1; }, "0"},
+        {7, [](PlayerInfo& p) { p.BulletLifeRate = 1.3f; }, "+30%"},
+        {8, [](PlayerInfo& p) { p.ExtraBulletCount = 1; }, "+1"},
+        {8, [](PlayerInfo& p) { p.ExtraBulletCount = 0; }, "0"},
+        {9, [](PlayerInfo& p) { p.MoveSpeedRate = 1.05f; }, "+5%"},
+        {10, [](PlayerInfo& p) { p.PickRange = 1.5f; }, "0"},
+        {10, [](PlayerInfo& p) { p.PickRange = 3; }, "+150%"},
+        {11, [](PlayerInfo& p) { p.Lucky = 0.3f; }, "+30%"},
+        {12, [](PlayerInfo& p) { p.ExpRate = 1.15f; }, "+15%"},
+        {13, [](PlayerInfo& p) { p.GoldRate = 1.5f; }, "+50%"},
+    };
+    for (const auto& c : cases) {
+        PlayerInfo p;
+        c.set(p);
+        SCOPED_TRACE("row " + std::to_string(c.row) + " expecting " + c.text);
+        EXPECT_EQ(PauseUI::FormatAttribute(c.row, p), c.text);
+    }
+}
+}  // namespace

@@ -1,0 +1,109 @@
+#include "BattleScreensFixture.h"
+#include "ui/ResultUI.h"
+#include "ui/ResurgenceUI.h"
+
+namespace {
+using RunEnd = BattleScreensFixture;
+
+TEST(ResultRules, RewardAndTimeText) {
+    struct Case {
+        int collected;
+        float seconds;
+        int reward;
+    };
+    for (const Case& c : {Case{40, 59, 45}, Case{40, 120, 155}, Case{40, 299, 164}, Case{40, 300, 220}, Case{0, 0, 5}}) {
+        SCOPED_TRACE(std::to_string(c.seconds) + " s");
+        EXPECT_EQ(ResultUI::Reward(c.collected, c.seconds), c.reward);
+    }
+    EXPECT_EQ(ResultUI::FormatTime(125), "2:05");
+    EXPECT_EQ(ResultUI::FormatTime(600), "10:00");
+    EXPECT_EQ(ResultUI::FormatTime(59.9f), "0:59");
+}
+
+TEST_F(RunEnd, ReviveOnceThenASecondDeathGoesStraightToTheResult) {
+    StartRun();
+    GameConfig::IsPause = true;
+    Player::ins->playerInfo.HP = 0;
+    UIManager::ShowUI(UIManager::ResurgenceUI, UIManager::UI, {});
+    RunSeconds(3);
+    auto* offer = Screen(UIManager::ResurgenceUI)->GetComponent<ResurgenceUI>();
+    EXPECT_EQ(offer->timeText->text, "7");
+    Press(UIManager::ResurgenceUI, "resurgenceBtn");
+    EXPECT_EQ(Player::ins->playerInfo.ReviveTimes, 1);
+    EXPECT_FLOAT_EQ(Player::ins->playerInfo.HP, Player::ins->playerInfo.MaxHP);
+    EXPECT_FALSE(GameConfig::IsPause);
+    RunSeconds(0.3f);
+    EXPECT_FALSE(Shown(UIManager::ResurgenceUI));
+    EXPECT_FALSE(Shown(UIManager::ResultUI));
+
+    GameConfig::IsPause = true;
+    UIManager::ShowUI(UIManager::ResurgenceUI, UIManager::UI, {});
+    RunSeconds(0.3f);
+    EXPECT_FALSE(Shown(UIManager::ResurgenceUI));
+    EXPECT_FALSE(Shown(UIManager::GameUI));
+    EXPECT_TRUE(Shown(UIManager::ResultUI));
+    EXPECT_EQ(Player::ins->playerInfo.ReviveTimes, 0) << "the result resets the revive count";
+}
+
+TEST_F(RunEnd, TheCountdownRunsOutIntoTheResult) {
+    StartRun();
+    GameConfig::IsPause = true;
+    UIManager::ShowUI(UIManager::ResurgenceUI, UIManager::UI, {});
+    RunSeconds(8.9f);
+    EXPECT_TRUE(Shown(UIManager::ResurgenceUI));
+    EXPECT_EQ(Screen(UIManager::ResurgenceUI)->GetComponent<ResurgenceUI>()->timeText->text, "1");
+    RunSeconds(0.5f);
+    EXPECT_TRUE(Shown(UIManager::ResultUI));
+}
+
+TEST_F(RunEnd, ResultPaysOnlyOnAPressAndTheVideoDoubles) {
+    StartRun();
+    Player::ins->playerInfo.gold = 40;
+    GamePanel::ins->gameInfo.Gametime = 125;
+    GamePanel::ins->gameInfo.KilledNum = 17;
+    AchievementController::tempEnemyIdAndKillCount = {{2, 3}};
+    DataManager::localData.gold = 100;
+    UIManager::HideUI(UIManager::GameUI);
+    UIManager::ShowUI(UIManager::ResultUI, UIManager::UI, {});
+    auto* result = Screen(UIManager::ResultUI)->GetComponent<ResultUI>();
+    EXPECT_EQ(result->gold, 40 + 15 + 100);
+    EXPECT_EQ(result->time_text->text, "2:05");
+    EXPECT_EQ(result->kill_text->text, "17");
+    EXPECT_EQ(Player::ins->playerInfo.gold, 0);
+    EXPECT_EQ(*DataManager::localData.s_killEnemyIdAndCountDic.Find(2), 3) << "per-kind kills reach the saved table";
+    EXPECT_TRUE(AchievementController::tempEnemyIdAndKillCount.empty());
+
+    SceneObject* slots = result->weaponParent;
+    EXPECT_EQ(slots->GetChild(0)->GetComponent<Image>()->color.a, 255);
+    EXPECT_EQ(slots->GetChild(1)->GetComponent<Image>()->color.a, 128) << "free slots are dimmed";
+    EXPECT_FALSE(slots->GetChild(1)->FindDeep("icon")->activeSelf());
+
+    RunSeconds(1.4f);
+    EXPECT_EQ(result->gold_text->text, "0");
+    RunSeconds(2.2f);
+    EXPECT_EQ(result->gold_text->text, "+155") << "the count-up starts after 1.5 s and takes 2 s";
+    EXPECT_EQ(DataManager::localData.gold, 100) << "nothing is paid before a press";
+
+    Press(UIManager::ResultUI, "videoBtn");
+    EXPECT_EQ(DataManager::localData.gold, 100 + 2 * 155);
+    Press(UIManager::ResultUI, "continueBtn");
+    EXPECT_EQ(DataManager::localData.gold, 100 + 2 * 155) << "paid once";
+    RunSeconds(0.3f);
+    EXPECT_TRUE(Shown(UIManager::StartUI));
+    EXPECT_FALSE(Shown(UIManager::ResultUI));
+    EXPECT_TRUE(UIManager::isBackStartUIWithGameUI);
+}
+
+TEST_F(RunEnd, TalentButtonPaysAndOpensTalents) {
+    StartRun();
+    DataManager::localData.gold = 350;
+    UIManager::ShowUI(UIManager::ResultUI, UIManager::UI, {});
+    auto* result = Screen(UIManager::ResultUI)->GetComponent<ResultUI>();
+    EXPECT_TRUE(result->touch_talentBtn->activeSelf()) << "talents never opened and 399 gold passed";
+    Press(UIManager::ResultUI, "talentBtn");
+    EXPECT_EQ(DataManager::localData.gold, 350 + 5);
+    RunSeconds(0.3f);
+    EXPECT_TRUE(Shown(UIManager::TalentUI));
+    EXPECT_FALSE(Shown(UIManager::GamePanel));
+}
+}  // namespace

@@ -1,0 +1,162 @@
+#include "ui/BattleScreens.h"
+
+#include <sstream>
+
+#include "battle/GamePanel.h"
+#include "battle/Player.h"
+#include "core/DxWeaponManager.h"
+#include "services/ResourceUtils.h"
+#include "weapons/BasePassiveWeapon.h"
+#include "weapons/BaseWeapon.h"
+#include "weapons/WeaponClasses.h"
+#include "core/Automation.h"
+#include "platform/Templates.h"
+#include "platform/UI.h"
+#include "services/AudioManager.h"
+#include "ui/BattleKit.h"
+#include "ui/GameUI.h"
+#include "ui/GuideLevelUpUI.h"
+#include "ui/LevelUpUI.h"
+#include "ui/PauseUI.h"
+#include "ui/ResultUI.h"
+#include "ui/ResurgenceUI.h"
+#include "ui/ScreenKit.h"
+#include "ui/UIManager.h"
+
+namespace {
+/// Stands in for the talent screen: a title and the way back.
+class TalentPlaceholderUI : public BaseUI {
+public:
+    void Start() override {
+        Adaptive(gameObject());
+        if (Button* b = BattleKit::ButtonAt(gameObject(), "backBtn"))
+            b->AddListener([] {
+                if (AudioManager::ins) AudioManager::ins->PlayEffect(AudioManager::btn_click, 1);
+                UIManager::HideUI(UIManager::TalentUI);
+                UIManager::ShowUI(UIManager::StartUI, UIManager::UI, {});
+            });
+    }
+};
+
+void RegisterTalentPlaceholder() {
+    if (Templates::Has(UIManager::TalentUI)) return;
+    Templates::Register(UIManager::TalentUI, [] {
+        using namespace BattleKit;
+        auto root = ScreenKit::NewScreen(UIManager::TalentUI);
+        SceneObject* act = root->Find("actNode");
+        UIBuild::AddImage(UIBuild::Stretch(act, "bg"), "ui/start_bg");
+        Dim(act, 0.35f);
+        SceneObject* header = UIBuild::Node(act, "header", {0.5f, 0}, {0, 260}, {700, 210});
+        UIBuild::AddImage(header, "ui/ribbon")->raycastTarget = false;
+        Caption(header, "words", "天赋", {0.5f, 0.5f}, {0, -14}, {560, 110}, 84);
+        Decor(act, "icon", "ui/icon_talent", {0.5f, 0}, {0, 720}, {300, 300});
+        Caption(act, "text", "天赋树正在生长，敬请期待！", {0.5f, 0}, {0, 960}, {1000, 90}, 56);
+        ScreenKit::LabeledButton(act, "backBtn", "ui/btn_green", "返回", {0.5f, 1}, {0, -260}, {460, 160}, 64);
+        root->AddComponent<TalentPlaceholderUI>();
+        return root;
+    });
+}
+
+bool Active(SceneObject* o) { return o && o->activeInHierarchy(); }
+
+// "hud box | gold | boss NOW MAX | bossshow | win | tint on|off": shows HUD pieces the run
+// reaches only late (chests, the boss, victory), so scripts can look at them.
+bool HudCommand(const std::string& args, std::string* error) {
+    GameUI* ui = GameUI::ins;
+    if (!ui) {
+        *error = "hud: no HUD";
+        return false;
+    }
+    std::istringstream in(args);
+    std::string what;
+    in >> what;
+    if (what == "box") ui->showGetBox(ResourceUtils::GetSprite_Weapon(4), "辣椒", "伤害 +5", 1);
+    else if (what == "gold") ui->showGetBox_gold(ResourceUtils::GetSprite_Gold(), "钱袋", "里面有一些金币！", 57);
+    else if (what == "win") ui->PlayAnimation("animation");
+    else if (what == "bossshow") ui->BossShow->SetActive(true);
+    else if (what == "tint") {
+        std::string on;
+        in >> on;
+        ui->SetScreenDamage(on == "on");
+    } else if (what == "boss") {
+        float now = 0, max = 1;
+        in >> now >> max;
+        ui->BossHP->SetActive(true);
+        ui->SetBossHp(now, max);
+    } else {
+        *error = "hud: unknown part " + what;
+        return false;
+    }
+    return true;
+}
+
+// "evolve-ready": the first held weapon at its maximum with its recipe's item held, so the
+// next level-up offers the evolution.
+bool EvolveReadyCommand(const std::string&, std::string* error) {
+    PlayerInfo& t = Player::Template();
+    for (BaseWeapon* w : *t.EnabledInitiativeWeaponList) {
+        auto f = DxWeaponManager::weaponFormula_Dic.find(w->m_config.m_id);
+        if (f == DxWeaponManager::weaponFormula_Dic.end()) continue;
+        while (w->weaponInfo.Level < w->m_config.m_maxLevel) w->Upgrade();
+        const int need = f->second.m_needPassiceId;
+        BasePassiveWeapon* item = nullptr;
+        for (BasePassiveWeapon* p : *t.PassiveWeaponList)
+            if (p->m_config.m_id == need) item = p;
+        if (!item) {
+            // Not unlocked in this save: list it for the run.
+            item = WeaponClasses::CreatePassiveWeapon(DxWeaponManager::GetPassiveWeaponTypeByID(need));
+            if (!item) break;
+            item->Init();
+            t.PassiveWeaponList->push_back(item);
+        }
+        if (item->m_info.Level == 0) item->Upgrade();
+        return true;
+    }
+    *error = "evolve-ready: no held weapon has a recipe";
+    return false;
+}
+}  // namespace
+
+namespace BattleScreens {
+void RegisterTemplates() {
+    GameUI::RegisterTemplate();
+    LevelUpUI::RegisterTemplate();
+    GuideLevelUpUI::RegisterTemplate();
+    PauseUI::RegisterTemplate();
+    ResurgenceUI::RegisterTemplate();
+    ResultUI::RegisterTemplate();
+    RegisterTalentPlaceholder();
+    AddStateFields();
+}
+
+void AddStateFields() {
+    Automation::AddCommand("hud", HudCommand);
+    Automation::AddCommand("evolve-ready", EvolveReadyCommand);
+    using Json = Automation::Json;
+    Automation::AddStateField("levelup", [] {
+        LevelUpUI* ui = LevelUpUI::ins;
+        if (!ui || !Active(ui->gameObject())) return Json();
+        Json options = Json::array();
+        bool evolution = false;
+        for (const auto& o : ui->shown) {
+            options.push_back({{"kind", o.kind}, {"type", o.type}, {"name", o.name}, {"level", o.levelDesc}});
+            evolution = evolution || o.kind == "evolution";
+        }
+        return Json{{"options", options}, {"evolution", evolution}};
+    });
+    Automation::AddStateField("hud", [] {
+        GameUI* ui = GameUI::ins;
+        if (!ui || !Active(ui->gameObject())) return Json();
+        auto text = [](Label* l) { return l ? l->text : std::string(); };
+        return Json{{"time", text(ui->time_text)},
+                    {"kills", text(ui->kill_text)},
+                    {"gold", text(ui->gold_text)},
+                    {"level", text(ui->lv_text)}};
+    });
+    Automation::AddStateField("result", [] {
+        ResultUI* ui = ResultUI::ins;
+        if (!ui || !Active(ui->gameObject())) return Json();
+        return Json{{"time", ui->time_text ? ui->time_text->text : ""}, {"reward", ui->gold}};
+    });
+}
+}  // namespace BattleScreens

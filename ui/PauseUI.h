@@ -1,0 +1,37 @@
+#pragma once
+#include <string>
+
+#include "core/PlayerInfo.h"
+#include "ui/BaseUI.h"
+
+class Button;
+class Image;
+class Label;
+
+/// The pause screen: role, level, held weapons and items, fourteen attributes; continue or end
+/// the run.
+class PauseUI : public BaseUI {
+public:
+    Button* continueBtn = nullptr;
+    Button* backBtn = nullptr;
+    Image* roleIcon = nullptr;
+    Label* grade_text = nullptr;
+    SceneObject* weaponParent = nullptr;
+    SceneObject* passiveWeaponParent = nullptr;
+    SceneObject* propertyParent = nullptr;
+
+    static constexpr int kAttributeRows = 14;
+
+    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+    void OnShow(const UIArgs& args) override;
+    void UIInit();
+    void ContinueBtnOnClick();
+    void BckBtnOnClick();
+
+    /// The "num" text of attribute row `row` (0..13).
+    static std::string FormatAttribute(int row, const PlayerInfo& info);
+
+    static void RegisterTemplate();
+};
