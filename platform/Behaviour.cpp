@@ -27,7 +27,9 @@ void Behaviour::SetEnabled(bool enabled) {
     }
 }
 
-bool Behaviour::isActiveAndEnabled() const { return enabled_ && object_ && object_->activeInHierarchy(); }
+// OnEnable has run and OnDisable not since: exactly "enabled on an active object", without
+// walking up the parents.
+bool Behaviour::isActiveAndEnabled() const { return enableCalled_; }
 
 RoutineId Behaviour::StartRoutine(Routine routine) {
     // A routine asked of an inactive behaviour does not run (it would never be stopped).

@@ -30,7 +30,7 @@ void UpdateTree(SceneObject* obj, bool late) {
     for (size_t i = 0; i < bs.size(); ++i) {
         Behaviour* b = bs[i].get();
         // Not yet started: it was activated during this pass and waits for the next tick.
-        if (!b->started() || !b->enabled() || !obj->activeInHierarchy()) continue;
+        if (!b->started() || !b->isActiveAndEnabled()) continue;
         if (late) b->LateUpdate();
         else b->Update();
     }
