@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <chrono>
+#include <filesystem>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <cmath>
 #include <functional>
 #include <cstdio>
@@ -214,13 +217,37 @@ bool SaveShot(const std::string& path) {
 }
 }  // namespace
 
-/// verdant-bench [FRAMES] [--shot FILE]
+namespace {
+// A whole 30-minute run played by the bot in the real binary, headless: how much faster than
+// real time it goes, and the most memory it holds.
+void FullBotRun() {
+    const std::string dataDir = (std::filesystem::temp_directory_path() / ("verdant-bench-" + std::to_string(getpid()))).string();
+    const std::string cmd = std::string(VERDANT_BINARY) + " --headless --bot --seconds 1800 --seed 7 --data-dir " + dataDir + " > /dev/null 2>&1";
+    const auto t0 = Clock::now();
+    int status = std::system(cmd.c_str());
+    const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
+    struct rusage children {};
+    getrusage(RUSAGE_CHILDREN, &children);
+    std::filesystem::remove_all(dataDir);
+    if (status != 0) {
+        std::fprintf(stderr, "the bot run failed (status %d)\n", status);
+        return;
+    }
+    Print("bot_run_1800s_wall", wall, "s");
+    Print("bot_run_speed", wall > 0 ? 1800.0 / wall : 0, "x_real_time");
+    Print("bot_run_resident_memory", double(children.ru_maxrss) / 1024.0, "MB");
+}
+}  // namespace
+
+/// verdant-bench [FRAMES] [--shot FILE] [--no-run]
 int main(int argc, char** argv) {
     int frames = 3000;
     std::string shot;
+    bool fullRun = true;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--shot" && i + 1 < argc) shot = argv[++i];
+        if (a == "--no-run") fullRun = false;
+        else if (a == "--shot" && i + 1 < argc) shot = argv[++i];
         else frames = std::max(3000, std::atoi(argv[i]));
     }
     if (!SetUpBattle()) return 3;
@@ -293,5 +320,9 @@ int main(int argc, char** argv) {
     Print("peak_to_floor_median_ratio", floor.median > 0 ? peak.median / floor.median : 0, "x");
     Print("peak_to_floor_p99_ratio", floor.p99 > 0 ? peak.p99 / floor.p99 : 0, "x");
     Scene::Reset();
+    struct rusage self {};
+    getrusage(RUSAGE_SELF, &self);
+    Print("peak_field_resident_memory", double(self.ru_maxrss) / 1024.0, "MB");
+    if (fullRun) FullBotRun();
     return 0;
 }

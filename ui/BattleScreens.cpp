@@ -5,6 +5,7 @@
 #include "battle/GamePanel.h"
 #include "battle/Player.h"
 #include "core/DxWeaponManager.h"
+#include "host/ADManager.h"
 #include "services/ResourceUtils.h"
 #include "weapons/BasePassiveWeapon.h"
 #include "weapons/BaseWeapon.h"
@@ -27,6 +28,9 @@ namespace {
 /// Stands in for the talent screen: a title and the way back.
 class TalentPlaceholderUI : public BaseUI {
 public:
+    void OnEnable() override {
+        if (ADManager::instance) ADManager::instance->ShowInsertDelay(0.8f);
+    }
     void Start() override {
         Adaptive(gameObject());
         if (Button* b = BattleKit::ButtonAt(gameObject(), "backBtn"))
@@ -135,7 +139,7 @@ void AddStateFields() {
     using Json = Automation::Json;
     Automation::AddStateField("levelup", [] {
         LevelUpUI* ui = LevelUpUI::ins;
-        if (!ui || !Active(ui->gameObject())) return Json();
+        if (!ui || !ui->IsOpen()) return Json();
         Json options = Json::array();
         bool evolution = false;
         for (const auto& o : ui->shown) {

@@ -93,6 +93,7 @@ void LevelUpUI::OnEnable() {
 }
 
 void LevelUpUI::OnShow(const UIArgs& args) {
+    closing_ = false;
     BaseUI::OnShow({});
     (void)args;
     if (AudioManager::ins) AudioManager::ins->PlayEffect(AudioManager::LevelUpUI, 1);
@@ -100,7 +101,10 @@ void LevelUpUI::OnShow(const UIArgs& args) {
     CheckUMengEvent();
 }
 
+bool LevelUpUI::IsOpen() const { return !closing_ && gameObject()->activeInHierarchy(); }
+
 void LevelUpUI::HideUI(const UIArgs& args) {
+    closing_ = true;
     BaseUI::HideUI(args);
     if (DataManager::localData.isguide) {
         DataManager::localData.isguide = false;

@@ -58,6 +58,8 @@ public:
     void OnShow(const UIArgs& args) override;
     void HideUI(const UIArgs& args) override;
 
+    /// Shown and not on its way out (hiding animates for a moment).
+    bool IsOpen() const;
     void InitUI();
     void DestroyOptionBtns();
     /// Runs action after duration seconds of scaled time.
@@ -84,4 +86,5 @@ private:
     void OnEvolve(BaseWeapon* w);
     void Resume();
     bool choosing_ = false;
+    bool closing_ = false;
 };

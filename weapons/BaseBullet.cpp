@@ -73,5 +73,7 @@ void BaseBullet::OnDesObj() {
         return;
     }
     isAlive = false;
+    // An inactive pooled projectile is already queued; a second return would hand it out twice.
+    if (!gameObject()->activeSelf()) return;
     ObjectPool::GetInstance()->DesObject(poolTag, gameObject());
 }

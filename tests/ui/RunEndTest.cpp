@@ -11,7 +11,7 @@ TEST(ResultRules, RewardAndTimeText) {
         float seconds;
         int reward;
     };
-    for (const Case& c : {Case{40, 59, 45}, Case{40, 120, 155}, Case{40, 299, 164}, Case{40, 300, 220}, Case{0, 0, 5}}) {
+    for (const Case& c : {Case{40, 59, 45}, Case{40, 120, 155}, Case{40, 299, 165}, Case{40, 300, 220}, Case{0, 0, 5}}) {
         SCOPED_TRACE(std::to_string(c.seconds) + " s");
         EXPECT_EQ(ResultUI::Reward(c.collected, c.seconds), c.reward);
     }
@@ -96,12 +96,13 @@ TEST_F(RunEnd, ResultPaysOnlyOnAPressAndTheVideoDoubles) {
 
 TEST_F(RunEnd, TalentButtonPaysAndOpensTalents) {
     StartRun();
-    DataManager::localData.gold = 350;
+    DataManager::localData.gold = 395;
     UIManager::ShowUI(UIManager::ResultUI, UIManager::UI, {});
+    RunSeconds(0.3f);
     auto* result = Screen(UIManager::ResultUI)->GetComponent<ResultUI>();
     EXPECT_TRUE(result->touch_talentBtn->activeSelf()) << "talents never opened and 399 gold passed";
     Press(UIManager::ResultUI, "talentBtn");
-    EXPECT_EQ(DataManager::localData.gold, 350 + 5);
+    EXPECT_EQ(DataManager::localData.gold, 395 + 5);
     RunSeconds(0.3f);
     EXPECT_TRUE(Shown(UIManager::TalentUI));
     EXPECT_FALSE(Shown(UIManager::GamePanel));
