@@ -106,3 +106,17 @@ TEST(HeadlessRun, SameSeedSameRun) {
     EXPECT_EQ(stateLine(a.output), stateLine(b.output));
 }
 }  // namespace
+
+namespace {
+TEST(HeadlessRun, ContactSheetsShowEveryPicture) {
+    fs::path dir = fs::temp_directory_path() / ("verdant-sheet-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    RunResult r = RunGame("--contact-sheet " + (dir / "sheet.png").string());
+    ASSERT_EQ(r.code, 0) << r.output;
+    int pages = 0;
+    for (auto& e : fs::directory_iterator(dir)) pages += e.path().extension() == ".png";
+    EXPECT_GT(pages, 5);
+    EXPECT_GT(DistinctColours((dir / "sheet_1.png").string()), 40);
+    fs::remove_all(dir);
+}
+}  // namespace
