@@ -99,8 +99,9 @@ TEST(HeadlessRun, ExitCodesNameTheProblem) {
 }
 
 TEST(HeadlessRun, SameSeedSameRun) {
-    const std::string script = "wait 2.5\nstate\n";
-    RunResult a = RunGame("--seed 42", script), b = RunGame("--seed 42", script);
+    // A minute of a bot-played battle: spawns, shots, drops and choices must all repeat exactly.
+    const std::string script = "wait 60\nstate\n";
+    RunResult a = RunGame("--seed 42 --bot", script), b = RunGame("--seed 42 --bot", script);
     ASSERT_EQ(a.code, 0) << a.output;
     auto stateLine = [](const std::string& out) { return out.substr(out.find("STATE ")); };
     EXPECT_EQ(stateLine(a.output), stateLine(b.output));
