@@ -153,7 +153,8 @@ void GameUI::OnShow(const UIArgs& args) {
     }
     RefreshVideoButtons();
     AAAUMengEvent::OnGameUIShown();
-    Update();
+    RefreshCounters();
+    if (time_text) time_text->text = FormatRunTime(GamePanel::ins ? GamePanel::ins->gameInfo.Gametime : 0);
 }
 
 Routine GameUI::StartTitle() {
@@ -172,15 +173,7 @@ Routine GameUI::StartTitle() {
 }
 
 void GameUI::Update() {
-    if (gold_text) gold_text->text = std::to_string(Player::ins ? Player::ins->playerInfo.gold : 0);
-    const GameInfo* info = GamePanel::ins ? &GamePanel::ins->gameInfo : nullptr;
-    if (kill_text) kill_text->text = std::to_string(info ? info->KilledNum : 0);
-    if (!GameConfig::IsPause && info) {
-        const int whole = int(info->Gametime);
-        minute = whole / 60;
-        second = whole - 60 * minute;
-        if (time_text) time_text->text = FormatRunTime(info->Gametime);
-    }
+    RefreshCounters();
     if (bossHpBar && bossHpBar_white && bossHpBar->fillAmount < bossHpBar_white->fillAmount)
         bossHpBar_white->fillAmount =
             std::max(bossHpBar->fillAmount, bossHpBar_white->fillAmount - 0.18f * Time::deltaTime);
@@ -191,6 +184,18 @@ void GameUI::Update() {
         RefreshExpBar();
     }
     UpdateJoystick();
+}
+
+void GameUI::RefreshCounters() {
+    if (gold_text) gold_text->text = std::to_string(Player::ins ? Player::ins->playerInfo.gold : 0);
+    const GameInfo* info = GamePanel::ins ? &GamePanel::ins->gameInfo : nullptr;
+    if (kill_text) kill_text->text = std::to_string(info ? info->KilledNum : 0);
+    if (!GameConfig::IsPause && info) {
+        const int whole = int(info->Gametime);
+        minute = whole / 60;
+        second = whole - 60 * minute;
+        if (time_text) time_text->text = FormatRunTime(info->Gametime);
+    }
 }
 
 std::string GameUI::FormatRunTime(float seconds) {

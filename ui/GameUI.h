@@ -95,6 +95,8 @@ public:
 private:
     Routine StartTitle();
     void RefreshVideoButtons();
+    /// Gold, kills and (while the battle runs) the time.
+    void RefreshCounters();
     void UpdateJoystick();
     void FlashMarker(SceneObject* slot);
     SceneObject* joystick_ = nullptr;
