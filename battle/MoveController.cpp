@@ -5,6 +5,7 @@
 #include "battle/Player.h"
 #include "core/GameConfig.h"
 #include "platform/GameInput.h"
+#include "platform/UI.h"
 #include "platform/WorldRender.h"
 
 void MoveController::Update() {
@@ -23,7 +24,8 @@ void MoveController::LateUpdate() {
 void MoveController::PlayerMove() {
     Player* player = Player::ins;
     if (!player) return;
-    if (!GameInput::pointerHeld) {
+    // A finger on a HUD button presses the button; it does not steer.
+    if (!GameInput::pointerHeld || UISystem::PressBeganOnControl()) {
         isDown = false;
         Vec2 dir = KeyboardOrStickDirection();
         if (dir.x == 0 && dir.y == 0) {

@@ -101,6 +101,7 @@ void DrawNode(Renderer& r, SceneObject* node, const UINodeFrame& parent, std::op
 struct PressState {
     ObjectHandle target;     ///< node with the Button/Toggle that took the press
     ObjectHandle scroll;     ///< scroll view under the press, if any
+    bool onControl = false;  ///< the press began on a button, toggle or scroll view
     Vec2 start;
     Vec2 last;
     bool dragging = false;
@@ -271,6 +272,7 @@ void HandlePointer(SceneObject* canvas) {
             }
             SceneObject* sv = nullptr;
             if (FindUp<ScrollView>(hit, &sv)) g_press.scroll = ObjectHandle(sv);
+            g_press.onControl = g_press.target.get() || g_press.scroll.get();
         }
     }
     if (GameInput::pointerHeld && !GameInput::pointerDown) {
@@ -299,10 +301,13 @@ void HandlePointer(SceneObject* canvas) {
         g_press.target = {};
         g_press.scroll = {};
         g_press.dragging = false;
+        g_press.onControl = false;
     }
 }
 
 bool PointerOverUI() { return g_press.overUI && GameInput::pointerHeld; }
+
+bool PressBeganOnControl() { return g_press.onControl && GameInput::pointerHeld; }
 
 void Reset() { g_press = {}; }
 }  // namespace UISystem

@@ -109,6 +109,8 @@ void Draw(Renderer& r, SceneObject* canvas);
 void HandlePointer(SceneObject* canvas);
 /// True while the current press began over a raycast target of a screen.
 bool PointerOverUI();
+/// True while the current press began on a button, toggle or scroll view.
+bool PressBeganOnControl();
 void Reset();
 }  // namespace UISystem
 

@@ -2,6 +2,7 @@
 #include "battle/BattleMath.h"
 #include "battle/MapController.h"
 #include "platform/GameInput.h"
+#include "platform/UI.h"
 
 namespace {
 class MovementTest : public BattleFixture {
@@ -82,6 +83,29 @@ TEST_F(MovementTest, KeysAndStickSteerOnlyWithoutADrag) {
     GameInput::stick = {-0.6f, 0};
     RunFrames(1);
     EXPECT_NEAR(velocity().x, -2.75f, 1e-5f);
+}
+
+TEST_F(MovementTest, AFingerOnAScreenButtonDoesNotSteer) {
+    SceneObject* canvas = Scene::Create("TestCanvas");
+    canvas->EnsureRect().Stretch();
+    SceneObject* node = UIBuild::Node(canvas, "btn", {0, 0}, {100, 100}, {200, 200});
+    UIBuild::AddImage(node, "");
+    int clicks = 0;
+    UIBuild::AddButton(node)->AddListener([&] { ++clicks; });
+    auto frame = [&](InputEvent::Type type, Vec2 p) {
+        GameInput::BeginTick();
+        GameInput::Apply({type, p});
+        UISystem::HandlePointer(canvas);
+        RunFrames(1);
+    };
+    frame(InputEvent::Type::PointerDown, {100, 100});
+    frame(InputEvent::Type::PointerMove, {150, 100});
+    EXPECT_EQ(velocity(), Vec2{});
+    frame(InputEvent::Type::PointerUp, {150, 100});
+    EXPECT_EQ(clicks, 1);
+    frame(InputEvent::Type::PointerDown, {600, 1000});  // open field: a drag
+    frame(InputEvent::Type::PointerMove, {700, 1000});
+    EXPECT_NEAR(velocity().x, 2.75f, 1e-5f);
 }
 
 TEST_F(MovementTest, PausedTouchDoesNothing) {
