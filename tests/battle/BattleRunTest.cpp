@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "GameProcess.h"
+
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -11,28 +13,9 @@
 namespace fs = std::filesystem;
 
 namespace {
-struct RunOutcome {
-    int code = -1;
-    std::string output;
-};
+using RunOutcome = GameProcess;
 
-RunOutcome Play(const std::string& args, const std::string& script) {
-    fs::path dir = fs::temp_directory_path() / ("verdant-battle-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    std::ofstream(dir / "script.txt") << script;
-    std::string cmd = std::string(VERDANT_BINARY) + " --headless --data-dir " + (dir / "data").string() + " " + args +
-                      " --script " + (dir / "script.txt").string() + " 2>&1";
-    RunOutcome r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf;
-    while (size_t n = fread(buf.data(), 1, buf.size(), p)) r.output.append(buf.data(), n);
-    int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    fs::remove_all(dir);
-    return r;
-}
+RunOutcome Play(const std::string& args, const std::string& script) { return GameProcess::Run(args, script); }
 
 TEST(BattleRun, StartButtonShowsTheBattleAndTheFirstWavesArrive) {
     RunOutcome r = Play("--seed 7",

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "GameProcess.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -15,30 +17,9 @@
 namespace fs = std::filesystem;
 
 namespace {
-struct RunResult {
-    int code = -1;
-    std::string output;
-};
+using RunResult = GameProcess;
 
-RunResult RunGame(const std::string& args, const std::string& script = "") {
-    static int counter = 0;
-    fs::path dir = fs::temp_directory_path() / ("verdant-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    fs::create_directories(dir);
-    std::string cmd = std::string(VERDANT_BINARY) + " --headless --data-dir " + (dir / "data").string() + " " + args;
-    if (!script.empty()) {
-        std::ofstream(dir / "script.txt") << script;
-        cmd += " --script " + (dir / "script.txt").string();
-    }
-    cmd += " 2>&1";
-    RunResult r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf;
-    while (size_t n = fread(buf.data(), 1, buf.size(), p)) r.output.append(buf.data(), n);
-    int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+RunResult RunGame(const std::string& args, const std::string& script = "") { return GameProcess::Run(args, script); }
 
 // Distinct colours in a coarse sample of the image: a blank frame has one or two.
 int DistinctColours(const std::string& png) {

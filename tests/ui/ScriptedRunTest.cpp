@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "GameProcess.h"
+
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -23,23 +25,8 @@ struct GameRun {
 GameRun RunScript(const fs::path& dir, const std::string& script, bool freshData) {
     if (freshData) fs::remove_all(dir / "data");
     fs::create_directories(dir);
-    std::ofstream(dir / "script.txt") << script;
-    const std::string cmd = std::string(VERDANT_BINARY) + " --headless --seed 11 --data-dir " + (dir / "data").string() +
-                            " --script " + (dir / "script.txt").string() + " 2>&1";
-    GameRun r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 65536> buf;
-    while (size_t n = fread(buf.data(), 1, buf.size(), p)) r.output.append(buf.data(), n);
-    const int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    size_t at = 0;
-    while ((at = r.output.find("STATE ", at)) != std::string::npos) {
-        const size_t end = r.output.find('\n', at);
-        r.states.push_back(nlohmann::json::parse(r.output.substr(at + 6, end - at - 6), nullptr, false));
-        at = end;
-    }
-    return r;
+    GameProcess p = GameProcess::Run("--seed 11", script, dir / "data");
+    return {p.code, p.output, p.States()};
 }
 
 bool Has(const nlohmann::json& state, const char* screen) {
