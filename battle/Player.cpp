@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "battle/FxSprite.h"
 #include "battle/GamePanel.h"
@@ -33,10 +34,10 @@ void PlaySound(const std::string& clip) {
     if (AudioManager::ins) AudioManager::ins->PlayEffect(clip, 1);
 }
 
+// Seven significant digits, no trailing zeros: 30 → "30", 12.25 → "12.25", 140.00002 → "140".
 std::string NumberText(float v) {
-    if (std::fabs(v - std::round(v)) < 1e-4f) return std::to_string(int(std::lround(v)));
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%.1f", double(v));
+    std::snprintf(buf, sizeof buf, "%.7g", double(v));
     return buf;
 }
 
@@ -216,6 +217,7 @@ void Player::Update() {
         SetFill(Color::White(), Flicker(treatTime, 0.3f, 0.8f));
         if (treatTime <= 0) SetFill(Dx_Config::COLOR_PURPLE, 0);
     }
+    FollowTemplate();
     const float regen = playerInfo.Resilience * dt;
     playerInfo.HP += regen;
     DataManager::localData.s_recoveryHpCount += regen;
@@ -278,6 +280,7 @@ void Player::SetInvincibleTime(float time) {
 }
 
 void Player::RevivePlayer() {
+    FollowTemplate();
     playerInfo.HP = playerInfo.MaxHP;
     dead_ = false;
     RefreshHPBar();
@@ -285,6 +288,14 @@ void Player::RevivePlayer() {
     if (SceneObject* f = FigureNode()) f->localScale = {1, 1, 1};
     if (Camera* cam = Camera::main()) cam->orthographicSize = 5.5f;
     PlaySound(AudioManager::resurgence_success);
+}
+
+void Player::FollowTemplate() {
+    // Passive items (Necklace, Love) raise the prepared record during the run; regeneration and
+    // the cap follow it so those items act at once, like every other attribute they change.
+    const PlayerInfo& t = Template();
+    playerInfo.Resilience = t.Resilience;
+    playerInfo.MaxHP = t.MaxHP;
 }
 
 void Player::PlayLevelUpEffect() {

@@ -30,7 +30,8 @@ class Player : public Behaviour {
 public:
     static inline Player* ins = nullptr;
 
-    /// The run copy: live `HP` and the run's `gold`. Lists are shared with the template.
+    /// The run copy: live `HP` and the run's `gold`. Lists are shared with the template;
+    /// `Resilience` and `MaxHP` follow the template every unpaused frame.
     PlayerInfo playerInfo;
 
     // Scene references (set by the GamePanel template).
@@ -114,6 +115,8 @@ private:
     static void CreateRunWeapons();
     /// Moves the body by its velocity when no physics body carries it.
     void IntegrateBody(float dt);
+    /// Takes the live regeneration and hit-point cap from the prepared record.
+    void FollowTemplate();
     Routine ShowPlayerDieAnim();
     void SetFill(Color color, float phase);
     SceneObject* FigureNode() const;

@@ -140,17 +140,29 @@ void DataManager::InitGameData() {
 std::string DataManager::SerializeLocalData() { return LocalDataToJson(localData).dump(); }
 
 namespace {
-/// The record read from `text`, or nothing when the text is not a readable record.
-std::optional<LocalData> ParseRecord(const std::string& text, std::string& why) {
+/// The record read from `text`, or nothing when the text is not a readable record. Members that
+/// did not read are named in `problems` (they read as empty values).
+std::optional<LocalData> ParseRecord(const std::string& text, std::string& why,
+                                     std::vector<std::string>* problems = nullptr) {
     try {
-        std::vector<std::string> problems;
-        LocalData d = LocalDataFromJson(nlohmann::json::parse(text), &problems);
-        for (const auto& p : problems) Log::Warning("存档字段无法读取，使用空值: " + p);
+        std::vector<std::string> found;
+        LocalData d = LocalDataFromJson(nlohmann::json::parse(text), &found);
+        for (const auto& p : found) Log::Warning("存档字段无法读取，使用空值: " + p);
+        if (problems) *problems = std::move(found);
         return d;
     } catch (const std::exception& e) {
         why = e.what();
         return std::nullopt;
     }
+}
+
+/// Stores `text` under a fresh "GameData.corrupt.<stamp>" key (or the one already holding it).
+std::string KeepAside(KeyValueStore& store, const std::string& text) {
+    std::string keptKey = Settings::kCorruptKeyPrefix + Clock::StampNow();
+    for (int n = 2; store.Has(keptKey) && store.Get(keptKey) != text; ++n)
+        keptKey = Settings::kCorruptKeyPrefix + Clock::StampNow() + "-" + std::to_string(n);
+    store.Set(keptKey, text);
+    return keptKey;
 }
 }  // namespace
 
@@ -166,14 +178,14 @@ DataManager::ReadOutcome DataManager::ReadData() {
         outcome = ReadOutcome::FirstRun;
     } else {
         std::string why;
-        if (auto d = ParseRecord(text, why)) {
+        std::vector<std::string> problems;
+        if (auto d = ParseRecord(text, why, &problems)) {
             localData = std::move(*d);
+            // The next save would overwrite the members that did not read: keep the original text.
+            if (!problems.empty()) Log::Error("存档有无法读取的字段，原文已保存到 " + KeepAside(*store, text));
         } else {
             // Never lose an unreadable record: keep it aside, then fall back on the last good copy.
-            std::string keptKey = Settings::kCorruptKeyPrefix + Clock::StampNow();
-            for (int n = 2; store->Has(keptKey) && store->Get(keptKey) != text; ++n)
-                keptKey = Settings::kCorruptKeyPrefix + Clock::StampNow() + "-" + std::to_string(n);
-            store->Set(keptKey, text);
+            const std::string keptKey = KeepAside(*store, text);
             Log::Error("存档无法解析 (" + why + ")，原文已保存到 " + keptKey);
             const std::string good = store->Get(Settings::kLastGoodKey).value_or("");
             std::string goodWhy;
@@ -190,6 +202,9 @@ DataManager::ReadOutcome DataManager::ReadData() {
             }
         }
     }
+    // Talent screens index this by TalentType; a record from an older build may hold fewer.
+    if (localData.talentLevel.size() < static_cast<size_t>(TalentTypeCount))
+        localData.talentLevel.resize(TalentTypeCount, 0);
     DailyTaskController::InitDailyTask();
     Log::Debug(SerializeLocalData());
     return outcome;

@@ -61,6 +61,9 @@ void CheckBoss(const Bossinfo& b, const std::string& place, ContentReport& repor
         for (size_t i = 1; i < rate.size(); ++i)
             if (rate[i] < rate[i - 1])
                 report.errors.push_back(place + "." + rateName + "[" + std::to_string(i) + "]: thresholds must ascend");
+        // A draw in [0, 100) at or above the last threshold would pick no skill.
+        if (!rate.empty() && rate.back() < 100)
+            report.errors.push_back(place + "." + rateName + ": the last threshold must reach 100");
     };
     stage("m_atkRate_1", b.m_atkRate_1, "m_atkNum_1", b.m_atkNum_1);
     stage("m_atkRate_2", b.m_atkRate_2, "m_atkNum_2", b.m_atkNum_2);
@@ -126,7 +129,7 @@ DATA_WeaponInfo DxWeaponManager::GetWeaponInfo(WeaponType type) {
     auto& dic = *weaponInfoJsonConfigs_Dic;
     auto it = dic.find(type);
     if (it != dic.end()) return it->second;
-    Log::Error(std::string("获取武器属性 出错 ---> ") + EnumName(type));
+    Log::Error("获取武器属性 出错 ---> " + QualifiedName(type));
     auto fallback = dic.find(WeaponType::Knife);
     return fallback != dic.end() ? fallback->second : DATA_WeaponInfo{};
 }
@@ -136,7 +139,7 @@ Data_PassiveWeaponInfo DxWeaponManager::GetPassiveWeaponInfoByType(PassiveWeapon
     auto& dic = *passiveWeaponInfo_Dic;
     auto it = dic.find(type);
     if (it != dic.end()) return it->second;
-    Log::Error(std::string("获取武器属性 出错 ---> ") + EnumName(type));
+    Log::Error("获取武器属性 出错 ---> " + QualifiedName(type));
     auto fallback = dic.find(PassiveWeaponType::Love);
     return fallback != dic.end() ? fallback->second : Data_PassiveWeaponInfo{};
 }

@@ -1,5 +1,7 @@
 #include "core/LocalData.h"
 
+#include <cmath>
+#include <cstdint>
 #include <stdexcept>
 
 using nlohmann::json;
@@ -58,12 +60,17 @@ public:
 private:
     static bool Read(const json& v, int& out) {
         if (!v.is_number()) return false;
-        out = v.get<int>();
+        // Out-of-range numbers would be undefined as int; a fraction is dropped as the serialiser would.
+        const double d = v.get<double>();
+        if (!(d >= INT32_MIN && d <= INT32_MAX)) return false;
+        out = static_cast<int>(d);
         return true;
     }
     static bool Read(const json& v, float& out) {
         if (!v.is_number()) return false;
-        out = v.get<float>();
+        const double d = v.get<double>();
+        if (!std::isfinite(static_cast<float>(d))) return false;
+        out = static_cast<float>(d);
         return true;
     }
     static bool Read(const json& v, bool& out) {

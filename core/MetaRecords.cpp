@@ -1,5 +1,8 @@
 #include "core/MetaRecords.h"
 
+#include <cmath>
+#include <cstdint>
+
 #include "core/ConfigRecords.h"
 
 namespace {
@@ -12,9 +15,12 @@ const json* Member(const json& j, const char* key) {
 }
 void Read(const json& j, const char* key, int& out) {
     if (auto* v = Member(j, key)) {
-        if (!v->is_number() || (v->is_number_float() && v->get<double>() != static_cast<int>(v->get<double>())))
+        // Checked as a double first: casting an out-of-range number to int is undefined.
+        const bool whole = v->is_number() && std::floor(v->get<double>()) == v->get<double>();
+        const double d = whole ? v->get<double>() : 0;
+        if (!whole || d < INT32_MIN || d > INT32_MAX)
             throw ConfigError(std::string(key) + ": expected a whole number, got " + v->dump());
-        out = v->get<int>();
+        out = static_cast<int>(d);
     }
 }
 void Read(const json& j, const char* key, float& out) {

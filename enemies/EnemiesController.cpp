@@ -58,12 +58,16 @@ void EnemiesController::ResetEnemies() {
     Dx_Config::ENEMY_AUTOHIDE_DISTANCE = Dx_Config::ENEMY_AUTOHIDE_DISTANCE_SMALL;
     Destroy_Flowers_time = -1;
     flowersList.clear();
+    flowerUses_.clear();
 }
 
 void EnemiesController::DestroyEnemies() {
     enemyPool.clear();
+    // An empty ring refills from slot 0: a new enemy is appended and then used at the index.
+    enemyPoolIndex = 0;
     sortEnemyList.clear();
     flowersList.clear();
+    flowerUses_.clear();
     if (!enemyParent) return;
     for (size_t i = enemyParent->childCount(); i-- > 0;) enemyParent->GetChild(i)->Destroy();
 }
@@ -110,6 +114,7 @@ void EnemiesController::InitEnemy(EnemyType enemyType, int enemyNum, GenerateTyp
             const Vec2 p = GamePanel::PlayerPos();
             obj->SetPosition(Vec3(p.x + std::cos(2 * a) * kWreathRadius, p.y + std::sin(2 * a) * kWreathRadius, 0));
             flowersList.push_back(e);
+            flowerUses_.push_back(e->useCount());
             break;
         }
     }
@@ -153,15 +158,22 @@ void EnemiesController::SetDestroyFlowersTime(float time) {
     Destroy_Flowers_Time_Config = time;
     Destroy_Flowers_time = 0;
     flowersList.clear();
+    flowerUses_.clear();
 }
 
 void EnemiesController::OnCheckFlowers() {
     if (Destroy_Flowers_time >= Destroy_Flowers_Time_Config) return;
     Destroy_Flowers_time += Time::deltaTime;
     if (Destroy_Flowers_time < Destroy_Flowers_Time_Config) return;
-    for (size_t i = flowersList.size(); i-- > 0;)
-        if (flowersList[i]->IsAlive()) flowersList[i]->Dying();
+    // Only flowers still standing: one already dying would count twice, and a slot reused since
+    // holds some other enemy.
+    for (size_t i = flowersList.size(); i-- > 0;) {
+        Enemy* e = flowersList[i];
+        const bool sameUse = i >= flowerUses_.size() || flowerUses_[i] == e->useCount();
+        if (sameUse && e->IsAlive()) e->Dying();
+    }
     flowersList.clear();
+    flowerUses_.clear();
 }
 
 // ---------------------------------------------------------------- target list
@@ -253,14 +265,16 @@ BaseEnemy* EnemiesController::GetRandomEnemyInLimitDistance(float limitDis) {
 
 // ---------------------------------------------------------------- debug
 
+// 0.6 has no exact float: 60 / 0.6f comes out just below 100 and would floor to 99 waves, so
+// round the whole number of waves instead.
 void EnemiesController::DebugAddTime() {
     GameTime() += 60;
-    enemyWave += int(std::floor(60 / GenerateInterval));
+    enemyWave += int(std::lround(60 / GenerateInterval));
 }
 
 void EnemiesController::DebugAddTime_ToBoss() {
     GameTime() += kBossTime;
-    enemyWave += int(std::floor(kBossTime / GenerateInterval));
+    enemyWave += int(std::lround(kBossTime / GenerateInterval));
 }
 
 // ---------------------------------------------------------------- automation

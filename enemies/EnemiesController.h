@@ -93,6 +93,9 @@ private:
     void Wave(int n, bool firstPass);
     void Group(EnemyType type, int count, GenerateType formation = GenerateType::Disperse);
     float localGameTime_ = 0;
+    /// Activation count of each flowersList entry when it joined: a flower culled meanwhile may
+    /// have been reused as another enemy, which the timer must leave alone.
+    std::vector<uint32_t> flowerUses_;
     struct SortKey {
         float distance;
         int order;

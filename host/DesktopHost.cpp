@@ -13,11 +13,13 @@
 #include "host/HostSettings.h"
 #include "platform/GameInput.h"
 #include "platform/Log.h"
+#include "platform/Time.h"
 #include "platform/UI.h"
 
 DesktopHost::DesktopHost(Config config) : config_(std::move(config)) {}
 
 DesktopHost::~DesktopHost() {
+    if (videoPending_) Time::timeScale = savedTimeScale_;
     for (ObjectHandle* h : {&video_, &toast_, &insert_, &banner_, &native_}) Remove(*h);
 }
 
@@ -66,6 +68,10 @@ void DesktopHost::showVideo() {
     }
     videoPending_ = true;
     videoElapsed_ = 0;
+    // On a phone the video covers the activity and the game stands still beneath it: a revive
+    // countdown or a live battle must not run out while the player watches.
+    savedTimeScale_ = Time::timeScale;
+    Time::timeScale = 0;
     if (SceneObject* canvas = DesktopOverlays::Canvas()) {
         auto v = DesktopOverlays::BuildVideo(canvas, [this] { AnswerVideo(VideoOutcome::Close); });
         video_ = ObjectHandle(v.root);
@@ -79,6 +85,7 @@ void DesktopHost::showVideo() {
 bool DesktopHost::AnswerVideo(VideoOutcome outcome) {
     if (!videoPending_) return false;
     videoPending_ = false;
+    Time::timeScale = savedTimeScale_;
     Remove(video_);
     switch (outcome) {
         case VideoOutcome::Complete: Send("onVideoComplete"); break;
@@ -130,6 +137,11 @@ void DesktopHost::UpdateToast() {
 void DesktopHost::ShowAdBox(ObjectHandle& slot, float& age, const std::string& name, const std::string& caption) {
     if (config_.mode != Mode::Simulated) {
         Log::Debug("desktop host: no ad for " + name);
+        return;
+    }
+    if (videoPending_) {
+        // One full-screen ad at a time: a screen's delayed interstitial must not cover the video.
+        Log::Debug("desktop host: " + name + " dropped while a video plays");
         return;
     }
     Remove(slot);

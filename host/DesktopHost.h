@@ -70,6 +70,7 @@ private:
     Config config_;
     bool videoPending_ = false;
     float videoElapsed_ = 0;
+    float savedTimeScale_ = 1;  ///< the game's time scale before the video froze it
     ObjectHandle video_;
     Image* videoBar_ = nullptr;      ///< valid while video_ is
     Label* videoSeconds_ = nullptr;  ///< valid while video_ is

@@ -63,8 +63,8 @@ void RegisterTalentPlaceholder() {
 
 bool Active(SceneObject* o) { return o && o->activeInHierarchy(); }
 
-// "hud box | gold | boss NOW MAX | bossshow | win | tint on|off": shows HUD pieces the run
-// reaches only late (chests, the boss, victory), so scripts can look at them.
+// "hud box | gold | boss NOW MAX | bossshow | win | tint on|off | die": shows HUD pieces the run
+// reaches only late (chests, the boss, victory, a death), so scripts can look at them.
 bool HudCommand(const std::string& args, std::string* error) {
     GameUI* ui = GameUI::ins;
     if (!ui) {
@@ -78,6 +78,15 @@ bool HudCommand(const std::string& args, std::string* error) {
     else if (what == "gold") ui->showGetBox_gold(ResourceUtils::GetSprite_Gold(), "钱袋", "里面有一些金币！", 57);
     else if (what == "win") ui->PlayAnimation("animation");
     else if (what == "bossshow") ui->BossShow->SetActive(true);
+    else if (what == "die") {
+        // The player's own death path (its animation, then the revive offer) takes it from here.
+        if (!Player::ins) {
+            *error = "hud: no player";
+            return false;
+        }
+        Player::ins->playerInfo.HP = 0;
+        Player::ins->RefreshHPBar();
+    }
     else if (what == "tint") {
         std::string on;
         in >> on;

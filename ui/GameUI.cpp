@@ -123,8 +123,8 @@ void GameUI::OnDestroy() {
     Player::setScreenDamage = nullptr;
 }
 
-void GameUI::OnShow(const UIArgs& args) {
-    BaseUI::OnShow(args);
+void GameUI::OnShow(const UIArgs&) {
+    BaseUI::OnShow({});
     if (lv_text) lv_text->text = "1";
     RefreshExpBar();
     if (Player::ins) Player::ins->playerInfo.gold = 0;

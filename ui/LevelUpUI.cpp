@@ -336,7 +336,7 @@ void LevelUpUI::OnEvolve(BaseWeapon* w) {
     DxWeaponManager::weaponFormula_Dic.erase(baseId);
     if (titleUI) {
         const std::string sprite = ResourceUtils::GetSprite_Weapon(f.m_weaponId);
-        BattleKit::SetSprite(titleUI, "icon_di", "ui/glow");
+        BattleKit::SetSprite(titleUI, "icon_di", sprite);
         BattleKit::SetSprite(titleUI, "icon", sprite);
         BattleKit::SetText(titleUI, "evolvedName", f.m_name);
         titleUI->SetActive(true);
@@ -400,7 +400,9 @@ void EvolveBanner(SceneObject* act) {
     Dim(t, 0.8f);
     SceneObject* banner = UIBuild::Node(t, "banner", {0.5f, 0.5f}, {0, -80}, {1000, 900});
     Decor(banner, "rays", "ui/light_rays", {0.5f, 0.5f}, {0, -60}, {900, 900})->color = Color{255, 255, 255, 120};
-    Decor(banner, "icon_di", "ui/glow", {0.5f, 0.5f}, {0, -60}, {520, 520});
+    Decor(banner, "glow", "ui/glow", {0.5f, 0.5f}, {0, -60}, {520, 520});
+    // A faint, larger copy of the evolved weapon behind it, as if it were still growing.
+    Decor(banner, "icon_di", "", {0.5f, 0.5f}, {0, -60}, {440, 440})->color = Color{255, 255, 255, 70};
     Decor(banner, "icon", "", {0.5f, 0.5f}, {0, -60}, {320, 320});
     SceneObject* ribbon = UIBuild::Node(banner, "ribbon", {0.5f, 1}, {0, -110}, {760, 228});
     UIBuild::AddImage(ribbon, "ui/ribbon")->raycastTarget = false;

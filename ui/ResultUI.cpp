@@ -225,7 +225,8 @@ void ResultUI::RegisterTemplate() {
         auto root = ScreenKit::NewScreen("ResultUI");
         SceneObject* act = root->Find("actNode");
         Dim(act, 0.8f);
-        SceneObject* p = Panel(act, "panel", {0.5f, 0.5f}, {0, 0}, {1010, 1720});
+        // Low enough that the header ribbon clears the top edge.
+        SceneObject* p = Panel(act, "panel", {0.5f, 0.5f}, {0, 40}, {1010, 1680});
         SceneObject* header = UIBuild::Node(p, "header", {0.5f, 0}, {0, -10}, {660, 200});
         UIBuild::AddImage(header, "ui/ribbon")->raycastTarget = false;
         Caption(header, "words", "本局结算", {0.5f, 0.5f}, {0, -12}, {540, 100}, 72);
@@ -258,7 +259,7 @@ void ResultUI::RegisterTemplate() {
             for (int i = 0; i < 6; ++i) Slot(row, "slot" + std::to_string(i), {0, 0.5f}, {60 + 132.0f * i, 0}, 118, false, false);
         }
 
-        SceneObject* box = UIBuild::Node(p, "goldBox", {0.5f, 0}, {0, 930}, {900, 260});
+        SceneObject* box = UIBuild::Node(p, "goldBox", {0.5f, 0}, {0, 1000}, {900, 260});
         ScreenKit::Slice(UIBuild::AddImage(box, "ui/panel_inset"), 32, 1.2f);
         box->GetComponent<Image>()->raycastTarget = false;
         Label* gc = Caption(box, "caption", "获得金币", {0.5f, 0}, {0, 50}, {600, 70}, 46, ScreenKit::kBrown);

@@ -18,6 +18,13 @@ namespace {
 void Click() {
     if (AudioManager::ins) AudioManager::ins->PlayEffect(AudioManager::btn_click, 1);
 }
+
+// A rewarded video asked for and not answered yet covers the screen: the offer waits for its
+// answer rather than running out behind it.
+bool VideoPending() {
+    const ADManager* ad = ADManager::instance;
+    return ad && (ad->action || ad->adcallback);
+}
 }  // namespace
 
 void ResurgenceUI::Awake() {
@@ -56,7 +63,7 @@ void ResurgenceUI::OnShow(const UIArgs&) {
 }
 
 void ResurgenceUI::Update() {
-    if (isstart) return;
+    if (isstart || VideoPending()) return;
     if (time > 1) {
         time -= Time::deltaTime;
         if (timeText) timeText->text = std::to_string(int(time));

@@ -1,4 +1,5 @@
 #include "BattleFixture.h"
+#include "host/AAAUMengEvent.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -82,6 +83,7 @@ TEST_F(DropsTest, ShowingTheBattleAgainLeavesAFreshField) {
     panel->gameInfo.Gamelv = 3;
     panel->weaponParent->AddChild("spent projectile");
     panel->weaponParent->AddChild("waiting in its pool")->SetActive(false);
+    AAAUMengEvent::isOnFrameEvent = true;
     StartBattle();
     RunFrames(1);
     ASSERT_EQ(panel->weaponParent->childCount(), 1u);
@@ -90,5 +92,6 @@ TEST_F(DropsTest, ShowingTheBattleAgainLeavesAFreshField) {
     EXPECT_EQ(drops().dropsParent->childCount(), 0u);
     EXPECT_EQ(panel->gameInfo.KilledNum, 0);
     EXPECT_EQ(panel->gameInfo.Gamelv, 1);
+    EXPECT_FALSE(AAAUMengEvent::isOnFrameEvent) << "the frame-rate report may be sent again";
 }
 }  // namespace

@@ -1,4 +1,7 @@
 #include "BattleFixture.h"
+#include "core/GameConfig.h"
+#include "enemies/HurtNumber.h"
+#include "platform/WorldRender.h"
 #include "weapons/BaseWeapon.h"
 
 namespace {
@@ -38,7 +41,8 @@ TEST_F(PlayerTest, InvincibilityIgnoresHitsForFiveSecondsAfterARevive) {
 }
 
 TEST_F(PlayerTest, RegenerationRestoresTenPointsInTwentyFiveSecondsAndPausesWithTheBattle) {
-    player().playerInfo.Resilience = 0.4f;
+    // Set on the prepared record, as a necklace picked mid-run does: the run follows it at once.
+    stats().Resilience = 0.4f;
     player().playerInfo.HP = player().playerInfo.MaxHP - 10;
     GameConfig::IsPause = true;
     RunSeconds(5);
@@ -105,5 +109,125 @@ TEST_F(PlayerTest, PreparationAppliesTalentsAndTheRolesStartingWeapon) {
     panel->OnShow({});
     EXPECT_EQ(player().playerInfo.EnabledInitiativeWeaponList, stats().EnabledInitiativeWeaponList);
     EXPECT_EQ(w->player, &player());
+}
+TEST_F(PlayerTest, TalentsReplaceBaseValuesAndRoleBonusesAddOnTop) {
+    // Talent levels by TalentType.
+    auto& L = DataManager::localData.talentLevel;
+    L = {2, 3, 4, 1, 2, 5, 4, 3, 1, 2, 2, 3, 5, 1};
+    struct Case {
+        int role;
+        float power, resilience, maxHP, armor, range, cooldown, pick, move, exp;
+        int extra;
+    } cases[] = {
+        // Role 9: power +0.1, maxHP -20, cool-down 0.1, one extra projectile.
+        {9, 1.2f, 0.6f, 120, 1, 0.2f, 0.8f, 3, 1.1f, 1.4f, 2},
+        // Role 7: resilience +0.3, armour +2.
+        {7, 1.1f, 0.9f, 140, 3, 0.2f, 0.9f, 3, 1.1f, 1.4f, 1},
+        // Role 6: move speed +0.1, pickup +0.5 (added after the talent's product).
+        {6, 1.1f, 0.6f, 140, 1, 0.2f, 0.9f, 3.5f, 1.2f, 1.4f, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "role " << c.role);
+        DataManager::localData.roleid = c.role;
+        BattleSetup::PreparePlayer();
+        const PlayerInfo& t = stats();
+        EXPECT_FLOAT_EQ(t.PowerRate, c.power);
+        EXPECT_FLOAT_EQ(t.Resilience, c.resilience);
+        EXPECT_FLOAT_EQ(t.MaxHP, c.maxHP);
+        EXPECT_FLOAT_EQ(t.HP, c.maxHP) << "the run starts at full health";
+        EXPECT_FLOAT_EQ(t.Armor, c.armor);
+        EXPECT_FLOAT_EQ(t.BallisticRangeRate, c.range);
+        EXPECT_FLOAT_EQ(t.BulletSpeedRate, 1.5f);
+        EXPECT_FLOAT_EQ(t.CoolDownRate, c.cooldown);
+        EXPECT_FLOAT_EQ(t.BulletLifeRate, 1.3f);
+        EXPECT_EQ(t.ExtraBulletCount, c.extra);
+        EXPECT_FLOAT_EQ(t.MoveSpeedRate, c.move);
+        EXPECT_FLOAT_EQ(t.PickRange, c.pick);
+        EXPECT_FLOAT_EQ(t.Lucky, 0.3f);
+        EXPECT_FLOAT_EQ(t.ExpRate, c.exp);
+        EXPECT_FLOAT_EQ(t.GoldRate, 1.1f);
+        EXPECT_FLOAT_EQ(t.MaxExp, float(GameConfig::ExpConfig[1].m_exp));
+        EXPECT_FLOAT_EQ(t.NeedExp, float(GameConfig::ExpConfig[1].m_exp));
+        EXPECT_EQ(t.Level, 1);
+    }
+    // Role 9 has no row in the player table: no starting weapon, the first figure type.
+    DataManager::localData.roleid = 9;
+    BattleSetup::PreparePlayer();
+    EXPECT_TRUE(stats().EnabledInitiativeWeaponList->empty());
+    EXPECT_EQ(stats().PlayerType, PlayerType::Player1);
+}
+
+TEST_F(PlayerTest, PreparationStartsFromScratchEveryTime) {
+    DataManager::localData.talentLevel[int(TalentType::MaxHP)] = 2;
+    BattleSetup::PreparePlayer();
+    stats().Exp = 40;
+    stats().Level = 4;
+    stats().ReviveTimes = 1;
+    BattleSetup::PreparePlayer();
+    EXPECT_FLOAT_EQ(stats().MaxHP, 120) << "talents are not applied twice";
+    EXPECT_FLOAT_EQ(stats().Exp, 0);
+    EXPECT_EQ(stats().Level, 1);
+    EXPECT_EQ(stats().ReviveTimes, 0);
+    EXPECT_EQ(stats().EnabledInitiativeWeaponList->size(), 1u) << "only the starting weapon";
+}
+
+TEST_F(PlayerTest, StartingWeaponAndItsCountFollowTheRoleAndLockedWeaponsAreNotListed) {
+    auto& unlocked = DataManager::localData.unlockedRoleDic;
+    struct Case {
+        int role;
+        bool unlockRole;
+        WeaponType weapon;
+        int count;  // 0: the record's own count
+        bool held;
+    } cases[] = {
+        {0, true, WeaponType::FireBall, 0, true},
+        {2, true, WeaponType::HolyWater, 3, true},
+        {4, true, WeaponType::Axe, 2, true},
+        {5, true, WeaponType::Lightning, 3, true},
+        // A role whose weapon is not in the run's list starts empty-handed.
+        {5, false, WeaponType::Lightning, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "role " << c.role << (c.unlockRole ? "" : " (not owned)"));
+        unlocked.Set(c.role, c.unlockRole);
+        DataManager::localData.roleid = c.role;
+        BattleSetup::PreparePlayer();
+        bool listed = false;
+        for (BaseWeapon* w : *stats().WeaponList) listed |= w->weaponInfo.WeaponType == c.weapon;
+        EXPECT_EQ(listed, c.held);
+        ASSERT_EQ(stats().EnabledInitiativeWeaponList->size(), c.held ? 1u : 0u);
+        if (!c.held) continue;
+        BaseWeapon* w = stats().EnabledInitiativeWeaponList->front();
+        EXPECT_EQ(w->weaponInfo.WeaponType, c.weapon);
+        EXPECT_EQ(w->weaponInfo.Level, 1);
+        if (c.count) EXPECT_EQ(w->weaponInfo.Count, c.count);
+    }
+    // Track, Whip and PeaceW never enter a run, whatever is owned.
+    for (int r = 0; r < 10; ++r) unlocked.Set(r, true);
+    BattleSetup::PreparePlayer();
+    std::vector<WeaponType> types;
+    for (BaseWeapon* w : *stats().WeaponList) types.push_back(w->weaponInfo.WeaponType);
+    EXPECT_EQ(types, (std::vector<WeaponType>{WeaponType::Knife, WeaponType::FireBall, WeaponType::Bible,
+                                               WeaponType::HolyWater, WeaponType::Garlic, WeaponType::Bone,
+                                               WeaponType::Cross, WeaponType::Lightning, WeaponType::Axe,
+                                               WeaponType::Laser}));
+}
+
+TEST_F(PlayerTest, HealShowsTheAmountInGreenOneUnitAboveThePlayer) {
+    HurtNumber::RegisterTemplate();
+    PlacePlayer({2, 3});
+    struct Case {
+        float amount;
+        const char* text;
+    } cases[] = {{30, "+30"}, {12.5f, "+12.5"}, {0.25f, "+0.25"}, {120, "+120"}};
+    for (const Case& c : cases) {
+        player().TreatPlayer(c.amount, 0.2f);
+        HurtNumber* shown = nullptr;
+        for (auto& child : panel->effectController->gameObject()->children())
+            if (auto* n = child->GetComponent<HurtNumber>(); n && child->activeSelf() && n->text->text == c.text) shown = n;
+        ASSERT_NE(shown, nullptr) << c.text;
+        EXPECT_NEAR(shown->gameObject()->Position().y, 4, 1e-4f);
+        EXPECT_EQ(shown->text->color, HurtNumber::COLOR_GREEN);
+    }
 }
 }  // namespace

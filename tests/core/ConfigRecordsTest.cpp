@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/ConfigRecords.h"
+#include "core/MetaRecords.h"
 
 TEST(ConfigRecords, ChangeRulesAddMultiplyOrKeep) {
     struct Case {
@@ -70,4 +71,30 @@ TEST(ConfigRecords, MissingMembersKeepDefaults) {
     EXPECT_EQ(b.m_id, 2);
     EXPECT_TRUE(b.m_name.empty());
     EXPECT_TRUE(b.m_speed.empty());
+}
+
+TEST(ConfigRecords, AchievementAndTaskNumbersMustBeWholeAndInRange) {
+    struct Case {
+        const char* json;
+        const char* message;
+    } cases[] = {
+        {R"({"m_type":1.5})", "m_type: expected a whole number, got 1.5"},
+        {R"({"m_rewardArg":1e20})", "m_rewardArg: expected a whole number, got 1e+20"},
+        {R"({"m_type_arg":4294967296})", "m_type_arg: expected a whole number, got 4294967296"},
+        {R"({"m_id":"3"})", "m_id: expected a whole number, got \"3\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        try {
+            (void)nlohmann::json::parse(c.json).get<Data_AchievementInfo>();
+            FAIL();
+        } catch (const ConfigError& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+    }
+    auto a = nlohmann::json::parse(R"({"m_id":7,"m_type_arg":-1,"m_needArg":2.5,"m_rewardArg":2.0})").get<Data_AchievementInfo>();
+    EXPECT_EQ(a.m_id, 7);
+    EXPECT_EQ(a.m_type_arg, -1);
+    EXPECT_FLOAT_EQ(a.m_needArg, 2.5f);
+    EXPECT_EQ(a.m_rewardArg, 2);
 }

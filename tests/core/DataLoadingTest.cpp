@@ -69,6 +69,8 @@ TEST_F(DataLoading, BrokenDocumentsGiveOneClearError) {
          "coinList: coin set identifiers must run 0, 1, 2, ... without gaps; 1 is missing"},
         {"BossConfigJson", R"({"bossInfoList":[{"m_id":0,"m_maxHP":5,"m_speed":[1]}]})",
          "BossConfigJson: bossInfoList[0].m_speed: needs 2 entries"},
+        {"BossConfigJson", R"({"bossInfoList":[{"m_id":0,"m_maxHP":5,"m_atkRate_1":[40,90],"m_atkNum_1":[1,2]}]})",
+         "BossConfigJson: bossInfoList[0].m_atkRate_1: the last threshold must reach 100"},
         {"weaponFormulaList", R"({"weaponFormulaList":[{"m_weaponId":100,"m_needWeaponId":0,"m_needPassiceId":40}]})",
          "weaponFormulaList: weaponFormulaList[0].m_needPassiceId: 40 names no passive item"},
     };

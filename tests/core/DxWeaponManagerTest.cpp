@@ -22,9 +22,9 @@ TEST_F(WeaponRegistry, MissingRecordsFallBackToValueZeroWithTheirLogText) {
     coretest::WriteFile(assets_ / "data" / "passiveWeaponList.json",
                         R"({"passiveWeaponList":[{"m_id":0,"m_name":"心","m_maxLevel":1}]})");
     EXPECT_EQ(DxWeaponManager::GetWeaponInfo(WeaponType::Axe).m_weaponName, "刺");
-    EXPECT_TRUE(Log::HistoryContains("获取武器属性 出错 ---> Axe"));
+    EXPECT_TRUE(Log::HistoryContains("获取武器属性 出错 ---> WeaponType_Axe"));
     EXPECT_EQ(DxWeaponManager::GetPassiveWeaponInfoByType(PassiveWeaponType::Ring).m_name, "心");
-    EXPECT_TRUE(Log::HistoryContains("获取武器属性 出错 ---> Ring"));
+    EXPECT_TRUE(Log::HistoryContains("获取武器属性 出错 ---> PassiveWeaponType_Ring"));
 }
 
 TEST_F(WeaponRegistry, LookupsHandOutCopies) {

@@ -74,15 +74,31 @@ TEST_F(SavedProgress, RoundTripKeepsEveryStoredField) {
 }
 
 TEST_F(SavedProgress, LenientReadingOfPartialAndOddRecords) {
-    store_->Set("GameData", R"({"gold":"lots","unlockedRoleDic":{"keys":[3,5],"values":[true]},"extra":1,"roleid":4})");
+    const std::string text =
+        R"({"gold":"lots","unlockedRoleDic":{"keys":[3,5],"values":[true]},"extra":1,"roleid":4,"signinProgress":1e20})";
+    store_->Set("GameData", text);
     EXPECT_EQ(DataManager::ReadData(), DataManager::ReadOutcome::Stored);
     const LocalData& d = DataManager::localData;
     EXPECT_EQ(d.gold, 0);
     EXPECT_EQ(d.roleid, 4);
+    EXPECT_EQ(d.signinProgress, 0);  // out of range for an int
     ASSERT_EQ(d.unlockedRoleDic.Count(), 1u);
     EXPECT_EQ(*d.unlockedRoleDic.Find(3), true);
     EXPECT_FALSE(d.isBgmOn);  // a missing member reads as its empty value
+    EXPECT_EQ(d.talentLevel, std::vector<int>(14, 0));  // talent screens index it by type
     EXPECT_TRUE(Log::HistoryContains("gold"));
+    EXPECT_TRUE(Log::HistoryContains("signinProgress"));
+    // The unreadable gold must survive the next save somewhere.
+    const auto kept = store_->Keys("GameData.corrupt.");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(*store_->Get(kept[0]), text);
+}
+
+TEST_F(SavedProgress, CleanRecordIsNotKeptAside) {
+    DataManager::ReadData();
+    ASSERT_TRUE(DataManager::SaveData());
+    EXPECT_EQ(DataManager::ReadData(), DataManager::ReadOutcome::Stored);
+    EXPECT_TRUE(store_->Keys("GameData.corrupt.").empty());
 }
 
 TEST_F(SavedProgress, CorruptRecordIsKeptAndTheLastGoodCopyRestored) {

@@ -80,6 +80,20 @@ TEST_F(EnemyTest, AHitToExactlyZeroKillsAndTheDeathAnimationFreesTheSlot) {
     EXPECT_TRUE(e->bodyCollider->enabled());
 }
 
+TEST_F(EnemyTest, EveryTypesDeathStatePlaysOutAndFreesTheSlot) {
+    for (int t = 0; t < EnemyTypeCount; ++t) {
+        const EnemyType type = EnemyType(t);
+        if (size_t(t) >= GameConfig::EnemyConfig.size()) break;
+        SCOPED_TRACE(EnumName(type));
+        Enemy* e = Standing({3, 0}, type);
+        ASSERT_EQ(e->enemyInfo.EnemyType, type);
+        e->Dying();
+        EXPECT_EQ(e->deathAnime->CurrentState(), GameConfig::EnemyConfig[size_t(t)].m_deathAnime);
+        RunSeconds(3);
+        EXPECT_EQ(e->enemyInfo.EnemyState, EnemyState::Death);
+    }
+}
+
 TEST_F(EnemyTest, HardRockKeepsStandingBelowZeroButStillFlashesAndShowsNumbers) {
     Enemy* e = Standing({3, 0});
     e->SetHardRock();

@@ -1,4 +1,8 @@
 #include "HostTestSupport.h"
+#include "host/ADGGType.h"
+#include "host/HostSettings.h"
+#include "host/InertEnable.h"
+#include "host/loadingEnable.h"
 #include "platform/Scene.h"
 #include "platform/UI.h"
 
@@ -160,6 +164,76 @@ TEST_F(ADManagerTest, IndexedRequestsAndOtherMessagesReachTheirReceivers) {
     EXPECT_EQ(Count("onEvent StartUI"), 1);
     EXPECT_TRUE(Log::HistoryContains("====unit=====onEvent:StartUI"));
     EXPECT_EQ(ADManager::SentEvents(), std::vector<std::string>{"StartUI"});
+}
+
+// The start-up logo: shown for 2.5 s in a domestic build, hidden abroad, left alone in an app.
+TEST_F(ADManagerTest, StartUpLogoByRegion) {
+    struct Case {
+        gnhw area;
+        bool isApplication;
+        bool atFirst, afterwards;
+    };
+    const Case cases[] = {{gnhw::CN, false, true, false}, {gnhw::APP, false, true, false},
+                          {gnhw::EN, false, false, false}, {gnhw::CN, true, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.area) * 10 + c.isApplication);
+        ADManagerLayout layout = HostBridge::Layout();
+        layout.Locale_area = c.area;
+        layout.isApplication = c.isApplication;
+        HostBridge::Install(AppOptions{}, std::make_unique<RecordingHost>(2, &calls), layout);
+        SceneObject* logo = Scene::Find("ADManager")->AddChild("Canvas_AD")->AddChild("Image");
+        RunFrames(1);
+        EXPECT_EQ(ADManager::instance->logoimg.get(), logo);
+        EXPECT_EQ(logo->activeSelf(), c.atFirst);
+        RunSeconds(2.4f);
+        EXPECT_EQ(logo->activeSelf(), c.atFirst);
+        RunSeconds(0.2f);
+        EXPECT_EQ(logo->activeSelf(), c.afterwards);
+        HostBridge::Uninstall();
+        Scene::Reset();
+    }
+}
+
+TEST_F(ADManagerTest, InterstitialOnActivationCountsActivationsSinceStartUp) {
+    InstallRecording(3);  // 1 s apart
+    ASSERT_EQ(HostSettings::kStartAdtime, 2);
+    InertEnable::intime = 0;
+    SceneObject* a = Scene::Create("PropsUI");
+    a->AddComponent<InertEnable>();
+    EXPECT_EQ(Count("showInsert"), 0) << "first activation is below startAdtime";
+    SceneObject* b = Scene::Create("SigninUI");
+    b->SetActive(false);
+    b->AddComponent<InertEnable>()->isdelay = true;
+    b->SetActive(true);
+    EXPECT_EQ(InertEnable::intime, 2);
+    EXPECT_EQ(Count("showInsert"), 0) << "a delayed one asks 0.01 s later";
+    RunFrames(1);
+    EXPECT_EQ(Count("showInsert"), 1);
+    EXPECT_TRUE(Log::HistoryContains("SigninUI==onenable2"));
+    RunSeconds(1.1f);
+    a->SetActive(false);
+    a->SetActive(true);
+    EXPECT_EQ(Count("showInsert"), 2);
+}
+
+TEST_F(ADManagerTest, AdDependentObjectsHideWithAdsOffAndLoadingHidesAfterTwoSeconds) {
+    for (int ggtype : {0, 2}) {
+        SCOPED_TRACE(ggtype);
+        InstallRecording(ggtype);
+        SceneObject* videoBtn = Scene::Create("videoBtn");
+        videoBtn->AddComponent<ADGGType>();
+        SceneObject* loading = Scene::Create("loading");
+        loading->AddComponent<loadingEnable>();
+        EXPECT_TRUE(videoBtn->activeSelf());
+        RunFrames(1);
+        EXPECT_EQ(videoBtn->activeSelf(), ggtype != 0);
+        RunSeconds(1.9f);
+        EXPECT_TRUE(loading->activeSelf());
+        RunSeconds(0.2f);
+        EXPECT_FALSE(loading->activeSelf());
+        HostBridge::Uninstall();
+        Scene::Reset();
+    }
 }
 
 TEST_F(ADManagerTest, DuplicateAdManagerRemovesItself) {

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include "HostTestSupport.h"
+#include "battle/GamePanel.h"
+#include "platform/Scene.h"
 
 namespace fs = std::filesystem;
 
@@ -40,6 +42,20 @@ TEST_F(AnalyticsEvents, OnceOnlyEventsOnAFirstAndASecondLaunch) {
 
     AAAUMengEvent::Reset();  // a new launch that found saved progress
     EXPECT_EQ(PlayALaunch(), Events{});
+}
+
+// The frame-rate event names the battle time of the run in progress.
+TEST_F(AnalyticsEvents, FrameEventCarriesTheBattleTime) {
+    InstallRecording(0);
+    auto* gm = Scene::Create("GameMain")->AddComponent<GameMain>();
+    GamePanel panel;
+    panel.gameInfo.Gametime = 12.5f * 60;
+    GamePanel::ins = &panel;
+    gm->m_time = 0.2f;
+    for (int i = 0; i < 4; ++i) gm->MonitorFrame(0.5f, 0.05f);
+    GamePanel::ins = nullptr;
+    EXPECT_EQ(ADManager::SentEvents(), Events{"Frame_LowerThan10_GameTime_11-15"});
+    EXPECT_EQ(Count("onEvent Frame_LowerThan10_GameTime_11-15"), 1);
 }
 
 // Two real launches on one data directory: the loading events go out on the first only.

@@ -68,9 +68,16 @@ TEST_F(DesktopWorld, SimulatedVideoEndsWithExactlyOneOutcome) {
         GameMain::ShowVideo([&] { ++rewards; });
         ASSERT_NE(Overlay("HostVideoOverlay"), nullptr);
         EXPECT_TRUE(host->VideoPending());
+        const double gameTime = Time::time;
         RunFrames(30);
         EXPECT_EQ(host->LastToast(), "观看完整视频可获得奖励");
         EXPECT_EQ(rewards, 0);
+        // The game stands still under the video, as a revive countdown must not run out, and
+        // the screen's delayed interstitial does not cover it.
+        EXPECT_EQ(Time::time, gameTime);
+        ADManager::instance->insertTimeCount = 0;
+        ADManager::instance->showInsert();
+        EXPECT_EQ(Overlay("HostInsertAd"), nullptr);
         switch (c.answer) {
             case Answer::Wait: RunSeconds(HostSettings::kVideoSeconds); break;
             case Answer::CloseButton: Overlay("HostVideoOverlay")->FindDeep("closeBtn")->GetComponent<Button>()->Click(); break;
@@ -82,6 +89,7 @@ TEST_F(DesktopWorld, SimulatedVideoEndsWithExactlyOneOutcome) {
         EXPECT_EQ(rewards, c.rewards);
         EXPECT_EQ(host->LastToast(), c.toast);
         EXPECT_FALSE(host->VideoPending());
+        EXPECT_EQ(Time::timeScale, 1.0f);
         EXPECT_EQ(Overlay("HostVideoOverlay"), nullptr);
         EXPECT_FALSE(RunScript("video complete")) << "nothing left to answer";
         RunSeconds(4);

@@ -11,6 +11,7 @@
 #include "core/GameMain.h"
 #include "enemies/EnemiesController.h"
 #include "host/AAAUMengEvent.h"
+#include "host/HostBridge.h"
 #include "platform/Archive.h"
 #include "platform/Physics2D.h"
 #include "platform/Templates.h"
@@ -57,6 +58,7 @@ protected:
         BattleScreens::RegisterTemplates();
     }
     void TearDown() override {
+        HostBridge::Uninstall();
         TestWorld::TearDown();
         Physics2D::Reset();
         Scene::physicsStep = nullptr;

@@ -98,6 +98,7 @@ TEST_F(LevelUp, NothingLeftOffersMedicalKitAndPurse) {
     EXPECT_EQ(LevelUpUI::ins->shown[0].name, "医疗箱");
     EXPECT_EQ(LevelUpUI::ins->shown[1].name, "小钱袋");
 
+    T().Resilience = 0;  // the maxed necklace would regenerate during the frame below
     Player::ins->playerInfo.HP = 50;
     Press(UIManager::LevelUpUI, "option0");
     EXPECT_FALSE(GameConfig::IsPause);
@@ -147,6 +148,8 @@ TEST_F(LevelUp, EvolutionIsOfferedOnceWithItsBannerAndDelay) {
     Press(UIManager::LevelUpUI, "option3");
     EXPECT_EQ(DxWeaponManager::weaponFormula_Dic.count(4), 0u) << "the recipe is used up";
     EXPECT_TRUE(LevelUpUI::ins->titleUI->activeSelf());
+    for (const char* part : {"icon_di", "icon"})
+        EXPECT_EQ(LevelUpUI::ins->titleUI->FindDeep(part)->GetComponent<Image>()->sprite, "weapon/weapon/104") << part;
     RunSeconds(2.4f);
     EXPECT_TRUE(GameConfig::IsPause) << "the banner holds the battle";
     EXPECT_TRUE(Shown(UIManager::LevelUpUI));
@@ -163,7 +166,9 @@ TEST_F(LevelUp, EvolutionIsOfferedOnceWithItsBannerAndDelay) {
 
 TEST_F(LevelUp, ALargeGainOpensOneScreenPerLevelInARow) {
     StartRun();
-    T().Exp = 100;  // thresholds 5, 15, 30, 51, 77, 108
+    // Half way between the fifth and the sixth threshold past level 1.
+    const float fifth = float(GameConfig::ExpConfig[5].m_exp), sixth = float(GameConfig::ExpConfig[6].m_exp);
+    T().Exp = (fifth + sixth) / 2;
     GameUI::ins->RefreshExpBar();
     int screens = 0;
     while (Shown(UIManager::LevelUpUI) && screens < 10) {
@@ -175,7 +180,7 @@ TEST_F(LevelUp, ALargeGainOpensOneScreenPerLevelInARow) {
     EXPECT_EQ(T().Level, 6);
     EXPECT_EQ(GamePanel::ins->gameInfo.Gamelv, 6);
     EXPECT_EQ(GameUI::ins->lv_text->text, "6");
-    EXPECT_NEAR(GameUI::ins->ExpBar->fillAmount, (100.0f - 77) / (108 - 77), 1e-5);
+    EXPECT_NEAR(GameUI::ins->ExpBar->fillAmount, 0.5f, 1e-5);
 }
 
 TEST_F(LevelUp, FromLevel119EachLevelNeeds562More) {

@@ -1,4 +1,7 @@
+#include <algorithm>
+
 #include "BattleScreensFixture.h"
+#include "host/HostTestSupport.h"
 #include "ui/ResultUI.h"
 #include "ui/ResurgenceUI.h"
 
@@ -54,6 +57,39 @@ TEST_F(RunEnd, TheCountdownRunsOutIntoTheResult) {
     EXPECT_EQ(Screen(UIManager::ResurgenceUI)->GetComponent<ResurgenceUI>()->timeText->text, "1");
     RunSeconds(0.5f);
     EXPECT_TRUE(Shown(UIManager::ResultUI));
+}
+
+// A phone host: its video covers the offer until it answers, however long that takes.
+TEST_F(RunEnd, TheCountdownHoldsWhileARewardedVideoPlays) {
+    std::vector<std::string> calls;
+    HostBridge::Install(AppOptions{}, std::make_unique<RecordingHost>(2, &calls));
+    StartRun();
+    GameConfig::IsPause = true;
+    UIManager::ShowUI(UIManager::ResurgenceUI, UIManager::UI, {});
+    auto* offer = Screen(UIManager::ResurgenceUI)->GetComponent<ResurgenceUI>();
+    RunSeconds(7.5f);
+    ASSERT_EQ(offer->timeText->text, "2");
+
+    Press(UIManager::ResurgenceUI, "resurgenceBtn");
+    ASSERT_EQ(std::count(calls.begin(), calls.end(), "showVideo"), 1);
+    RunSeconds(5);
+    EXPECT_EQ(offer->timeText->text, "2") << "held while the video plays";
+    EXPECT_FALSE(Shown(UIManager::ResultUI));
+    RecordingHost::Reply("onVideoClose");
+    RunSeconds(0.4f);
+    EXPECT_LT(offer->time, 2.3f) << "a closed video lets the countdown go on";
+    EXPECT_EQ(Player::ins->playerInfo.ReviveTimes, 0);
+
+    Press(UIManager::ResurgenceUI, "resurgenceBtn");
+    RunSeconds(5);
+    EXPECT_TRUE(Shown(UIManager::ResurgenceUI));
+    RecordingHost::Reply("onVideoComplete");
+    RunFrames(2);
+    EXPECT_EQ(Player::ins->playerInfo.ReviveTimes, 1) << "watched to the end: revived";
+    EXPECT_FALSE(GameConfig::IsPause);
+    RunSeconds(0.3f);
+    EXPECT_FALSE(Shown(UIManager::ResurgenceUI));
+    EXPECT_FALSE(Shown(UIManager::ResultUI));
 }
 
 TEST_F(RunEnd, ResultPaysOnlyOnAPressAndTheVideoDoubles) {

@@ -1,6 +1,8 @@
 #include <cmath>
 
 #include "../enemies/EnemyFixture.h"
+#include "platform/Physics2D.h"
+#include "services/EffectsController.h"
 #include "weapons/PepperBullet.h"
 #include "weapons/PepperWeapon.h"
 
@@ -15,6 +17,8 @@ protected:
         ASSERT_EQ(pepper->weaponInfo.Level, 1);
         // Attacks come only from the test.
         pepper->accumulateTime = -1000;
+        // Rings of three, whatever the tuning of the data file.
+        pepper->weaponInfo.Count = 3;
         PlacePlayer({0, 0});
         player().SetInvincibleTime(1000);
     }
@@ -28,7 +32,6 @@ protected:
 };
 
 TEST_F(PepperTest, RingOfThreeAtThirdsThenLaunchesAfterHalfASecondAndOneIntervalApart) {
-    ASSERT_EQ(pepper->weaponInfo.Count, 3);
     pepper->Attack();
     auto ring = Ring();
     ASSERT_EQ(ring.size(), 3u);
@@ -122,6 +125,33 @@ TEST_F(PepperTest, EvolvedBurstSpraysEightSmallPeppersAtFortySixDegreeStepsForAT
     EXPECT_GE(dealt, int(std::floor(atk * 0.8f * 0.1f)));
     EXPECT_LE(dealt, int(std::floor(atk * 1.2f * 0.1f)));
     EXPECT_EQ(pool->QueuedCount(Dx_Config::BULLET_PEPPER_MINI), minis - 8) << "small peppers spray nothing";
+}
+
+TEST_F(PepperTest, APepperTouchingAPropOpensItShowsTheEffectAtTheClosestPointAndFliesOn) {
+    SceneObject* prop = Scene::Create("prop");
+    prop->tag = "Prop";
+    prop->SetPosition(Vec3{4, 0, 0});
+    auto* shape = prop->AddComponent<CircleCollider2D>();
+    shape->radius = 0.5f;
+    std::vector<SceneObject*> opened;
+    BaseBullet::openProp = [&](SceneObject* o) { opened.push_back(o); };
+    pepper->Attack();
+    PepperBullet* b = Ring()[0];  // circling at (1.2, 0)
+    ObjectPool* pool = ObjectPool::GetInstance();
+    const size_t effects = pool->QueuedCount(Dx_Config::EFFECT_PLANT);
+    b->OnContactEnter(Collision2D{prop, shape, "Prop"});
+    BaseBullet::openProp = nullptr;
+    EXPECT_EQ(opened, std::vector<SceneObject*>{prop});
+    ASSERT_EQ(pool->QueuedCount(Dx_Config::EFFECT_PLANT), effects - 1);
+    SceneObject* effect = nullptr;
+    for (auto& c : panel->effectController->gameObject()->children())
+        if (c->activeSelf() && c->GetComponent<EffectPlant>()) effect = c.get();
+    ASSERT_NE(effect, nullptr);
+    EXPECT_NEAR(effect->Position().x, 3.5f, 1e-3f);
+    EXPECT_NEAR(effect->Position().y, 0, 1e-3f);
+    EXPECT_FALSE(b->isExplode);
+    EXPECT_TRUE(b->isAlive);
+    EXPECT_TRUE(b->collider->enabled());
 }
 
 TEST_F(PepperTest, PeppersWhoseLifeRanOutWhileWaitingAreSkippedNotReturnedTwice) {

@@ -3,6 +3,7 @@
 #include "weapons/BasePassiveWeapon.h"
 #include "weapons/BaseBullet.h"
 #include "weapons/BaseWeapon.h"
+#include "weapons/VolleyWeapon.h"
 
 namespace {
 class WeaponFrameworkTest : public EnemyFixture {
@@ -48,6 +49,33 @@ TEST_F(WeaponFrameworkTest, FirstAttackHalfASecondAfterTheFirstUpgradeThenEveryS
     EXPECT_EQ(w->attacks, 3);
 }
 
+/// Records the shots of its volleys.
+class CountingVolley : public VolleyWeapon {
+public:
+    std::vector<int> shots;
+    void Shot(int index) override { shots.push_back(index); }
+};
+
+TEST_F(WeaponFrameworkTest, AVolleyFiresCountPlusExtraShotsTheFirstOneIntervalAfterTheAttack) {
+    auto* w = Scene::Create("volley")->AddComponent<CountingVolley>();
+    w->weaponInfo.Level = 0;  // no cooldown attacks: only the test's
+    w->weaponInfo.Count = 2;
+    w->weaponInfo.AtkInterval = 0.11f;
+    stats().ExtraBulletCount = 1;
+    w->Attack();
+    RunFrames(6);
+    EXPECT_TRUE(w->shots.empty());
+    RunFrames(1);
+    EXPECT_EQ(w->shots, std::vector<int>{0});
+    RunFrames(6);
+    EXPECT_EQ(w->shots.size(), 1u);
+    RunFrames(1);
+    EXPECT_EQ(w->shots.size(), 2u);
+    RunFrames(60);
+    EXPECT_EQ(w->shots, (std::vector<int>{0, 1, 2}));
+    EXPECT_FALSE(w->isAtking);
+}
+
 TEST_F(WeaponFrameworkTest, DamageIsTheFloorOfAttackTimesPowerTimesARandomFactor) {
     BaseWeapon* w = Held(WeaponType::FireBall);
     ASSERT_NE(w, nullptr);
@@ -85,9 +113,22 @@ TEST_F(WeaponFrameworkTest, UpgradesAddTheNextEntryAndEvolutionRestartsAtLevelOn
     const float range0 = w->weaponInfo.Range;
     for (int level = 1; level < cfg.m_maxLevel; ++level) w->Upgrade();
     EXPECT_EQ(w->weaponInfo.Level, cfg.m_maxLevel);
-    float atk = 0;
-    for (float a : cfg.m_levelUp_atk) atk += a;
+    float atk = 0, cooldown = cfg.m_levelUp_coolDownTime[0], life = 0, repel = 0;
+    int count = 0, durability = 0;
+    for (size_t i = 0; i < size_t(cfg.m_maxLevel); ++i) {
+        atk += cfg.m_levelUp_atk[i];
+        if (i > 0) cooldown -= cfg.m_levelUp_coolDownTime[i];
+        count += cfg.m_levelUp_count[i];
+        life += cfg.m_levelUp_life[i];
+        repel += cfg.m_levelUp_repelForce[i];
+        durability += cfg.m_levelUp_durability[i];
+    }
     EXPECT_FLOAT_EQ(w->weaponInfo.ATK, atk);
+    EXPECT_NEAR(w->weaponInfo.CoolDownTime, cooldown, 1e-5f) << "cooldown entries are taken off";
+    EXPECT_EQ(w->weaponInfo.Count, count);
+    EXPECT_NEAR(w->weaponInfo.Life, life, 1e-5f);
+    EXPECT_NEAR(w->weaponInfo.RepelForce, repel, 1e-5f);
+    EXPECT_EQ(w->weaponInfo.Durability, durability);
     EXPECT_NEAR(w->weaponInfo.Range, range0 * 1.1f, 1e-5f) << "the *110% range entry";
 
     w->Evolution();

@@ -9,39 +9,55 @@ def dump(name, obj):
 
 # ---------------- enemies ----------------
 # name, art, death, radius, floating, hp, speed, atk, dropItem, dropRate, box
+# Hit points are counted in pepper hits (16 at level 1, about 42 at level 8, more with gloves):
+# the first two minutes die to one hit, skeletons and ghosts to two, hulks and gargoyles to
+# three or four, the last ten minutes' mummies, flowers and white bats to a dozen.
 E = [
- ("Bat","enemy/bat","Death_Normal",0.22,True,5,1.3,3,"1,4,0","86,1,13",False),
- ("Zombie_1","enemy/zombie_1","Death_Normal",0.26,False,12,0.85,5,"1,4,0","88,2,10",False),
- ("Zombie_2","enemy/zombie_2","Death_Normal",0.28,False,18,0.9,6,"1,2,4,0","80,8,2,10",False),
+ ("Bat","enemy/bat","Death_Normal",0.22,True,20,1.3,3,"1,4,0","86,1,13",False),
+ ("Zombie_1","enemy/zombie_1","Death_Normal",0.26,False,24,0.85,4,"1,4,0","88,2,10",False),
+ ("Zombie_2","enemy/zombie_2","Death_Normal",0.28,False,30,0.9,5,"1,2,4,0","80,8,2,10",False),
  ("Bat_box","enemy/bat_box","Death_Big",0.3,True,60,1.0,4,"2,4","80,20",True),
- ("skeleton_1","enemy/skeleton_1","Death_Normal",0.27,False,30,1.1,7,"1,2,4,0","70,18,2,10",False),
- ("ghost_1","enemy/ghost_1","Death_Normal",0.27,True,40,1.25,8,"1,2,4,0","60,28,2,10",False),
- ("mantis_box","enemy/mantis_box","Death_Big",0.45,False,320,1.0,12,"3,4","70,30",True),
- ("Hulk","enemy/hulk","Death_Big",0.42,False,120,0.85,12,"2,3,4,0","75,8,3,14",False),
- ("white_hulk","enemy/white_hulk","Death_Big",0.42,False,170,0.95,14,"2,3,4,0","74,10,3,13",False),
- ("Gargouille","enemy/gargouille","Death_Normal",0.32,True,110,1.45,12,"1,2,3,4,0","30,50,5,3,12",False),
- ("bigmantis_box","enemy/bigmantis_box","Death_Big",0.6,False,1500,1.05,20,"3,4","60,40",True),
- ("Halfhuman","enemy/halfhuman","Death_Normal",0.3,False,220,1.35,15,"2,3,4,0","70,10,3,17",False),
- ("Big_Halfhuman","enemy/big_halfhuman","Death_Big",0.6,False,3500,1.15,25,"3,4","70,30",False),
- ("flowers","enemy/flowers","Death_Flower",0.3,False,60,0.45,6,"1,2,0","50,10,40",False),
- ("Bats","enemy/bats","Death_Normal",0.22,True,12,3.0,5,"1,2,0","60,10,30",False),
- ("mummy","enemy/mummy","Death_Normal",0.32,False,420,1.1,18,"2,3,4,0","64,18,3,15",False),
- ("big_mummy","enemy/big_mummy","Death_Big",0.65,False,9000,1.0,30,"3,4","60,40",False),
- ("flower","enemy/flower","Death_Flower",0.32,False,360,1.2,16,"2,3,4,0","60,22,3,15",False),
- ("purple_flower","enemy/purple_flower","Death_Flower",0.34,False,600,1.3,20,"2,3,4,0","50,32,3,15",False),
- ("Elite_Bat","enemy/elite_bat","Death_Normal",0.3,True,520,2.0,22,"2,3,4,0","45,40,3,12",False),
- ("whiteBat_box","enemy/whitebat_box","Death_Big",0.5,True,3000,1.3,20,"3,4","50,50",True),
- ("whiteBat","enemy/whitebat","Death_Normal",0.3,True,650,2.3,26,"2,3,4,0","40,45,3,12",False),
- ("Flower_chomperBoss","enemy/flower_chomperboss","Death_Flower",0.34,False,400,1.1,15,"2,3,4,0","50,20,5,25",False),
+ ("skeleton_1","enemy/skeleton_1","Death_Normal",0.27,False,38,1.1,6,"1,2,4,0","70,18,2,10",False),
+ ("ghost_1","enemy/ghost_1","Death_Normal",0.27,True,46,1.25,7,"1,2,4,0","60,28,2,10",False),
+ ("mantis_box","enemy/mantis_box","Death_Big",0.45,False,240,1.0,10,"3,4","70,30",True),
+ ("Hulk","enemy/hulk","Death_Big",0.42,False,70,0.85,9,"2,3,4,0","75,8,3,14",False),
+ ("white_hulk","enemy/white_hulk","Death_Big",0.42,False,80,0.95,10,"2,3,4,0","74,10,3,13",False),
+ ("Gargouille","enemy/gargouille","Death_Normal",0.32,True,50,1.45,9,"1,2,3,4,0","30,50,5,3,12",False),
+ ("bigmantis_box","enemy/bigmantis_box","Death_Big",0.6,False,900,1.05,18,"3,4","60,40",True),
+ ("Halfhuman","enemy/halfhuman","Death_Normal",0.3,False,110,1.35,13,"2,3,4,0","70,10,3,17",False),
+ ("Big_Halfhuman","enemy/big_halfhuman","Death_Big",0.6,False,2000,1.15,22,"3,4","70,30",False),
+ ("flowers","enemy/flowers","Death_Flower",0.3,False,40,0.45,5,"1,2,0","50,10,40",False),
+ ("Bats","enemy/bats","Death_Normal",0.22,True,10,3.0,4,"1,2,0","60,10,30",False),
+ ("mummy","enemy/mummy","Death_Normal",0.32,False,200,1.1,16,"2,3,4,0","64,18,3,15",False),
+ ("big_mummy","enemy/big_mummy","Death_Big",0.65,False,4000,1.0,28,"3,4","60,40",False),
+ ("flower","enemy/flower","Death_Flower",0.32,False,170,1.2,15,"2,3,4,0","60,22,3,15",False),
+ ("purple_flower","enemy/purple_flower","Death_Flower",0.34,False,260,1.3,18,"2,3,4,0","50,32,3,15",False),
+ ("Elite_Bat","enemy/elite_bat","Death_Normal",0.3,True,230,2.0,20,"2,3,4,0","45,40,3,12",False),
+ ("whiteBat_box","enemy/whitebat_box","Death_Big",0.5,True,2000,1.3,18,"3,4","50,50",True),
+ ("whiteBat","enemy/whitebat","Death_Normal",0.3,True,280,2.3,22,"2,3,4,0","40,45,3,12",False),
+ ("Flower_chomperBoss","enemy/flower_chomperboss","Death_Flower",0.34,False,200,1.1,14,"2,3,4,0","50,20,5,25",False),
 ]
-EXP={"Bat":0.9,"Zombie_1":0.9,"Zombie_2":1.0,"skeleton_1":1.0,"ghost_1":1.1,"Hulk":1.1,"white_hulk":1.0,
-     "Gargouille":0.8,"Halfhuman":0.7,"flowers":0.3,"Bats":0.3,"mummy":0.8,"flower":0.7,"purple_flower":0.8,
-     "Elite_Bat":0.9,"whiteBat":0.9,"Flower_chomperBoss":1.0}
+# Expected experience of one kill; the gem mix below hands it out as green (1), blue (5) and
+# red (30) gems, so later, tougher enemies visibly drop richer gems.
+EXP={"Bat":1.0,"Zombie_1":1.2,"Zombie_2":1.4,"skeleton_1":1.8,"ghost_1":2.2,"Hulk":3.0,"white_hulk":3.5,
+     "Gargouille":3.0,"Halfhuman":4.0,"flowers":0.5,"Bats":0.5,"mummy":5.0,"flower":5.0,"purple_flower":6.0,
+     "Elite_Bat":6.0,"whiteBat":7.0,"Flower_chomperBoss":6.0}
 CHICKEN={"Hulk":3,"white_hulk":3,"Big_Halfhuman":0,"mummy":2,"flower":2,"purple_flower":2,"Elite_Bat":2,"whiteBat":2}
+GEM_SHARE=0.88  # chance that a kill drops a gem once a green gem alone cannot carry its value
 def drops(name, e):
-    p2=round(e*0.12*100); p1=round((e-5*e*0.12)*100); ch=CHICKEN.get(name,1)
-    rest=100-p1-p2-ch
-    return "1,2,4,0", f"{p1},{p2},{ch},{rest}"
+    ch=CHICKEN.get(name,1)
+    if e<=GEM_SHARE:   # green gems only
+        p0,p1,p2=e,0.0,0.0
+    elif e<=4:         # green and blue
+        p1=(e-GEM_SHARE)/4; p0,p2=GEM_SHARE-p1,0.0
+    else:              # a few green, mostly blue, some red
+        p0=0.05; p2=(e-p0-5*(GEM_SHARE-p0))/25; p1=GEM_SHARE-p0-p2
+    w=[round(p0*100),round(p1*100),round(p2*100),ch]
+    items=[1,2,3,4]
+    keep=[(i,x) for i,x in zip(items,w) if x>0]
+    rest=100-sum(x for _,x in keep)
+    keep.append((0,rest))
+    return ",".join(str(i) for i,_ in keep), ",".join(str(x) for _,x in keep)
 E=[(n,a,d,r,f,h,s,at,*(drops(n,EXP[n]) if n in EXP else (di,dr)),b) for (n,a,d,r,f,h,s,at,di,dr,b) in E]
 enemyConfig=[]
 SIZE={"Bat":0.8,"Zombie_1":0.85,"Zombie_2":0.9,"Bat_box":0.9,"skeleton_1":0.9,"ghost_1":0.85,"mantis_box":1.0,
@@ -55,9 +71,13 @@ for i,(n,art,death,r,fl,hp,sp,atk,di,dr,box) in enumerate(E):
         m_isFloating=fl,m_maxHP=hp,m_speed=sp,m_ATK=atk,m_dropItem=di,m_dropRate=dr,m_isDropBox=box))
 
 # ---------------- experience curve ----------------
+# Step from level L to L+1: a few gems each for the first levels (one every 10-15 s in the first
+# minute), rising about quadratically through the mid game so that a run that gathers most gems
+# stands near level 40 at the 30th minute, flattening towards linear beyond anything a run reaches.
 exp=[0]; total=0
 for L in range(1,130):
-    d = round(5 + 5.2*(L-1))
+    x = L-1
+    d = round(3 + 1.5*x + 0.32*x*x/math.sqrt(1+(x/50)**2))
     total += d
     exp.append(total)
 dump('GameData', {"enemyConfig":enemyConfig,"expConfig":[{"m_exp":e} for e in exp]})
@@ -113,8 +133,8 @@ W=[
  weapon(3,"西红柿",0.1,B(6,3.5,1,2.5,0,0,0,1),
    [dict(count=1),dict(atk=3),dict(range="*120%"),dict(life=0.5),dict(count=1),dict(atk=3,cd=0.3),dict(range="*120%",atk=4)],
    "从天上砸下西红柿，落地后燃起火焰，持续灼烧范围内的敌人。"),
- weapon(4,"辣椒",0.15,B(15,2.5,3,3,0.5,4,1,1),
-   [dict(atk=5),dict(count=1),dict(cd=0.2),dict(atk=5,range="*110%"),dict(count=1),dict(atk=5,cd=0.2),dict(count=1,atk=10)],
+ weapon(4,"辣椒",0.1,B(16,1.9,4,3,0.5,4,1,1),
+   [dict(atk=6),dict(count=1),dict(cd=0.2),dict(atk=8,range="*110%"),dict(count=1),dict(atk=8,cd=0.2),dict(count=1,atk=12)],
    "召唤一圈辣椒环绕身边，随后逐个冲向敌人并爆开。"),
  weapon(5,"核桃",0.1,B(8,4,2,3,1.0,3,0,1),
    [dict(count=1),dict(atk=4),dict(life=0.5),dict(count=1),dict(speed="*120%"),dict(atk=6,life=0.5),dict(count=1,atk=6)],
@@ -147,8 +167,8 @@ W=[
  weapon(103,"番茄火海",0.1,B(12,3,4,3.5,0,0,0,1.3),
    [dict(atk=4),dict(count=1),dict(range="*110%"),dict(life=0.5),dict(atk=5),dict(count=1,cd=0.3),dict(atk=8,range="*110%")],
    "西红柿进化：四个番茄环绕落下，燃起更大更久的火焰。"),
- weapon(104,"地狱辣椒",0.12,B(30,2.0,5,3,0.8,5,1,1.2),
-   [dict(atk=6),dict(count=1),dict(cd=0.2),dict(atk=8),dict(count=1),dict(atk=10),dict(count=2,atk=12)],
+ weapon(104,"地狱辣椒",0.08,B(45,1.6,7,3,0.8,5,1,1.2),
+   [dict(atk=8),dict(count=1),dict(cd=0.15),dict(atk=10),dict(count=1),dict(atk=12),dict(count=1,atk=15)],
    "辣椒进化：更多更烈的辣椒，爆开时溅出小辣椒。"),
  weapon(107,"暴食花",0.1,B(30,3.5,2,6,0,6,0,1.2),
    [dict(atk=8),dict(count=1),dict(life=1),dict(atk=10),dict(count=1),dict(cd=0.5,atk=10),dict(count=1,atk=15)],
