@@ -10,6 +10,7 @@
 #include "enemies/BaseEnemy.h"
 #include "enemies/EnemiesController.h"
 #include "platform/GameInput.h"
+#include "platform/Scene.h"
 #include "platform/Rng.h"
 #include "platform/Time.h"
 #include "platform/UI.h"
@@ -38,6 +39,8 @@ void BattleBot::Update() {
 }
 
 void BattleBot::PressScreens() {
+    // A rewarded video covers everything: a person waits for it, so the bot does too.
+    if (SceneObject* video = Scene::Find("MainCanvas/HostVideoOverlay"); video && video->activeInHierarchy()) return;
     // The top-most interrupting screen is the last one created among the active ones; the HUD's
     // chest panels pause the battle too without being screens of their own.
     std::string top;
