@@ -13,12 +13,12 @@ def dump(name, obj):
 # the first two minutes die to one hit, skeletons and ghosts to two, hulks and gargoyles to
 # three or four, the last ten minutes' mummies, flowers and white bats to a dozen.
 E = [
- ("Bat","enemy/bat","Death_Normal",0.22,True,20,1.3,3,"1,4,0","86,1,13",False),
- ("Zombie_1","enemy/zombie_1","Death_Normal",0.26,False,24,0.85,4,"1,4,0","88,2,10",False),
- ("Zombie_2","enemy/zombie_2","Death_Normal",0.28,False,30,0.9,5,"1,2,4,0","80,8,2,10",False),
+ ("Bat","enemy/bat","Death_Normal",0.22,True,14,1.3,3,"1,4,0","86,1,13",False),
+ ("Zombie_1","enemy/zombie_1","Death_Normal",0.26,False,14,0.85,4,"1,4,0","88,2,10",False),
+ ("Zombie_2","enemy/zombie_2","Death_Normal",0.28,False,17,0.9,5,"1,2,4,0","80,8,2,10",False),
  ("Bat_box","enemy/bat_box","Death_Big",0.3,True,60,1.0,4,"2,4","80,20",True),
- ("skeleton_1","enemy/skeleton_1","Death_Normal",0.27,False,38,1.1,6,"1,2,4,0","70,18,2,10",False),
- ("ghost_1","enemy/ghost_1","Death_Normal",0.27,True,46,1.25,7,"1,2,4,0","60,28,2,10",False),
+ ("skeleton_1","enemy/skeleton_1","Death_Normal",0.27,False,30,1.1,6,"1,2,4,0","70,18,2,10",False),
+ ("ghost_1","enemy/ghost_1","Death_Normal",0.27,True,38,1.25,7,"1,2,4,0","60,28,2,10",False),
  ("mantis_box","enemy/mantis_box","Death_Big",0.45,False,240,1.0,10,"3,4","70,30",True),
  ("Hulk","enemy/hulk","Death_Big",0.42,False,70,0.85,9,"2,3,4,0","75,8,3,14",False),
  ("white_hulk","enemy/white_hulk","Death_Big",0.42,False,80,0.95,10,"2,3,4,0","74,10,3,13",False),
@@ -133,6 +133,9 @@ W=[
  weapon(3,"西红柿",0.1,B(6,3.5,1,2.5,0,0,0,1),
    [dict(count=1),dict(atk=3),dict(range="*120%"),dict(life=0.5),dict(count=1),dict(atk=3,cd=0.3),dict(range="*120%",atk=4)],
    "从天上砸下西红柿，落地后燃起火焰，持续灼烧范围内的敌人。"),
+ # The pepper carries a new player alone: four peppers every 1.9 s one-shot the first minutes' bats
+ # and zombies; fully levelled it throws seven 50-damage peppers every 1.5 s. The ring must finish
+ # launching (0.5 s + count x interval) inside the cooldown, or a new ring recalls the last peppers.
  weapon(4,"辣椒",0.1,B(16,1.9,4,3,0.5,4,1,1),
    [dict(atk=6),dict(count=1),dict(cd=0.2),dict(atk=8,range="*110%"),dict(count=1),dict(atk=8,cd=0.2),dict(count=1,atk=12)],
    "召唤一圈辣椒环绕身边，随后逐个冲向敌人并爆开。"),
@@ -167,7 +170,7 @@ W=[
  weapon(103,"番茄火海",0.1,B(12,3,4,3.5,0,0,0,1.3),
    [dict(atk=4),dict(count=1),dict(range="*110%"),dict(life=0.5),dict(atk=5),dict(count=1,cd=0.3),dict(atk=8,range="*110%")],
    "西红柿进化：四个番茄环绕落下，燃起更大更久的火焰。"),
- weapon(104,"地狱辣椒",0.08,B(45,1.6,7,3,0.8,5,1,1.2),
+ weapon(104,"地狱辣椒",0.08,B(50,1.5,7,3,0.8,5,1,1.2),
    [dict(atk=8),dict(count=1),dict(cd=0.15),dict(atk=10),dict(count=1),dict(atk=12),dict(count=1,atk=15)],
    "辣椒进化：更多更烈的辣椒，爆开时溅出小辣椒。"),
  weapon(107,"暴食花",0.1,B(30,3.5,2,6,0,6,0,1.2),
@@ -180,7 +183,7 @@ W=[
 dump('WeaponList', {"weaponConfig":W})
 
 # ---------------- passive items ----------------
-P=[(0,"爱心",5,"生命上限 +20%",0.2),(1,"面具",5,"武器冷却 -8%",0.08),(2,"放大镜",5,"攻击范围 +10%",0.1),
+P=[(0,"爱心",5,"生命上限 +20%",0.2),(1,"面具",5,"武器冷却 -6%",0.06),(2,"放大镜",5,"攻击范围 +10%",0.1),
    (3,"弹簧",5,"子弹速度 +10%",0.1),(4,"背包",5,"拾取范围 +0.3",0.3),(5,"手套",5,"伤害 +10%",0.1),
    (6,"神油",5,"武器持续时间 +10%",0.1),(7,"骰子",5,"幸运 +10%",0.1),(8,"戒指",2,"所有武器子弹数量 +1",1),
    (9,"项链",5,"每秒恢复 0.2 点生命",0.2),(10,"护甲",5,"受到的伤害 -1",1),(11,"飞鞋",5,"移动速度 +8%",0.08),
