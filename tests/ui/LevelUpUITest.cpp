@@ -132,11 +132,16 @@ TEST_F(LevelUp, ChoosingAWeaponUpgradesItResumesAndMarksItsSlot) {
 }
 
 TEST_F(LevelUp, EvolutionIsOfferedOnceWithItsBannerAndDelay) {
-    DataManager::localData.unlockedPassiveWeaponDic.Set(6, false);  // lists the oil the pepper needs
     StartRun();
+    const int partner = DxWeaponManager::weaponFormula_Dic.at(4).m_needPassiceId;  // the pepper's recipe
     MaxOut(Weapon(WeaponType::FireBall));
+    bool listed = false;
     for (BasePassiveWeapon* p : *T().PassiveWeaponList)
-        if (p->m_config.m_id == 6) p->Upgrade();
+        if (p->m_config.m_id == partner) {
+            p->Upgrade();
+            listed = true;
+        }
+    ASSERT_TRUE(listed) << "a first run lists the pepper's partner item";
     T().Level = 3;
     LevelUpNow();
     std::vector<std::string> kinds = ShownKinds();

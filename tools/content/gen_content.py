@@ -230,10 +230,11 @@ C=[[1,1,2],[1,2,2,3,5],[5,10,10,15],[10,10,20,20,30,5],[50,20,10],[5,5,10,10,20,
 dump('coinList', {"CoinList":[dict(m_id=i,m_num=len(c),coin=c) for i,c in enumerate(C)]})
 dump('weaponFormulaList', {"weaponFormulaList":[
  dict(m_weaponId=100,m_name="仙人球",m_needWeaponId=0,m_isNeedWeaponMaxlevel=True,m_needPassiceId=3,m_isNeedPassiceMaxlevel=False),
- dict(m_weaponId=104,m_name="地狱辣椒",m_needWeaponId=4,m_isNeedWeaponMaxlevel=True,m_needPassiceId=6,m_isNeedPassiceMaxlevel=False),
+ # The pepper is every new player's weapon: its partner (the glove) is unlocked from the first run.
+ dict(m_weaponId=104,m_name="地狱辣椒",m_needWeaponId=4,m_isNeedWeaponMaxlevel=True,m_needPassiceId=5,m_isNeedPassiceMaxlevel=False),
  dict(m_weaponId=103,m_name="番茄火海",m_needWeaponId=3,m_isNeedWeaponMaxlevel=True,m_needPassiceId=2,m_isNeedPassiceMaxlevel=False),
  dict(m_weaponId=107,m_name="暴食花",m_needWeaponId=7,m_isNeedWeaponMaxlevel=True,m_needPassiceId=9,m_isNeedPassiceMaxlevel=False),
- dict(m_weaponId=112,m_name="西瓜风暴",m_needWeaponId=12,m_isNeedWeaponMaxlevel=True,m_needPassiceId=5,m_isNeedPassiceMaxlevel=False)]})
+ dict(m_weaponId=112,m_name="西瓜风暴",m_needWeaponId=12,m_isNeedWeaponMaxlevel=True,m_needPassiceId=6,m_isNeedPassiceMaxlevel=False)]})
 
 # ---------------- achievements ----------------
 PN={i:n for i,n,*_ in P}
