@@ -7,6 +7,8 @@ Behaviour::~Behaviour() {
     Scene::ForgetBehaviour(this);
 }
 
+void Behaviour::LateUpdate() { noLateUpdate_ = true; }
+
 void Behaviour::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;

@@ -32,7 +32,8 @@ public:
     virtual void OnEnable() {}
     virtual void Start() {}
     virtual void Update() {}
-    virtual void LateUpdate() {}
+    /// Override without calling this base version: the base tells the scene a behaviour has none.
+    virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -61,5 +62,6 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enableCalled_ = false;  ///< OnEnable ran and OnDisable has not yet
+    bool noLateUpdate_ = false;  ///< its LateUpdate is the empty base one
     uint32_t useCount_ = 0;
 };

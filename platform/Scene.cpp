@@ -21,21 +21,42 @@ std::vector<uint32_t>& FreeSlots() {
     return free;
 }
 std::vector<Behaviour*> g_startQueue;
+// Behaviours that may have a LateUpdate, in the order they started; those whose LateUpdate turns
+// out to be the empty base one drop out after their first call.
+std::vector<Behaviour*> g_lateList;
 std::vector<SceneObject*> g_destroyQueue;
 double g_physicsAccumulator = 0;
 
-void UpdateTree(SceneObject* obj, bool late) {
+void LateUpdateAll() {
+    size_t n = g_lateList.size();
+    bool dropped = false;
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = g_lateList[i];
+        if (!b) {  // destroyed since
+            dropped = true;
+            continue;
+        }
+        if (!b->isActiveAndEnabled()) continue;
+        b->LateUpdate();
+        if (Scene::HasNoLateUpdate(b)) {
+            g_lateList[i] = nullptr;
+            dropped = true;
+        }
+    }
+    if (dropped) std::erase(g_lateList, nullptr);
+}
+
+void UpdateTree(SceneObject* obj) {
     if (!obj->activeSelf() || obj->IsDestroyed()) return;
     auto& bs = obj->behaviours();
     for (size_t i = 0; i < bs.size(); ++i) {
         Behaviour* b = bs[i].get();
         // Not yet started: it was activated during this pass and waits for the next tick.
         if (!b->started() || !b->isActiveAndEnabled()) continue;
-        if (late) b->LateUpdate();
-        else b->Update();
+        b->Update();
     }
     auto& cs = obj->children();
-    for (size_t i = 0; i < cs.size(); ++i) UpdateTree(cs[i].get(), late);
+    for (size_t i = 0; i < cs.size(); ++i) UpdateTree(cs[i].get());
 }
 
 }  // namespace
@@ -86,7 +107,12 @@ SceneObject* Scene::SlotLookup(uint32_t index, uint32_t generation) {
 
 void Scene::QueueStart(Behaviour* b) { g_startQueue.push_back(b); }
 
-void Scene::ForgetBehaviour(Behaviour* b) { std::erase(g_startQueue, b); }
+void Scene::ForgetBehaviour(Behaviour* b) {
+    std::erase(g_startQueue, b);
+    std::replace(g_lateList.begin(), g_lateList.end(), b, static_cast<Behaviour*>(nullptr));
+}
+
+bool Scene::HasNoLateUpdate(const Behaviour* b) { return b->noLateUpdate_; }
 
 void Scene::QueueDestroy(SceneObject* obj) {
     // Disable hooks run now that nothing should touch the object again this tick.
@@ -151,11 +177,12 @@ void Scene::Tick(float dt, float realDt) {
             // One not active now is queued again when it next becomes active.
             if (b->started_ || !b->isActiveAndEnabled()) continue;
             b->started_ = true;
+            g_lateList.push_back(b);
             b->Start();
         }
     }
 
-    UpdateTree(&Root(), false);
+    UpdateTree(&Root());
 
     if (physicsStep) {
         g_physicsAccumulator += Time::deltaTime;
@@ -171,7 +198,7 @@ void Scene::Tick(float dt, float realDt) {
 
     Routines::Tick(Time::frameCount, Time::deltaTime, Time::unscaledDeltaTime, Time::realDeltaTime);
     Tween::Tick(Time::deltaTime, Time::unscaledDeltaTime);
-    UpdateTree(&Root(), true);
+    LateUpdateAll();
     Routines::TickEndOfFrame();
     FlushDestroyed();
 }
@@ -181,6 +208,7 @@ void Scene::Reset() {
     for (auto& c : root.children()) c->Destroy();
     FlushDestroyed();
     g_startQueue.clear();
+    g_lateList.clear();
     Routines::Clear();
     Tween::Clear();
     g_physicsAccumulator = 0;

@@ -16,7 +16,7 @@
 ///      during this pass wait for the next tick, objects deactivated or destroyed are skipped
 ///   4. physics: fixed steps of the scaled time, then contact hooks (enter/stay/exit)
 ///   5. timed routines, then tweens
-///   6. LateUpdate (cameras follow here)
+///   6. LateUpdate of the behaviours that have one, in the order they started (cameras follow here)
 ///   7. routines waiting for the end of the frame
 ///   8. deferred destruction: OnDisable/OnDestroy of destroyed subtrees, then freeing
 class Scene {
@@ -46,4 +46,5 @@ public:
     static void RegisterSlot(SceneObject* obj);
     static void ReleaseSlot(SceneObject* obj);
     static void ForgetBehaviour(class Behaviour* b);
+    static bool HasNoLateUpdate(const class Behaviour* b);
 };

@@ -13,7 +13,6 @@ Vec2 Rotate(Vec2 p, float deg) {
     float r = deg * kDeg2Rad, c = std::cos(r), s = std::sin(r);
     return {p.x * c - p.y * s, p.x * s + p.y * c};
 }
-bool IsSceneParent(const SceneObject* p) { return p && !p->rect(); }
 }  // namespace
 
 ObjectHandle::ObjectHandle(const SceneObject* obj) {
@@ -38,26 +37,41 @@ SceneObject::~SceneObject() {
     Scene::ReleaseSlot(this);
 }
 
+// A parent whose transform counts: a scene node (screens lay out by rect) other than the root,
+// which never moves.
+static bool MovesChildren(const SceneObject* p) { return p && !p->rect() && p->parent(); }
+
+// One object's local transform applied to a point of its own space.
+static Vec2 ApplyLocal(const SceneObject* o, Vec2 p) {
+    const Vec3& s = o->localScale;
+    return Vec2{o->localPosition.x, o->localPosition.y} + Rotate({p.x * s.x, p.y * s.y}, o->localRotation);
+}
+
 Vec2 SceneObject::TransformPoint(Vec2 p) const {
-    Vec2 local = Vec2{localPosition.x, localPosition.y} + Rotate({p.x * localScale.x, p.y * localScale.y}, localRotation);
-    return IsSceneParent(parent_) ? parent_->TransformPoint(local) : local;
+    // Walk up instead of recursing: transforms are read for hundreds of bodies every step.
+    p = ApplyLocal(this, p);
+    for (const SceneObject* a = parent_; MovesChildren(a); a = a->parent_) p = ApplyLocal(a, p);
+    return p;
 }
 
 Vec2 SceneObject::InverseTransformPoint(Vec2 world) const {
-    Vec2 local = IsSceneParent(parent_) ? parent_->InverseTransformPoint(world) : world;
+    Vec2 local = MovesChildren(parent_) ? parent_->InverseTransformPoint(world) : world;
     Vec2 q = Rotate(local - Vec2{localPosition.x, localPosition.y}, -localRotation);
     return {localScale.x != 0 ? q.x / localScale.x : 0, localScale.y != 0 ? q.y / localScale.y : 0};
 }
 
 Vec3 SceneObject::Position() const {
-    if (!IsSceneParent(parent_)) return localPosition;
-    Vec3 pp = parent_->Position();
-    Vec2 w = parent_->TransformPoint({localPosition.x, localPosition.y});
-    return {w.x, w.y, pp.z + localPosition.z};
+    Vec2 p{localPosition.x, localPosition.y};
+    float z = localPosition.z;
+    for (const SceneObject* a = parent_; MovesChildren(a); a = a->parent_) {
+        p = ApplyLocal(a, p);
+        z += a->localPosition.z;
+    }
+    return {p.x, p.y, z};
 }
 
 void SceneObject::SetPosition(Vec3 world) {
-    if (!IsSceneParent(parent_)) {
+    if (!MovesChildren(parent_)) {
         localPosition = world;
         return;
     }
@@ -66,17 +80,20 @@ void SceneObject::SetPosition(Vec3 world) {
 }
 
 float SceneObject::Rotation() const {
-    return IsSceneParent(parent_) ? parent_->Rotation() + localRotation : localRotation;
+    float r = localRotation;
+    for (const SceneObject* a = parent_; MovesChildren(a); a = a->parent_) r += a->localRotation;
+    return r;
 }
 
 void SceneObject::SetRotation(float worldDeg) {
-    localRotation = IsSceneParent(parent_) ? worldDeg - parent_->Rotation() : worldDeg;
+    localRotation = MovesChildren(parent_) ? worldDeg - parent_->Rotation() : worldDeg;
 }
 
 Vec3 SceneObject::LossyScale() const {
-    if (!IsSceneParent(parent_)) return localScale;
-    Vec3 p = parent_->LossyScale();
-    return {p.x * localScale.x, p.y * localScale.y, p.z * localScale.z};
+    Vec3 s = localScale;
+    for (const SceneObject* a = parent_; MovesChildren(a); a = a->parent_)
+        s = {s.x * a->localScale.x, s.y * a->localScale.y, s.z * a->localScale.z};
+    return s;
 }
 
 bool SceneObject::activeInHierarchy() const {

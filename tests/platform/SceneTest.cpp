@@ -81,6 +81,30 @@ TEST_F(SceneLifecycle, DeactivatingAParentDisablesTheSubtreeAndInactiveChildrenS
     EXPECT_TRUE(child->activeSelf());
 }
 
+class Follower : public Behaviour {
+public:
+    void Update() override { g_calls.push_back("f.Update"); }
+    void LateUpdate() override { g_calls.push_back("f.LateUpdate"); }
+};
+
+TEST_F(SceneLifecycle, LateUpdateRunsAfterEveryUpdateOnlyForBehavioursThatHaveOne) {
+    g_calls.clear();
+    SceneObject* f = Scene::Create("f");
+    f->AddComponent<Follower>();
+    Scene::Create("a")->AddComponent<Probe>("a");
+    RunFrames(2);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "f.Update", "a.Update",
+                                                 "f.LateUpdate", "f.Update", "a.Update", "f.LateUpdate"}));
+    g_calls.clear();
+    f->SetActive(false);
+    RunFrames(1);
+    f->SetActive(true);
+    RunFrames(1);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Update", "f.Update", "a.Update", "f.LateUpdate"}));
+    f->Destroy();
+    RunFrames(2);  // a destroyed follower leaves the list safely
+}
+
 TEST_F(SceneLifecycle, DetachedTreesWaitUntilAttached) {
     g_calls.clear();
     auto detached = std::make_unique<SceneObject>("t");
