@@ -200,7 +200,9 @@ TEST_F(PlayerTest, StartingWeaponAndItsCountFollowTheRoleAndLockedWeaponsAreNotL
         BaseWeapon* w = stats().EnabledInitiativeWeaponList->front();
         EXPECT_EQ(w->weaponInfo.WeaponType, c.weapon);
         EXPECT_EQ(w->weaponInfo.Level, 1);
-        if (c.count) EXPECT_EQ(w->weaponInfo.Count, c.count);
+        if (c.count) {
+            EXPECT_EQ(w->weaponInfo.Count, c.count);
+        }
     }
     // Track, Whip and PeaceW never enter a run, whatever is owned.
     for (int r = 0; r < 10; ++r) unlocked.Set(r, true);
