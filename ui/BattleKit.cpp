@@ -25,6 +25,14 @@ SceneObject* Dim(SceneObject* parent, float alpha) {
     return n;
 }
 
+SceneObject* Ribbon(SceneObject* parent, const std::string& name, const std::string& title, Vec2 anchor, Vec2 pos,
+                    Vec2 size, float fontSize) {
+    SceneObject* ribbon = UIBuild::Node(parent, name, anchor, pos, size);
+    UIBuild::AddImage(ribbon, "ui/ribbon")->raycastTarget = false;
+    Caption(ribbon, "words", title, {0.5f, 0.5f}, {0, -size.y / 15}, {size.x - 140, fontSize * 1.35f}, fontSize);
+    return ribbon;
+}
+
 SceneObject* Panel(SceneObject* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size, bool dark) {
     SceneObject* n = UIBuild::Node(parent, name, anchor, pos, size);
     Image* img = UIBuild::AddImage(n, dark ? "ui/panel_dark" : "ui/panel");

@@ -18,6 +18,10 @@ Label* Caption(SceneObject* parent, const std::string& name, const std::string& 
                Vec2 size, float fontSize, Color color = Color::Hex(0xfff4d6));
 /// A full-screen veil that swallows presses, so the screen below cannot be used.
 SceneObject* Dim(SceneObject* parent, float alpha = 0.6f);
+/// A red ribbon with its title "words" on it (the title of panels and banners); the caption box
+/// keeps 70 px clear at each end for the ribbon's tails, and sits a little high on the band.
+SceneObject* Ribbon(SceneObject* parent, const std::string& name, const std::string& title, Vec2 anchor, Vec2 pos,
+                    Vec2 size, float fontSize);
 /// A nine-sliced cream (or dark) panel.
 SceneObject* Panel(SceneObject* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size, bool dark = false);
 /// An item slot: dark square with children "icon", "grade" (bottom badge), and optionally

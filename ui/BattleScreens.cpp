@@ -50,9 +50,7 @@ void RegisterTalentPlaceholder() {
         SceneObject* act = root->Find("actNode");
         UIBuild::AddImage(UIBuild::Stretch(act, "bg"), "ui/start_bg");
         Dim(act, 0.35f);
-        SceneObject* header = UIBuild::Node(act, "header", {0.5f, 0}, {0, 260}, {700, 210});
-        UIBuild::AddImage(header, "ui/ribbon")->raycastTarget = false;
-        Caption(header, "words", "天赋", {0.5f, 0.5f}, {0, -14}, {560, 110}, 84);
+        Ribbon(act, "header", "天赋", {0.5f, 0}, {0, 260}, {700, 210}, 84);
         Decor(act, "icon", "ui/icon_talent", {0.5f, 0}, {0, 720}, {300, 300});
         Caption(act, "text", "天赋树正在生长，敬请期待！", {0.5f, 0}, {0, 960}, {1000, 90}, 56);
         ScreenKit::LabeledButton(act, "backBtn", "ui/btn_green", "返回", {0.5f, 1}, {0, -260}, {460, 160}, 64);

@@ -29,9 +29,7 @@ void GuideLevelUpUI::RegisterTemplate() {
         SceneObject* act = root->Find("actNode");
         Dim(act, 0.55f);
         SceneObject* p = Panel(act, "panel", {0.5f, 0.5f}, {0, 0}, {900, 1000});
-        SceneObject* header = UIBuild::Node(p, "header", {0.5f, 0}, {0, 0}, {640, 200});
-        UIBuild::AddImage(header, "ui/ribbon")->raycastTarget = false;
-        Caption(header, "words", "小提示", {0.5f, 0.5f}, {0, -12}, {500, 100}, 68);
+        Ribbon(p, "header", "小提示", {0.5f, 0}, {0, 0}, {640, 200}, 68);
         Decor(p, "glow", "ui/glow", {0.5f, 0}, {0, 330}, {380, 380});
         Decor(p, "gem", "drop/gem_0", {0.5f, 0}, {-110, 330}, {150, 150});
         Decor(p, "gem2", "drop/gem_1", {0.5f, 0}, {0, 300}, {150, 150});

@@ -404,9 +404,7 @@ void EvolveBanner(SceneObject* act) {
     // A faint, larger copy of the evolved weapon behind it, as if it were still growing.
     Decor(banner, "icon_di", "", {0.5f, 0.5f}, {0, -60}, {440, 440})->color = Color{255, 255, 255, 70};
     Decor(banner, "icon", "", {0.5f, 0.5f}, {0, -60}, {320, 320});
-    SceneObject* ribbon = UIBuild::Node(banner, "ribbon", {0.5f, 1}, {0, -110}, {760, 228});
-    UIBuild::AddImage(ribbon, "ui/ribbon")->raycastTarget = false;
-    Caption(ribbon, "words", "进化成功！", {0.5f, 0.5f}, {0, -14}, {600, 110}, 72);
+    Ribbon(banner, "ribbon", "进化成功！", {0.5f, 1}, {0, -110}, {760, 228}, 72);
     Caption(banner, "evolvedName", "", {0.5f, 0}, {0, 60}, {900, 110}, 80, ScreenKit::kGold);
 }
 
@@ -414,9 +412,7 @@ void RecipeList(SceneObject* act) {
     SceneObject* e = UIBuild::Stretch(act, "evolveUI");
     Dim(e, 0.75f);
     SceneObject* p = Panel(e, "panel", {0.5f, 0.5f}, {0, 0}, {1000, 1500});
-    SceneObject* header = UIBuild::Node(p, "header", {0.5f, 0}, {0, 0}, {620, 200});
-    UIBuild::AddImage(header, "ui/ribbon")->raycastTarget = false;
-    Caption(header, "words", "进化配方", {0.5f, 0.5f}, {0, -12}, {500, 100}, 68);
+    Ribbon(p, "header", "进化配方", {0.5f, 0}, {0, 0}, {620, 200}, 68);
     Label* hint = Caption(p, "hint", "武器满级并持有对应道具即可进化", {0.5f, 0}, {0, 170}, {900, 60}, 38, ScreenKit::kBrown);
     hint->outlineWidth = 0;
     UIBuild::Node(p, "itemParent", {0.5f, 0}, {0, 830}, {920, 1200});
@@ -433,9 +429,7 @@ void LevelUpUI::RegisterTemplate() {
         SceneObject* act = root->Find("actNode");
         Dim(act, 0.65f);
         Decor(act, "ligth", "ui/light_rays", {0.5f, 0}, {0, 260}, {1000, 1000})->color = Color{255, 255, 255, 150};
-        SceneObject* header = UIBuild::Node(act, "header", {0.5f, 0}, {0, 170}, {700, 210});
-        UIBuild::AddImage(header, "ui/ribbon")->raycastTarget = false;
-        Caption(header, "words", "升级！", {0.5f, 0.5f}, {0, -14}, {560, 110}, 84);
+        Ribbon(act, "header", "升级！", {0.5f, 0}, {0, 170}, {700, 210}, 84);
         Caption(act, "subtitle", "选择一项强化", {0.5f, 0}, {0, 310}, {800, 70}, 48);
         UIBuild::Node(act, "optionsParent", {0.5f, 0}, {0, 1045}, {kCardW, 1390});
 

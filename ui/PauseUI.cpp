@@ -131,9 +131,7 @@ void PauseUI::RegisterTemplate() {
         SceneObject* act = root->Find("actNode");
         Dim(act, 0.7f);
         SceneObject* p = Panel(act, "panel", {0.5f, 0}, {0, 930}, {1010, 1620});
-        SceneObject* header = UIBuild::Node(p, "header", {0.5f, 0}, {0, -10}, {620, 196});
-        UIBuild::AddImage(header, "ui/ribbon")->raycastTarget = false;
-        Caption(header, "words", "暂停", {0.5f, 0.5f}, {0, -12}, {500, 100}, 72);
+        Ribbon(p, "header", "暂停", {0.5f, 0}, {0, -10}, {620, 196}, 72);
 
         // Role and level.
         SceneObject* role = UIBuild::Node(p, "roleFrame", {0, 0}, {150, 230}, {190, 190});

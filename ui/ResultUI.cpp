@@ -227,9 +227,7 @@ void ResultUI::RegisterTemplate() {
         Dim(act, 0.8f);
         // Low enough that the header ribbon clears the top edge.
         SceneObject* p = Panel(act, "panel", {0.5f, 0.5f}, {0, 40}, {1010, 1680});
-        SceneObject* header = UIBuild::Node(p, "header", {0.5f, 0}, {0, -10}, {660, 200});
-        UIBuild::AddImage(header, "ui/ribbon")->raycastTarget = false;
-        Caption(header, "words", "本局结算", {0.5f, 0.5f}, {0, -12}, {540, 100}, 72);
+        Ribbon(p, "header", "本局结算", {0.5f, 0}, {0, -10}, {660, 200}, 72);
 
         SceneObject* role = UIBuild::Node(p, "roleFrame", {0, 0}, {180, 290}, {220, 220});
         UIBuild::AddImage(role, "ui/slot_light")->raycastTarget = false;

@@ -107,9 +107,7 @@ void ResurgenceUI::RegisterTemplate() {
         SceneObject* act = root->Find("actNode");
         Dim(act, 0.7f);
         SceneObject* p = Panel(act, "panel", {0.5f, 0.5f}, {0, -40}, {900, 1100});
-        SceneObject* header = UIBuild::Node(p, "header", {0.5f, 0}, {0, -10}, {640, 200});
-        UIBuild::AddImage(header, "ui/ribbon")->raycastTarget = false;
-        Caption(header, "words", "复活机会", {0.5f, 0.5f}, {0, -12}, {520, 100}, 68);
+        Ribbon(p, "header", "复活机会", {0.5f, 0}, {0, -10}, {640, 200}, 68);
         Decor(p, "glow", "ui/glow", {0.5f, 0}, {0, 400}, {440, 440});
         SceneObject* clock = UIBuild::Node(p, "clock", {0.5f, 0}, {0, 400}, {300, 300});
         UIBuild::AddImage(clock, "ui/btn_round_blue")->raycastTarget = false;
