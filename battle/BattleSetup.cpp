@@ -53,25 +53,10 @@ namespace {
 using Json = Automation::Json;
 
 Json PoolsState() {
-    // Handed-out objects are the active ones carrying the tag's template name.
-    std::vector<std::string> tags = AllTemplateNames();
-    tags.push_back(Dx_Config::HURTNUMBER);
-    tags.push_back(Dx_Config::EFFECT_PLANT);
     ObjectPool* pool = ObjectPool::GetInstance();
-    std::map<std::string, int> active;
-    std::vector<const SceneObject*> stack{&Scene::Root()};
-    while (!stack.empty()) {
-        const SceneObject* o = stack.back();
-        stack.pop_back();
-        if (!o->activeSelf()) continue;
-        ++active[o->name];
-        for (auto& c : o->children()) stack.push_back(c.get());
-    }
     Json out = Json::object();
-    for (const std::string& tag : tags) {
-        if (!pool->IsRegistered(tag) || out.contains(tag)) continue;
-        out[tag] = {{"queued", pool->QueuedCount(tag)}, {"handedOut", active[tag]}};
-    }
+    for (const std::string& tag : pool->Tags())
+        out[tag] = {{"queued", pool->QueuedCount(tag)}, {"handedOut", pool->HandedOutCount(tag)}};
     return out;
 }
 }  // namespace

@@ -85,6 +85,8 @@ void GamePanel::DestroyBossBullet() {
     ClearChildren(enemyBulletParent, [](SceneObject*) { return false; });
 }
 
+float GamePanel::BattleTime() { return ins ? ins->gameInfo.Gametime : 0.0f; }
+
 Vec2 GamePanel::PlayerPos() {
     if (ins && ins->playerNode) return ins->playerNode->Position().xy();
     return {};

@@ -51,6 +51,8 @@ public:
 
     /// The player's world position (the body's).
     static Vec2 PlayerPos();
+    /// Seconds of the current battle (0 when none is set up).
+    static float BattleTime();
 
     /// Registers "GamePanel" and the battle's own templates.
     static void RegisterTemplates();

@@ -6,6 +6,7 @@
 #include "battle/BattleBot.h"
 #include "battle/BattleSetup.h"
 #include "core/App.h"
+#include "battle/GamePanel.h"
 #include "core/Automation.h"
 #include "core/DataManager.h"
 #include "core/GameConfig.h"
@@ -89,6 +90,7 @@ void Build() {
     Scene::Create("AudioManager")->AddComponent<AudioManager>();
 
     GameMain::loadConfiguration = [] { DataManager::LoadJson(); };
+    GameMain::battleTime = GamePanel::BattleTime;  // the frame-rate event reports the battle's minute
     DailyTaskController::onAnalyticsEvent = [](const char* e) { GameMain::OnUMengEvent(e); };
     GameMain::readSavedProgress = [] {
         DataManager::ReadData();

@@ -1,6 +1,5 @@
 #include "host/HostBridge.h"
 
-#include "battle/GamePanel.h"
 #include "core/App.h"
 #include "core/Automation.h"
 #include "core/DataManager.h"
@@ -96,9 +95,6 @@ void HostBridge::Install(const AppOptions& options, std::unique_ptr<HostActivity
         if (ADManager::instance) ADManager::instance->onEvent(name);
         else Log::Warning("host: no ad manager for event " + name);
     };
-    // The frame-rate event carries the battle time; nothing else hands the monitor that clock.
-    if (!GameMain::battleTime)
-        GameMain::battleTime = [] { return GamePanel::ins ? GamePanel::ins->gameInfo.Gametime : 0.0f; };
     AddAutomation();
 }
 

@@ -32,6 +32,7 @@ void ObjectPool::CreatePoolObjects(const Pool& pool) {
         SceneObject* obj = Parent()->AdoptChild(std::move(copy));
         obj->SetActive(false);
         queue.push_back(ObjectHandle(obj));
+        made_[pool.tag].push_back(ObjectHandle(obj));
     }
 }
 
@@ -75,6 +76,7 @@ void ObjectPool::RemoveBulletPool(const std::string& tag) {
         if (SceneObject* o = h.get()) o->Destroy();
     poolDic_.erase(q);
     pools_.erase(tag);
+    made_.erase(tag);
 }
 
 size_t ObjectPool::QueuedCount(const std::string& tag) const {
@@ -84,6 +86,22 @@ size_t ObjectPool::QueuedCount(const std::string& tag) const {
     for (auto& h : q->second)
         if (h.get()) ++n;
     return n;
+}
+
+size_t ObjectPool::HandedOutCount(const std::string& tag) const {
+    auto m = made_.find(tag);
+    if (m == made_.end()) return 0;
+    size_t n = 0;
+    // Queued objects are always inactive, so the live active ones are exactly those taken.
+    for (auto& h : m->second)
+        if (SceneObject* o = h.get(); o && o->activeSelf()) ++n;
+    return n;
+}
+
+std::vector<std::string> ObjectPool::Tags() const {
+    std::vector<std::string> tags;
+    for (auto& [tag, pool] : pools_) tags.push_back(tag);
+    return tags;
 }
 
 void ObjectPool::ResetForTests() {

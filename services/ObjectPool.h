@@ -1,6 +1,7 @@
 #pragma once
 #include <deque>
 #include <map>
+#include <vector>
 #include <string>
 
 #include "platform/SceneObject.h"
@@ -29,6 +30,10 @@ public:
 
     bool IsRegistered(const std::string& tag) const { return pools_.count(tag) > 0; }
     size_t QueuedCount(const std::string& tag) const;
+    /// Objects of the tag that are out of the pool now (taken and not yet handed back).
+    size_t HandedOutCount(const std::string& tag) const;
+    /// Every registered tag, sorted.
+    std::vector<std::string> Tags() const;
 
     /// Parent of every pooled object ("ObjectPool" at the scene root).
     static SceneObject* Parent();
@@ -38,6 +43,7 @@ public:
 private:
     std::map<std::string, Pool> pools_;
     std::map<std::string, std::deque<ObjectHandle>> poolDic_;
+    std::map<std::string, std::vector<ObjectHandle>> made_;  ///< every copy the pool created, per tag
     static inline ObjectPool* m_instance = nullptr;
     static inline ObjectHandle m_objParent;
 };

@@ -48,12 +48,14 @@ TEST_F(AnalyticsEvents, OnceOnlyEventsOnAFirstAndASecondLaunch) {
 TEST_F(AnalyticsEvents, FrameEventCarriesTheBattleTime) {
     InstallRecording(0);
     auto* gm = Scene::Create("GameMain")->AddComponent<GameMain>();
+    GameMain::battleTime = GamePanel::BattleTime;  // as start-up wires it
     GamePanel panel;
     panel.gameInfo.Gametime = 12.5f * 60;
     GamePanel::ins = &panel;
     gm->m_time = 0.2f;
     for (int i = 0; i < 4; ++i) gm->MonitorFrame(0.5f, 0.05f);
     GamePanel::ins = nullptr;
+    GameMain::battleTime = nullptr;
     EXPECT_EQ(ADManager::SentEvents(), Events{"Frame_LowerThan10_GameTime_11-15"});
     EXPECT_EQ(Count("onEvent Frame_LowerThan10_GameTime_11-15"), 1);
 }

@@ -36,8 +36,10 @@ TEST_F(Pooling, EmptyQueueGrowsByAWholeBatchAndReturnsComeBackOldestFirst) {
         EXPECT_TRUE(o->activeSelf());
     }
     EXPECT_EQ(pool->QueuedCount("Bullet_Test"), 3u);
+    EXPECT_EQ(pool->HandedOutCount("Bullet_Test"), 5u);
     for (auto* o : taken) pool->DesObject("Bullet_Test", o);
     EXPECT_EQ(pool->QueuedCount("Bullet_Test"), 8u);
+    EXPECT_EQ(pool->HandedOutCount("Bullet_Test"), 0u);
     // Queue order: the three never taken, then the five in the order they came back.
     for (int i = 0; i < 3; ++i) pool->GetObject("Bullet_Test");
     EXPECT_EQ(pool->GetObject("Bullet_Test"), taken[0]);
