@@ -23,6 +23,7 @@
 #include "ui/ResurgenceUI.h"
 #include "ui/ScreenKit.h"
 #include "ui/UIManager.h"
+#include "ui/WeaponDebugCommands.h"
 
 namespace {
 /// Stands in for the talent screen: a title and the way back.
@@ -143,6 +144,7 @@ void RegisterTemplates() {
 void AddStateFields() {
     Automation::AddCommand("hud", HudCommand);
     Automation::AddCommand("evolve-ready", EvolveReadyCommand);
+    WeaponDebugCommands::Register();
     using Json = Automation::Json;
     Automation::AddStateField("levelup", [] {
         LevelUpUI* ui = LevelUpUI::ins;

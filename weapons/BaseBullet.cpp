@@ -51,8 +51,10 @@ int BaseBullet::RollDamage(float multiplier) const {
 
 Vec3 BaseBullet::DamageEnemy(const Collision2D& collision, float multiplier) {
     const Vec3 p = ClosestPointOf(collision);
-    if (BaseEnemy* e = collision.gameObject ? collision.gameObject->GetComponentInParent<BaseEnemy>() : nullptr)
-        e->Damaged(RollDamage(multiplier), p);
+    BaseEnemy* e = collision.gameObject ? collision.gameObject->GetComponentInParent<BaseEnemy>() : nullptr;
+    if (!e) return p;
+    if (weapon) weapon->HurtEnemy(e, RollDamage(multiplier), p);
+    else e->Damaged(RollDamage(multiplier), p);
     return p;
 }
 

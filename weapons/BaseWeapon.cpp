@@ -8,6 +8,7 @@
 #include "core/DataManager.h"
 #include "core/DxWeaponManager.h"
 #include "core/GameConfig.h"
+#include "enemies/BaseEnemy.h"
 #include "platform/Time.h"
 #include "services/AchievementController.h"
 
@@ -38,6 +39,12 @@ Vec2 BaseWeapon::PlayerFacing() const {
 }
 
 int BaseWeapon::ShotCount() const { return weaponInfo.Count + Stats().ExtraBulletCount; }
+
+void BaseWeapon::HurtEnemy(BaseEnemy* enemy, int amount, Vec3 pos) {
+    if (!enemy) return;
+    if (enemy->IsAlive()) damage += amount;
+    enemy->Damaged(amount, pos);
+}
 
 float BaseWeapon::Heading(Vec2 dir) {
     Vec2 n = dir.Normalized();

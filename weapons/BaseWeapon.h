@@ -9,6 +9,7 @@
 #include "platform/Math.h"
 
 class Player;
+class BaseEnemy;
 
 /// An active weapon of the run: one per WeaponType 0..12 on its own scene object. Holds the live
 /// per-level values, runs the cooldown cycle and levels up. Subclasses fire in Attack().
@@ -22,6 +23,10 @@ public:
     Player* player = nullptr;
     /// Cooldown seconds accumulated towards the next attack.
     float accumulateTime = 0;
+    /// Projectiles fired and damage dealt this run (kept across an evolution); read by the
+    /// automation state.
+    int shots = 0;
+    int64_t damage = 0;
 
     virtual void OnUpdate();
     /// Level 0 with the level-1 values of the current type's configuration.
@@ -43,6 +48,11 @@ public:
     Vec2 PlayerFacing() const;
     /// Count + the player's ExtraBulletCount.
     int ShotCount() const;
+    /// Counts fired projectiles (or hit objects) for the run's figures.
+    void NoteShot(int n = 1) { shots += n; }
+    /// Hurts a living enemy by `amount` at `pos` and counts it as this weapon's damage; every
+    /// weapon hurts enemies through here.
+    void HurtEnemy(BaseEnemy* enemy, int amount, Vec3 pos);
 
     /// The common evolution of every evolving weapon: switch to `superType`, re-run the base
     /// Init, IsEvolved, Level 1.

@@ -50,6 +50,7 @@ void PepperWeapon::Attack() {
         b->poolTag = tag;
         b->Init(this, {false, i});
         bulletList.push_back({Ref<PepperBullet>(b), b->useCount()});
+        NoteShot();
     }
     isAtking = true;
     atkState = 0;

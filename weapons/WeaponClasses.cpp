@@ -66,7 +66,9 @@ void AddStateFields() {
         for (BaseWeapon* w : *DataManager::localData.playerInfo.EnabledInitiativeWeaponList)
             list.push_back({{"type", EnumName(w->weaponInfo.WeaponType)},
                             {"level", w->weaponInfo.Level},
-                            {"evolved", w->weaponInfo.IsEvolved}});
+                            {"evolved", w->weaponInfo.IsEvolved},
+                            {"shots", w->shots},
+                            {"damage", w->damage}});
         return list;
     });
     Automation::AddStateField("passives", [] {
