@@ -13,6 +13,8 @@
 #include "core/GameMain.h"
 #include "enemies/EnemiesController.h"
 #include "host/AAAUMengEvent.h"
+#include "host/ADGGType.h"
+#include "host/ADManager.h"
 #include "platform/GameInput.h"
 #include "platform/Log.h"
 #include "platform/Skeleton.h"
@@ -282,12 +284,14 @@ void GameUI::TreatBtnOnClick() {
 
 void GameUI::RefreshVideoButtons() {
     const PlayerInfo& t = Player::Template();
+    // With ads off a video is free: a level or a full heal for nothing is no choice at all.
+    const bool ads = ADManager::instance && ADManager::instance->ggtype != 0;
     if (upBtn) {
-        upBtn->gameObject()->SetActive(t.videoUpTime < Dx_Config::VIDEO_UP_TIME);
+        upBtn->gameObject()->SetActive(ads && t.videoUpTime < Dx_Config::VIDEO_UP_TIME);
         BattleKit::SetText(upBtn->gameObject(), "count", std::to_string(Dx_Config::VIDEO_UP_TIME - t.videoUpTime));
     }
     if (treatBtn) {
-        treatBtn->gameObject()->SetActive(t.videoTreatTime < Dx_Config::VIDEO_TREAT_TIME);
+        treatBtn->gameObject()->SetActive(ads && t.videoTreatTime < Dx_Config::VIDEO_TREAT_TIME);
         BattleKit::SetText(treatBtn->gameObject(), "count",
                            std::to_string(Dx_Config::VIDEO_TREAT_TIME - t.videoTreatTime));
     }
@@ -432,6 +436,7 @@ SceneObject* VideoButton(SceneObject* act, const std::string& name, const std::s
                          Vec2 anchor, Vec2 pos, const std::string& caption) {
     Button* b = IconButton(act, name, bg, icon, anchor, pos, 150, caption);
     SceneObject* n = b->gameObject();
+    n->AddComponent<ADGGType>();
     Decor(n, "video", "ui/icon_video", {1, 0}, {-12, 14}, {60, 60});
     SceneObject* badge = UIBuild::Node(n, "countBadge", {0, 0}, {16, 16}, {58, 58});
     UIBuild::AddImage(badge, "ui/badge_level")->raycastTarget = false;

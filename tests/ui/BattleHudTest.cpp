@@ -71,6 +71,7 @@ TEST_F(Hud, GuideOkResumesAndDropsTheGems) {
 }
 
 TEST_F(Hud, TimeBossBarAndVideoCounters) {
+    InstallAds();
     StartRun();
     GamePanel::ins->gameInfo.Gametime = 125.5f;
     RunFrames(1);
@@ -95,6 +96,18 @@ TEST_F(Hud, TimeBossBarAndVideoCounters) {
     EXPECT_EQ(T().videoUpTime, 1);
     EXPECT_TRUE(Shown(UIManager::LevelUpUI));
 }
+
+class HudAds : public Hud, public ::testing::WithParamInterface<int> {};
+
+TEST_P(HudAds, VideoPowerButtonsShowOnlyWhenAdsAreOn) {
+    const int ggtype = GetParam();
+    InstallAds(ggtype);
+    StartRun();
+    RunFrames(2);
+    for (Button* b : {GameUI::ins->upBtn, GameUI::ins->treatBtn})
+        EXPECT_EQ(b->gameObject()->activeSelf(), ggtype != 0) << b->gameObject()->name;
+}
+INSTANTIATE_TEST_SUITE_P(GGType, HudAds, ::testing::Values(0, 2));
 
 TEST_F(Hud, KeyUIsALevelUpShortcut) {
     StartRun();

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "../TestWorld.h"
+#include "../host/HostTestSupport.h"
 #include "battle/BattleSetup.h"
 #include "battle/GamePanel.h"
 #include "battle/Player.h"
@@ -76,6 +77,16 @@ protected:
         GameConfig::IsPause = false;
         if (skipTitle) RunSeconds(2.1f);
     }
+
+    /// A host whose ads are on (`ggtype`), answering every rewarded video with success at once.
+    void InstallAds(int ggtype = 2) {
+        HostBridge::Install(AppOptions{}, std::make_unique<RecordingHost>(ggtype, &hostCalls), HostBridge::Layout());
+        GameMain::videoHandler = [](std::function<void()> succ) {
+            if (succ) succ();
+        };
+        RunFrames(1);
+    }
+    std::vector<std::string> hostCalls;
 
     static PlayerInfo& T() { return Player::Template(); }
     static bool Shown(const std::string& screen) {
