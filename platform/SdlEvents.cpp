@@ -122,6 +122,19 @@ private:
                 out.push_back(ev);
                 break;
             }
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP: {
+                // Start pauses and resumes, as P does; B goes back, as Escape does.
+                Key key = e.cbutton.button == SDL_CONTROLLER_BUTTON_START ? Key::P
+                          : e.cbutton.button == SDL_CONTROLLER_BUTTON_B   ? Key::Escape
+                                                                          : Key::None;
+                if (key == Key::None) break;
+                InputEvent ev;
+                ev.type = e.type == SDL_CONTROLLERBUTTONDOWN ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
+                ev.key = key;
+                out.push_back(ev);
+                break;
+            }
             case SDL_CONTROLLERDEVICEADDED:
                 if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
                     SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));

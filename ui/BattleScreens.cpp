@@ -15,6 +15,7 @@
 #include "platform/UI.h"
 #include "services/AudioManager.h"
 #include "ui/BattleKit.h"
+#include "ui/EscapeBack.h"
 #include "ui/GameUI.h"
 #include "ui/GuideLevelUpUI.h"
 #include "ui/LevelUpUI.h"
@@ -54,7 +55,8 @@ void RegisterTalentPlaceholder() {
         Ribbon(act, "header", "天赋", {0.5f, 0}, {0, 260}, {700, 210}, 84);
         Decor(act, "icon", "ui/icon_talent", {0.5f, 0}, {0, 720}, {300, 300});
         Caption(act, "text", "天赋树正在生长，敬请期待！", {0.5f, 0}, {0, 960}, {1000, 90}, 56);
-        ScreenKit::LabeledButton(act, "backBtn", "ui/btn_green", "返回", {0.5f, 1}, {0, -260}, {460, 160}, 64);
+        ScreenKit::LabeledButton(act, "backBtn", "ui/btn_green", "返回", {0.5f, 1}, {0, -260}, {460, 160}, 64)
+            ->gameObject()->AddComponent<EscapeBack>();
         root->AddComponent<TalentPlaceholderUI>();
         return root;
     });

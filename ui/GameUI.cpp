@@ -185,7 +185,22 @@ void GameUI::Update() {
         t.Exp = t.MaxExp;
         RefreshExpBar();
     }
+    if (GameInput::GetKeyDown(Key::Escape) || GameInput::GetKeyDown(Key::P)) OnPauseKey();
     UpdateJoystick();
+}
+
+void GameUI::OnPauseKey() {
+    // The pause screen's own button resumes, so a key follows the same rules as a tap.
+    auto it = UIManager::panelList.find(UIManager::PauseUI);
+    SceneObject* pause = it != UIManager::panelList.end() ? it->second.get() : nullptr;
+    if (pause && pause->activeInHierarchy()) {
+        if (!GameConfig::Controllable) return;
+        if (Button* b = BattleKit::ButtonAt(pause, "continueBtn")) b->Click();
+        return;
+    }
+    if (GameConfig::IsPause) return;
+    Click();
+    PauseBtnOnClick();
 }
 
 void GameUI::RefreshCounters() {

@@ -58,6 +58,8 @@ public:
 
     /// Starts a level-up when experience reached the threshold, then fills the bar.
     void RefreshExpBar();
+    /// Escape or P: opens the pause screen in a running battle, resumes from it.
+    void OnPauseKey();
     /// The level advance, then pause and the level-up screen.
     void ShowLevelUpUI();
     /// One level up of the prepared record (and the run's shown level): thresholds from the
