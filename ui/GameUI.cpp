@@ -1,6 +1,7 @@
 #include "ui/GameUI.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "battle/DropsController.h"
@@ -11,6 +12,7 @@
 #include "core/Dx_Config.h"
 #include "core/GameConfig.h"
 #include "core/GameMain.h"
+#include "enemies/BaseEnemy.h"
 #include "enemies/EnemiesController.h"
 #include "host/AAAUMengEvent.h"
 #include "host/ADGGType.h"
@@ -21,6 +23,7 @@
 #include "platform/Templates.h"
 #include "platform/Time.h"
 #include "platform/Tween.h"
+#include "platform/WorldRender.h"
 #include "platform/UI.h"
 #include "services/AudioManager.h"
 #include "services/ResourceUtils.h"
@@ -33,6 +36,9 @@
 namespace {
 constexpr float kSlotSize = 108;
 constexpr float kSlotStep = 122;
+/// The panel behind the weapon and item rows, in design px from the top left.
+constexpr float kPanelLeft = 24, kPanelTop = 232, kPanelRight = 800, kPanelBottom = 540;
+constexpr int kEdgeMarkers = 12;
 
 void Click() {
     if (AudioManager::ins) AudioManager::ins->PlayEffect(AudioManager::btn_click, 1);
@@ -82,6 +88,7 @@ void GameUI::Awake() {
     gamewinTitle = Node(root, "gamewinTitle");
     joystick_ = root->FindDeep("joystick");
     knob_ = joystick_ ? joystick_->FindDeep("knob") : nullptr;
+    markers_ = root->FindDeep("edgeMarkers");
 
     DropsController::refreshExpBar = [] {
         if (GameUI::ins) GameUI::ins->RefreshExpBar();
@@ -187,6 +194,30 @@ void GameUI::Update() {
     }
     if (GameInput::GetKeyDown(Key::Escape) || GameInput::GetKeyDown(Key::P)) OnPauseKey();
     UpdateJoystick();
+    UpdateEdgeMarkers();
+}
+
+void GameUI::UpdateEdgeMarkers() {
+    if (!markers_ || GameConfig::IsPause) return;
+    const Camera* cam = Camera::main();
+    const auto* enemies = EnemiesController::ins ? &EnemiesController::ins->sortEnemyList : nullptr;
+    size_t used = 0;
+    std::vector<float> xs;
+    if (cam && enemies) {
+        for (const BaseEnemy* e : *enemies) {
+            if (used >= markers_->childCount()) break;
+            const Vec2 p = cam->WorldToScreen(e->Position2());
+            if (p.x < kPanelLeft || p.x > kPanelRight || p.y < kPanelTop || p.y > kPanelBottom) continue;
+            // Neighbours share one marker so a crowd reads as one threat, not a comb.
+            if (std::any_of(xs.begin(), xs.end(), [&](float x) { return std::abs(x - p.x) < 44; })) continue;
+            xs.push_back(p.x);
+            SceneObject* m = markers_->GetChild(used++);
+            m->EnsureRect().anchoredPosition = {p.x, kPanelBottom + 24};
+            m->SetActive(true);
+        }
+    }
+    for (size_t i = used; i < markers_->childCount(); ++i)
+        if (markers_->GetChild(i)->activeSelf()) markers_->GetChild(i)->SetActive(false);
 }
 
 void GameUI::OnPauseKey() {
@@ -499,8 +530,6 @@ std::unique_ptr<SceneObject> SlotTemplate(const std::string& name) {
     auto root = std::make_unique<SceneObject>(name);
     root->EnsureRect().Place({0, 0.5f}, {0, 0}, {kSlotSize, kSlotSize});
     SlotInto(root.get(), kSlotSize, true, true);
-    // Empty slots stay quiet over the battlefield.
-    root->GetComponent<Image>()->color = Color::White().WithAlpha(170);
     return root;
 }
 }  // namespace
@@ -537,7 +566,18 @@ void GameUI::RegisterTemplate() {
         Label* gold = Caption(act, "gold_text", "0", {1, 0}, {-130, 168}, {220, 80}, 54);
         gold->halign = HAlign::Left;
 
-        // Held weapons and items.
+        // Held weapons and items on a panel of their own, so the field never shows through them.
+        SceneObject* backing = UIBuild::Node(act, "slotBacking", {0, 0},
+                                             {(kPanelLeft + kPanelRight) / 2, (kPanelTop + kPanelBottom) / 2},
+                                             {kPanelRight - kPanelLeft, kPanelBottom - kPanelTop});
+        Image* panel = UIBuild::AddImage(backing, "ui/panel_dark");
+        ScreenKit::Slice(panel, 32, 1);
+        panel->raycastTarget = false;
+        SceneObject* markers = UIBuild::Stretch(act, "edgeMarkers");
+        for (int i = 0; i < kEdgeMarkers; ++i) {
+            Image* m = Decor(markers, "marker" + std::to_string(i), "ui/enemy_marker", {0, 0}, {0, 0}, {48, 40});
+            m->gameObject()->SetActive(false);
+        }
         UIBuild::Node(act, "weaponparent", {0, 0}, {410, 300}, {740, kSlotSize});
         UIBuild::Node(act, "PassiveWeaponparent", {0, 0}, {410, 450}, {740, kSlotSize});
         IconButton(act, "pauseBtn", "ui/btn_pause", "", {1, 0}, {-100, 310}, 150);

@@ -101,6 +101,9 @@ private:
     void RefreshCounters();
     void UpdateJoystick();
     void FlashMarker(SceneObject* slot);
+    /// Points at enemies hidden behind the slot panel, from its lower edge.
+    void UpdateEdgeMarkers();
+    SceneObject* markers_ = nullptr;
     SceneObject* joystick_ = nullptr;
     SceneObject* knob_ = nullptr;
 };
