@@ -31,7 +31,8 @@ VideoOverlay BuildVideo(SceneObject* canvas, std::function<void()> onCloseEarly)
 
 ToastOverlay BuildToast(SceneObject* canvas, const std::string& text) {
     ToastOverlay t;
-    t.root = UIBuild::Node(canvas, "HostToast", {0.5f, 1}, {0, -240}, {920, 110});
+    // Along the top edge, over the thin experience bar: every panel and card lies below it.
+    t.root = UIBuild::Node(canvas, "HostToast", {0.5f, 0}, {0, 64}, {920, 110});
     t.bg = UIBuild::AddImage(t.root, "ui/toast_bg");
     t.bg->raycastTarget = false;
     t.text = ScreenKit::Text(UIBuild::Stretch(t.root, "text"), text, 44);

@@ -300,7 +300,10 @@ void LevelUpUI::AddEvolutionOption(BaseWeapon* w) {
     if (!o) return;
     BattleKit::SetSprite(o, "icon", ResourceUtils::GetSprite_Weapon(f.m_weaponId));
     BattleKit::SetText(o, "name", f.m_name);
-    BattleKit::SetText(o, "desc", w->m_config.m_weaponName + "_可升级");
+    // Say what the weapon becomes rather than the raw "name_可升级" marker.
+    const DATA_WeaponInfo evolved = DxWeaponManager::GetWeaponInfo(DxWeaponManager::GetWeaponTypeByID(f.m_weaponId));
+    BattleKit::SetText(o, "desc", evolved.m_upgradeDesc.empty() ? w->m_config.m_weaponName + " 进化为 " + f.m_name
+                                                                 : evolved.m_upgradeDesc[0]);
     BattleKit::SetText(o, "levelDesc", "升级");
     shown.push_back({"evolution", EnumName(w->weaponInfo.WeaponType), f.m_name, "升级"});
     o->GetComponent<Button>()->AddListener([this, w] { OnEvolve(w); });
@@ -391,7 +394,8 @@ std::unique_ptr<SceneObject> OptionCard() {
     SceneObject* rec = UIBuild::Node(r, "recommend", {1, 0}, {-96, 6}, {176, 88});
     UIBuild::AddImage(rec, "ui/badge_recommend")->raycastTarget = false;
     Caption(rec, "word", "推荐", {0.5f, 0.5f}, {12, -2}, {150, 80}, 40, ScreenKit::kBrown)->outlineWidth = 0;
-    Decor(r, "guide", "ui/hand", {1, 0.5f}, {-40, 70}, {170, 170});
+    // Over the icon's lower corner, clear of the text.
+    Decor(r, "guide", "ui/hand", {0, 0}, {250, 240}, {140, 140});
     return root;
 }
 

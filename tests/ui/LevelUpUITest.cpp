@@ -148,7 +148,9 @@ TEST_F(LevelUp, EvolutionIsOfferedOnceWithItsBannerAndDelay) {
     ASSERT_EQ(kinds.size(), 4u);
     EXPECT_EQ(kinds.back(), "evolution");
     EXPECT_EQ(LevelUpUI::ins->shown.back().name, "地狱辣椒");
-    EXPECT_EQ(Options().back()->FindDeep("desc")->GetComponent<Label>()->text, "辣椒_可升级");
+    EXPECT_EQ(Options().back()->FindDeep("desc")->GetComponent<Label>()->text,
+              DxWeaponManager::GetWeaponInfo(WeaponType::Super_Pepper).m_upgradeDesc.at(0))
+        << "the card says what the weapon becomes";
 
     Press(UIManager::LevelUpUI, "option3");
     EXPECT_EQ(DxWeaponManager::weaponFormula_Dic.count(4), 0u) << "the recipe is used up";
