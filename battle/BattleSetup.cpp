@@ -37,9 +37,10 @@ void PreparePlayer() {
 
 void StartRun() {
     PreparePlayer();
-    UIManager::HideUI(UIManager::StartUI);
     UIManager::ShowUI(UIManager::GamePanel, UIManager::NORMAL, {});
     UIManager::ShowUI(UIManager::GameUI, UIManager::UI, {});
+    // Hidden last so the shrinking start screen stays in front of the HUD.
+    UIManager::HideUI(UIManager::StartUI);
     GameConfig::IsPause = false;
 }
 

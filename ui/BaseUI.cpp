@@ -21,6 +21,9 @@ void BaseUI::OnShow(const UIArgs&) {
 void BaseUI::HideUI(const UIArgs&) {
     GameConfig::Controllable = false;
     SceneObject* act = actNode();
+    // A closing screen stays in front while it shrinks; the one opening behind it (the HUD
+    // after Start) would otherwise be drawn over it.
+    if (act) gameObject()->SetAsLastSibling();
     ObjectHandle self(gameObject());
     auto done = [self] {
         if (SceneObject* o = self.get()) o->SetActive(false);
