@@ -143,17 +143,22 @@ void DropsController::Remove(BaseDrop* drop) {
 void DropsController::CheckGemGuide() {
     if (DataManager::localData.isGuidedLevelUp) return;
     DataManager::localData.isGuidedLevelUp = true;
-    WaitForSeconds(0.8f, [this] {
-        if (!BundleManager::HasTemplate(UIManager::GuideLevelUpUI)) {
-            // Without the guide screen the battle must not stay paused: drop the gems at once.
-            Log::Warning("no GuideLevelUpUI: five blue gems dropped without the guide");
-            OnDropFiveBlueGem();
-            return;
-        }
-        UIManager::ShowUI(UIManager::GuideLevelUpUI, UIManager::UI, {});
-        GameConfig::IsPause = true;
-        OnDropFiveBlueGemHandle.Add(this, "OnDropFiveBlueGem", [this] { OnDropFiveBlueGem(); });
-    });
+    StartRoutine(GemGuideRoutine());
+}
+
+Routine DropsController::GemGuideRoutine() {
+    co_await ::WaitSeconds(0.8f);
+    // A screen already holding the battle (a level-up) goes first: the guide's OK would clear its pause.
+    co_await ::WaitUntil([] { return !GameConfig::IsPause; });
+    if (!BundleManager::HasTemplate(UIManager::GuideLevelUpUI)) {
+        // Without the guide screen the battle must not stay paused: drop the gems at once.
+        Log::Warning("no GuideLevelUpUI: five blue gems dropped without the guide");
+        OnDropFiveBlueGem();
+        co_return;
+    }
+    UIManager::ShowUI(UIManager::GuideLevelUpUI, UIManager::UI, {});
+    GameConfig::IsPause = true;
+    OnDropFiveBlueGemHandle.Add(this, "OnDropFiveBlueGem", [this] { OnDropFiveBlueGem(); });
 }
 
 void DropsController::OnDropFiveBlueGem() {

@@ -40,6 +40,7 @@ public:
     BaseDrop* CreateNewItem(Vec3 itemPosition, ItemType itemType, const DropArgs& args = {});
     void Collect();
     void CheckGemGuide();
+    Routine GemGuideRoutine();
     void OnDropFiveBlueGem();
     void WaitForSeconds(float duration, std::function<void()> action);
     /// Takes a collected drop out of the list.

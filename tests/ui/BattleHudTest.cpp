@@ -70,6 +70,24 @@ TEST_F(Hud, GuideOkResumesAndDropsTheGems) {
     EXPECT_GE(drops, 1);
 }
 
+TEST_F(Hud, GemGuideWaitsForAnOpenLevelUpToClose) {
+    StartRun();
+    DataManager::localData.isGuidedLevelUp = false;
+    T().Exp = T().MaxExp;
+    GameUI::ins->RefreshExpBar();
+    ASSERT_TRUE(Shown(UIManager::LevelUpUI));
+    GamePanel::ins->dropsController->CheckGemGuide();
+    RunSeconds(1.5f);
+    EXPECT_FALSE(Shown(UIManager::GuideLevelUpUI)) << "queued behind the level-up";
+    RunSeconds(0.3f);
+    Press(UIManager::LevelUpUI, "option0");
+    RunSeconds(0.5f);
+    EXPECT_TRUE(Shown(UIManager::GuideLevelUpUI));
+    EXPECT_TRUE(GameConfig::IsPause);
+    Press(UIManager::GuideLevelUpUI, "okBtn");
+    EXPECT_FALSE(GameConfig::IsPause);
+}
+
 TEST_F(Hud, TimeBossBarAndVideoCounters) {
     InstallAds();
     StartRun();
