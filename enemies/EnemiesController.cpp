@@ -96,10 +96,18 @@ void EnemiesController::GenerateEnemy(EnemyType enemyType, int enemyNum, Generat
         }
         enemyPoolIndex = (enemyPoolIndex + 1) % GameConfig::MaxEnemyNum;
         if (enemyPoolIndex == start) {
-            Log::Warning("怪兽池已满");
+            WarnPoolFull();
             return;
         }
     }
+}
+
+void EnemiesController::WarnPoolFull() {
+    ++poolFullUnreported_;
+    if (Time::unscaledTime - poolFullWarnedAt_ < 1) return;
+    Log::Warning(poolFullUnreported_ > 1 ? "怪兽池已满 ×" + std::to_string(poolFullUnreported_) : std::string("怪兽池已满"));
+    poolFullWarnedAt_ = Time::unscaledTime;
+    poolFullUnreported_ = 0;
 }
 
 void EnemiesController::InitEnemy(EnemyType enemyType, int enemyNum, GenerateType generateType, int index,

@@ -104,4 +104,8 @@ private:
     std::vector<SortKey> sortScratch_;
     /// Each child's enemy behaviour, looked up once per object.
     std::vector<std::pair<ObjectHandle, BaseEnemy*>> childCache_;
+    /// A full ring is reported at most once a second, with how often it was full meanwhile.
+    void WarnPoolFull();
+    double poolFullWarnedAt_ = -1e9;
+    int poolFullUnreported_ = 0;
 };

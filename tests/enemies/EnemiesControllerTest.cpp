@@ -250,10 +250,19 @@ TEST_F(EnemiesControllerTest, FlowerTimerSparesFlowersAlreadyDeadAndSlotsReusedS
 TEST_F(EnemiesControllerTest, FullRingWarnsAfterVisitingEverySlotAndPlacesNothing) {
     spawner().GenerateEnemy(EnemyType::Bat, 300, GenerateType::Disperse);
     ASSERT_EQ(spawner().AliveCount(), 300);
+    Time::unscaledTime += 1.1;  // clear of the warning the filling itself gave
     Log::ClearHistory();
     spawner().enemyPoolIndex = 137;
     spawner().GenerateEnemy(EnemyType::Zombie_1, 3, GenerateType::Disperse);
     EXPECT_TRUE(Log::HistoryContains("怪兽池已满"));
+    // A long run meets a full ring on most waves: one line a second, with the count.
+    for (int i = 0; i < 5; ++i) spawner().GenerateEnemy(EnemyType::Zombie_1, 1, GenerateType::Disperse);
+    Time::unscaledTime += 1.1;
+    spawner().GenerateEnemy(EnemyType::Zombie_1, 1, GenerateType::Disperse);
+    int lines = 0;
+    for (const auto& l : Log::History()) lines += l.text.find("怪兽池已满") != std::string::npos;
+    EXPECT_EQ(lines, 2);
+    EXPECT_TRUE(Log::HistoryContains("怪兽池已满 ×6"));
     EXPECT_EQ(spawner().enemyPoolIndex, 137);
     EXPECT_EQ(Alive(EnemyType::Zombie_1), 0);
     // A freed slot is found wherever it is.
