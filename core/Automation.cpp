@@ -1,5 +1,7 @@
 #include "core/Automation.h"
 
+#include "platform/GameInput.h"
+
 #include <cmath>
 #include <fstream>
 #include <iostream>
@@ -219,7 +221,7 @@ Step Script::Next(Host& host) {
         if (cmd == "release") {
             InputEvent e;
             e.type = InputEvent::Type::PointerUp;
-            e.position = {};
+            e.position = GameInput::pointerPosition;  // where the finger is, so a tap presses what it touched
             host.queueInput(e);
             ++pc_;
             return {Step::Kind::RunTicks, 1};

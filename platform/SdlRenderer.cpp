@@ -128,6 +128,7 @@ private:
     SurfacePtr m_lastFrame;            // copy of the last presented frame
     bool m_captureWindow = false;      // windowed: read back every frame once a screenshot was asked
     bool m_videoInit = false, m_ttfInit = false;
+    int m_outputW = 0, m_outputH = 0;  // drawable size the letterbox was last fitted to
 
     Fonts::FontFile m_fontFile;
     std::map<std::pair<int, int>, TTF_Font*> m_fonts;
@@ -235,6 +236,14 @@ float SdlRendererImpl::PixelScale() const {
 }
 
 void SdlRendererImpl::BeginFrame(Color clear) {
+    // Fit the letterbox again whenever the drawable changed size: without a window manager a
+    // full-screen toggle may arrive with no resize event, leaving a cropped, zoomed view.
+    int w = 0, h = 0;
+    if (m_window && SDL_GetRendererOutputSize(m_renderer, &w, &h) == 0 && (w != m_outputW || h != m_outputH)) {
+        m_outputW = w;
+        m_outputH = h;
+        SDL_RenderSetLogicalSize(m_renderer, int(kDesignWidth), int(kDesignHeight));
+    }
     SDL_RenderSetClipRect(m_renderer, nullptr);
     // Clear covers the whole target, bars included; the fill covers only the design area.
     SDL_SetRenderDrawColor(m_renderer, kLetterbox.r, kLetterbox.g, kLetterbox.b, kLetterbox.a);

@@ -28,4 +28,12 @@ TEST(KeyboardPause, EscapeAndPOpenAndClosePause) {
         EXPECT_FALSE(s[2]["IsPause"].get<bool>());
     }
 }
+// A scripted tap (touch, then release where the finger is) presses the button under it.
+TEST(ScriptedTap, TouchAndReleasePressTheButtonUnderTheFinger) {
+    GameProcess r = GameProcess::Run("--seed 5", "wait 2\nclick StartUI/startBtn\nwait 3\ntouch 980 310\nrelease\nwait 0.5\nstate\n");
+    ASSERT_EQ(r.code, 0) << r.output;
+    auto s = r.States();
+    ASSERT_EQ(s.size(), 1u);
+    EXPECT_TRUE(Has(s[0], "PauseUI")) << "the pause button was tapped";
+}
 }  // namespace
