@@ -48,8 +48,8 @@ void AchievementUI::Start() {
 void AchievementUI::OnEnable() {
     if (ADManager::instance) ADManager::instance->ShowInsertDelay(0.8f);
     // Routines stop when the screen is hidden, so rows not made yet are made on the next show.
-    if (!creating_ && achievementItemList.size() < AchievementController::achievementInfoList.size())
-        StartRoutine(CreateRows());
+    StopRoutine(rows_);
+    if (achievementItemList.size() < AchievementController::achievementInfoList.size()) rows_ = StartRoutine(CreateRows());
 }
 
 void AchievementUI::OnDestroy() {
@@ -57,7 +57,6 @@ void AchievementUI::OnDestroy() {
 }
 
 Routine AchievementUI::CreateRows() {
-    creating_ = true;
     const auto& infos = AchievementController::achievementInfoList;
     while (itemParent && achievementItemList.size() < infos.size()) {
         const size_t i = achievementItemList.size();
@@ -72,7 +71,6 @@ Routine AchievementUI::CreateRows() {
         if (i == 0) item->OnClickItem_WithoutSound();
         co_await NextFrame();
     }
-    creating_ = false;
 }
 
 void AchievementUI::OnShow(const UIArgs&) {

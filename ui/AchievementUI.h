@@ -42,5 +42,5 @@ public:
 private:
     /// One row per frame, from where the list stands (a screen left early finishes later).
     Routine CreateRows();
-    bool creating_ = false;
+    RoutineId rows_ = 0;
 };
