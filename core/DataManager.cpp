@@ -342,6 +342,7 @@ bool DataManager::ReadDataFromFile() {
 
 void DataManager::ResetForTests() {
     localData = LocalData{};
+    AchievementController::tempAchievementInfoList.clear();
     contentReport_ = {};
     contentLoaded_ = false;
     newInstall_ = false;

@@ -79,6 +79,11 @@ void SigninUI::RefreshUI() {
         BattleKit::SetShown(item, "light", lit);
         BattleKit::SetShown(item, "mask", !lit && (i < t || weekDone));
     }
+    // Taken today: the buttons stay (a press says so) but read as done.
+    for (Button* b : {normalBtn, doubleBtn})
+        if (Image* img = b ? b->gameObject()->GetComponent<Image>() : nullptr)
+            img->sprite = !can ? "ui/btn_grey" : b == normalBtn ? "ui/btn_green" : "ui/btn_yellow";
+    if (normalBtn) BattleKit::SetText(normalBtn->gameObject(), "label", can ? "签到" : "已签到");
 }
 
 void SigninUI::OnSignin(bool isDouble) {

@@ -71,7 +71,12 @@ void UnlockAchievementUI::OnShow(const UIArgs&) {
         UIManager::StartUpdateGoldUI.Raise();
         if (AudioManager::ins) AudioManager::ins->PlayEffect(AudioManager::getgold, 1);
     }
-    if (!tempAchievementList.empty()) cycle_ = StartRoutine(Cycle());
+    if (!tempAchievementList.empty()) {
+        cycle_ = StartRoutine(Cycle());
+    } else {
+        if (indexTxt) indexTxt->text.clear();
+        if (descTxt) descTxt->text.clear();
+    }
     DataManager::SaveData();
     gameObject()->SetAsLastSibling();
     StartRoutine(BringToFront());
