@@ -64,20 +64,16 @@ void AchievementController::RestorePendingList() {
 
 int AchievementController::GrantReward(const Data_AchievementInfo& info) {
     LocalData& d = DataManager::localData;
+    SerializationDictionary<int, bool>* made = nullptr;
     switch (info.m_reward_type) {
         case 0: d.gold += info.m_rewardArg; return info.m_rewardArg;
-        // An entry already there (owned or only revealed) stays as it is.
-        case 1: if (!d.unlockedRoleDic.ContainsKey(info.m_rewardArg)) d.unlockedRoleDic.Set(info.m_rewardArg, false); break;
-        case 3:
-            if (!d.unlockedInitiativeWeaponDic.ContainsKey(info.m_rewardArg))
-                d.unlockedInitiativeWeaponDic.Set(info.m_rewardArg, false);
-            break;
-        case 4:
-            if (!d.unlockedPassiveWeaponDic.ContainsKey(info.m_rewardArg))
-                d.unlockedPassiveWeaponDic.Set(info.m_rewardArg, false);
-            break;
-        default: break;
+        case 1: made = &d.unlockedRoleDic; break;
+        case 3: made = &d.unlockedInitiativeWeaponDic; break;
+        case 4: made = &d.unlockedPassiveWeaponDic; break;
+        default: return 0;
     }
+    // Made available, not owned; an entry already there (owned or revealed) stays as it is.
+    if (!made->ContainsKey(info.m_rewardArg)) made->Set(info.m_rewardArg, false);
     return 0;
 }
 

@@ -76,7 +76,6 @@ TEST_F(Rewards, MigrationPaysARecordFromTheOldFormatOnceAndNeverAgain) {
     EXPECT_EQ(D().gold, 500);
     ASSERT_TRUE(D().unlockedInitiativeWeaponDic.Find(11));
     EXPECT_FALSE(*D().unlockedInitiativeWeaponDic.Find(11));  // made available, not owned
-    EXPECT_TRUE(*D().unlockedInitiativeWeaponDic.Find(0));
     DataManager::SaveData();
 
     Restart();
@@ -93,6 +92,21 @@ TEST_F(Rewards, AFreshInstallAndACurrentRecordNeedNoMigration) {
     DataManager::SaveData();
     Restart();
     EXPECT_TRUE(D().pendingAchievementList.empty());
+}
+
+TEST_F(Rewards, ItemRewardsRevealWithoutTakingOwnershipAway) {
+    D().unlockedRoleDic = SerializationDictionary<int, bool>({{0, true}, {6, true}});
+    for (auto [type, arg, gold] : {std::tuple{1, 6, 0}, std::tuple{1, 7, 0}, std::tuple{4, 2, 0}, std::tuple{2, 5, 0},
+                                   std::tuple{0, 250, 250}}) {
+        SCOPED_TRACE(type);
+        EXPECT_EQ(AchievementController::GrantReward(Ach(1, 0, 0, arg, type)), gold);
+    }
+    EXPECT_TRUE(*D().unlockedRoleDic.Find(6));  // owned stays owned
+    EXPECT_FALSE(*D().unlockedRoleDic.Find(7));
+    EXPECT_FALSE(*D().unlockedPassiveWeaponDic.Find(2));
+    EXPECT_EQ(D().unlockedRoleDic.Count() + D().unlockedPassiveWeaponDic.Count() + D().unlockedInitiativeWeaponDic.Count(),
+              4u);  // type 2 gives nothing
+    EXPECT_EQ(D().gold, 250);
 }
 
 TEST_F(Rewards, PendingIdsMissingFromTheContentStayStored) {
