@@ -1,5 +1,6 @@
 #include "core/DataManager.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -105,7 +106,7 @@ void ReadGameData(ContentReport& report) {
 
 void DataManager::InitGameData() {
     LocalData& d = localData;
-    d.dataVersion = 0;
+    d.dataVersion = kDataVersion;
     d.isBgmOn = true;
     d.isEffectOn = true;
     d.isFloatTextOn = true;
@@ -135,6 +136,21 @@ void DataManager::InitGameData() {
     d.signinDate = "";
     d.signinProgress = 0;
     d.roleid = 0;
+    d.pendingAchievementList.clear();
+}
+
+void DataManager::MigrateLocalData(LocalData& d) {
+    if (d.dataVersion >= kDataVersion) return;
+    if (d.dataVersion < 1) {
+        // Builds before version 1 kept pending rewards in memory only and no screen paid them.
+        for (int id : d.unlockAchievementList)
+            if (std::find(d.pendingAchievementList.begin(), d.pendingAchievementList.end(), id) ==
+                d.pendingAchievementList.end())
+                d.pendingAchievementList.push_back(id);
+        if (!d.pendingAchievementList.empty())
+            Log::Info("存档升级：" + std::to_string(d.pendingAchievementList.size()) + " 个已解锁成就的奖励待发放");
+    }
+    d.dataVersion = kDataVersion;
 }
 
 std::string DataManager::SerializeLocalData() { return LocalDataToJson(localData).dump(); }
@@ -205,6 +221,8 @@ DataManager::ReadOutcome DataManager::ReadData() {
     // Talent screens index this by TalentType; a record from an older build may hold fewer.
     if (localData.talentLevel.size() < static_cast<size_t>(TalentTypeCount))
         localData.talentLevel.resize(TalentTypeCount, 0);
+    MigrateLocalData(localData);
+    AchievementController::RestorePendingList();
     DailyTaskController::InitDailyTask();
     Log::Debug(SerializeLocalData());
     return outcome;
@@ -324,6 +342,7 @@ bool DataManager::ReadDataFromFile() {
 
 void DataManager::ResetForTests() {
     localData = LocalData{};
+    AchievementController::tempAchievementInfoList.clear();
     contentReport_ = {};
     contentLoaded_ = false;
     newInstall_ = false;

@@ -11,6 +11,9 @@ public:
     static inline LocalData localData;
     /// The 5-character key of the file form.
     static const std::u16string xorKeys;
+    /// Format of records this build writes. 1: achievement rewards waiting to be paid are stored
+    /// (`pendingAchievementList`); records before it never paid any.
+    static constexpr int kDataVersion = 1;
 
     /// Reads every configuration document of the open archive into its tables, in start-up order.
     /// Never throws; the returned report (also kept, see ContentReport()) lists every problem.
@@ -28,6 +31,9 @@ public:
     static bool SaveData();
     /// Sets the first-run values on the existing record.
     static void InitGameData();
+    /// Brings a record read from an older build up to kDataVersion: achievements it unlocked were
+    /// never paid, so they all become pending. Runs once; the version then marks it done.
+    static void MigrateLocalData(LocalData& data);
     /// True when the last ReadData found no stored record (a new install).
     static bool IsNewInstall() { return newInstall_; }
 

@@ -29,6 +29,7 @@
 #include "ui/FloatTextUI.h"
 #include "ui/FlyGoldUI.h"
 #include "ui/LoadingUI.h"
+#include "ui/MetaScreens.h"
 #include "ui/ScreenKit.h"
 #include "ui/StartUI.h"
 #include "ui/UIManager.h"
@@ -51,6 +52,7 @@ void RegisterTemplates() {
     EnemiesController::RegisterTemplates();
     WeaponClasses::RegisterTemplates();
     BattleScreens::RegisterTemplates();
+    MetaScreens::RegisterTemplates();
 }
 
 void AddBaseStateFields() {

@@ -152,6 +152,7 @@ ordered_json LocalDataToJson(LocalData& d) {
     o["signinDate"] = d.signinDate;
     o["signinProgress"] = d.signinProgress;
     o["roleid"] = d.roleid;
+    o["pendingAchievementList"] = d.pendingAchievementList;
     return o;
 }
 
@@ -190,5 +191,6 @@ LocalData LocalDataFromJson(const json& j, std::vector<std::string>* problems) {
     r.Get("signinDate", d.signinDate);
     r.Get("signinProgress", d.signinProgress);
     r.Get("roleid", d.roleid);
+    r.Get("pendingAchievementList", d.pendingAchievementList);
     return d;
 }

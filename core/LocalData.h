@@ -119,6 +119,9 @@ struct LocalData {
     std::string signinDate;
     int signinProgress = 0;
     int roleid = 0;
+    /// Unlocked achievements whose reward is not yet paid, in unlock order. Stored with the
+    /// unlocks, so a process that ends before the unlock notice shows loses no reward.
+    std::vector<int> pendingAchievementList;
 };
 
 /// The stored form: members in declaration order, without gameData and playerInfo.

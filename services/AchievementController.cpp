@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/DataManager.h"
+#include "platform/Log.h"
 #include "services/ResourceUtils.h"
 
 namespace {
@@ -33,6 +34,7 @@ void AchievementController::OnAchievementEvent(int type, int type_arg, float now
         if (info.m_type_arg != -1 && info.m_type_arg != type_arg) continue;
         if (nowArg < info.m_needArg) continue;
         DataManager::localData.unlockAchievementList.push_back(info.m_id);
+        DataManager::localData.pendingAchievementList.push_back(info.m_id);
         tempAchievementInfoList.push_back(info);
     }
 }
@@ -40,6 +42,54 @@ void AchievementController::OnAchievementEvent(int type, int type_arg, float now
 bool AchievementController::IsAchievementUnlock(int achievementId) {
     const auto& list = DataManager::localData.unlockAchievementList;
     return std::find(list.begin(), list.end(), achievementId) != list.end();
+}
+
+bool AchievementController::IsAchievementPending(int achievementId) {
+    const auto& list = DataManager::localData.pendingAchievementList;
+    return std::find(list.begin(), list.end(), achievementId) != list.end();
+}
+
+void AchievementController::RestorePendingList() {
+    tempAchievementInfoList.clear();
+    for (int id : DataManager::localData.pendingAchievementList) {
+        auto it = std::find_if(achievementInfoList.begin(), achievementInfoList.end(),
+                               [id](const Data_AchievementInfo& a) { return a.m_id == id; });
+        if (it == achievementInfoList.end()) {
+            Log::Error("待发放的成就 " + std::to_string(id) + " 不在成就表中，奖励保留");
+            continue;
+        }
+        tempAchievementInfoList.push_back(*it);
+    }
+}
+
+int AchievementController::GrantReward(const Data_AchievementInfo& info) {
+    LocalData& d = DataManager::localData;
+    SerializationDictionary<int, bool>* made = nullptr;
+    switch (info.m_reward_type) {
+        case 0: d.gold += info.m_rewardArg; return info.m_rewardArg;
+        case 1: made = &d.unlockedRoleDic; break;
+        case 3: made = &d.unlockedInitiativeWeaponDic; break;
+        case 4: made = &d.unlockedPassiveWeaponDic; break;
+        default: return 0;
+    }
+    // Made available, not owned; an entry already there (owned or revealed) stays as it is.
+    if (!made->ContainsKey(info.m_rewardArg)) made->Set(info.m_rewardArg, false);
+    return 0;
+}
+
+std::vector<Data_AchievementInfo> AchievementController::PayPendingRewards() {
+    std::vector<Data_AchievementInfo> waiting = std::move(tempAchievementInfoList), paid;
+    tempAchievementInfoList.clear();
+    auto& saved = DataManager::localData.pendingAchievementList;
+    for (const auto& info : waiting) {
+        auto it = std::find(saved.begin(), saved.end(), info.m_id);
+        // Paid only while still pending in the record, so no reward can be granted twice.
+        if (it == saved.end()) continue;
+        saved.erase(it);
+        GrantReward(info);
+        paid.push_back(info);
+    }
+    return paid;
 }
 
 std::string AchievementController::GetRewardIcon(const Data_AchievementInfo& info) {

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "core/Clock.h"
 #include "core/DataManager.h"
 #include "core/GameConfig.h"
+#include "platform/Log.h"
 #include "platform/Rng.h"
 #include "services/StringUtils.h"
 
@@ -37,10 +39,20 @@ ContentReport DailyTaskController::ReadDailyTaskConfigJson() {
     return report;
 }
 
-void DailyTaskController::InitDailyTask() {
+bool DailyTaskController::InitDailyTask() {
     LocalData& d = DataManager::localData;
     const std::string today = StringUtils::GetDateStr();
-    if (today == d.date) return;
+    if (today == d.date) return false;
+    lastRollOverGold = 0;
+    for (const auto& [id, state] : d.dailyTaskStateDic) {
+        auto it = idAndDailyTaskInfoDic.find(id);
+        if (state.m_state != -1 || it == idAndDailyTaskInfoDic.end() || it->second.m_rewardType != 0) continue;
+        lastRollOverGold += it->second.m_rewardNum;
+    }
+    if (lastRollOverGold > 0) {
+        d.gold += lastRollOverGold;
+        Log::Info("昨日完成未领取的每日任务奖励已发放: " + std::to_string(lastRollOverGold) + " 金币");
+    }
     d.date = today;
     d.dailyTaskStateDic.Clear();
     for (const auto& [group, tasks] : groupAndDailyTaskListDic) {
@@ -48,6 +60,23 @@ void DailyTaskController::InitDailyTask() {
         const int pick = Rng::Global().Range(0, static_cast<int>(tasks.size()));
         d.dailyTaskStateDic.Set(tasks[pick].m_id, DailyTaskState{0, 0});
     }
+    return true;
+}
+
+int DailyTaskController::ClaimReward(int taskId) {
+    LocalData& d = DataManager::localData;
+    DailyTaskState* state = d.dailyTaskStateDic.Find(taskId);
+    if (!state || state->m_state != -1) return -1;
+    state->m_state = 1;
+    auto it = idAndDailyTaskInfoDic.find(taskId);
+    if (it == idAndDailyTaskInfoDic.end() || it->second.m_rewardType != 0) return 0;
+    d.gold += it->second.m_rewardNum;
+    return it->second.m_rewardNum;
+}
+
+int DailyTaskController::SecondsToNextDay() {
+    const LocalDateTime now = Clock::Now();
+    return 86400 - (now.hour * 3600 + now.minute * 60 + now.second);
 }
 
 void DailyTaskController::OnDailyTaskEvent(int type, int nowArg, int nowNum) {

@@ -12,4 +12,9 @@ public:
     static bool GetIsCanSignin();
     /// Gold of the sign-in that made `signinProgress` equal to `progress` (1 = first day).
     static int RewardForProgress(int progress, bool isDouble);
+    /// Normal gold of the next sign-in.
+    static int NextReward();
+    /// Signs in for today and pays in one step, so the day is taken only when it is paid; the
+    /// caller saves progress. Returns the gold added, or -1 when today is already taken.
+    static int Signin(bool isDouble);
 };

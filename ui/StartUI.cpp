@@ -6,6 +6,7 @@
 #include "platform/UI.h"
 #include "services/AudioManager.h"
 #include "ui/ScreenKit.h"
+#include "ui/StartFollowUps.h"
 #include "ui/UIManager.h"
 
 void StartUI::Awake() { ins = this; }
@@ -22,6 +23,7 @@ void StartUI::Start() {
 
 void StartUI::OnShow(const UIArgs& args) {
     BaseUI::OnShow(args);
+    StartFollowUps::OnStartUIShown(gameObject());
     AAAUMengEvent::OnStartUIShown();
     if (AudioManager::ins) AudioManager::ins->PlayBGM(AudioManager::main_bg, true, 1);
 }

@@ -1,0 +1,55 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "core/MetaRecords.h"
+#include "ui/BaseUI.h"
+
+class Button;
+class Label;
+
+/// A pending achievement and its row on the unlock notice.
+struct UnlockAchievementItemInfo {
+    Data_AchievementInfo data;
+    SceneObject* obj = nullptr;
+};
+
+/// The notice of newly unlocked achievements, shown by the start screen's follow-up queue. It
+/// pays their rewards when it is set up and cycles through their descriptions.
+class UnlockAchievementUI : public BaseUI {
+public:
+    static inline UnlockAchievementUI* ins = nullptr;
+
+    /// Row template name (children "RewardIcon" and "rewardNameTxt", an image of its own).
+    std::string itemPre = "UnlockAchievementItem";
+    SceneObject* itemParent = nullptr;
+    Label* indexTxt = nullptr;
+    Label* descTxt = nullptr;
+    Button* closeBtn = nullptr;
+    std::string normalItemBg = "ui/slot_light";
+    std::string lightItemBg = "ui/choose";
+
+    int m_index = 0;
+    std::vector<UnlockAchievementItemInfo> tempAchievementList;
+
+    void Awake() override;
+    void Start() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void OnShow(const UIArgs& args) override;
+    void HideUI(const UIArgs& args) override;
+
+    /// The part after the first full-width colon, or the whole text.
+    static std::string GetRewardDesc(const std::string& desc);
+    /// Grants one reward into saved progress; a gold reward redraws the gold counters.
+    static void GetReward(const Data_AchievementInfo& data);
+    void ShowOneItemDesc();
+
+    static void RegisterTemplate();
+
+private:
+    void LayoutRows();
+    Routine Cycle();
+    Routine BringToFront();
+    RoutineId cycle_ = 0;
+};
