@@ -7,9 +7,15 @@
 #include "core/DataManager.h"
 #include "platform/SceneObject.h"
 #include "weapons/BasePassiveWeapon.h"
+#include "weapons/CactusBullet.h"
+#include "weapons/CactusWeapon.h"
 #include "weapons/PepperBullet.h"
 #include "weapons/PepperWeapon.h"
 #include "weapons/PlantWeapons.h"
+#include "weapons/TomatoBullet.h"
+#include "weapons/TomatoWeapon.h"
+#include "weapons/WatermelonBullet_NorParent.h"
+#include "weapons/WatermelonWeapon.h"
 
 namespace {
 /// Items live as long as the passive list they were made for: some copy of the player record
@@ -57,6 +63,9 @@ BasePassiveWeapon* CreatePassiveWeapon(PassiveWeaponType type) {
 
 void RegisterTemplates() {
     PepperBullet::RegisterTemplates();
+    CactusBullet::RegisterTemplates();
+    TomatoBullet::RegisterTemplates();
+    WatermelonBullet_NorParent::RegisterTemplates();
     AddStateFields();
 }
 

@@ -75,13 +75,18 @@ def burst(i, n, c1, c2, core="#FFFFFF", spikes=10, evo=False):
 
 # ------------------------------------------------------------------ other projectiles
 def needle(evo=False):
-    b = super_rings("#8CE07A") if evo else halo("#8CE07A", 20, n=2)
-    b += path("M6,32 L14,26 L58,32 L14,38 Z", fill="#3E8E4C")
-    b += path("M10,31 L16,28 L54,32 L16,33 Z", fill="#86DB6E")
-    b += path("M18,31 L50,32", stroke="#F0FFE0", sw=1.5)
-    b += path("M6,32 L14,26 L58,32 L14,38 Z", stroke=O, sw=2.5)
+    """A fat thorn with a pale streak behind it, so a flying needle reads over grass and crowd."""
+    b = super_rings("#8CE07A") if evo else halo("#B8F08A", 24, n=2, op=0.2)
+    b += path("M2,32 Q10,27 22,27 L22,37 Q10,37 2,32 Z", fill="#F0FFE0", op=0.55)
+    b += path("M8,32 L18,23 L61,32 L18,41 Z", fill="#2F7A3E")
+    b += path("M12,31 L20,25.5 L56,31.5 L20,34 Z", fill="#9BEA6E")
+    b += path("M21,29.5 L52,31.5", stroke="#FFFFFF", sw=2)
+    for x in (22, 32):
+        b += path("M%d,%s L%d,%s L%d,%s" % (x, f(27.5 - (x - 22) * 0.25), x + 3, f(21 - (x - 22) * 0.3), x + 6, f(28.5 - (x - 22) * 0.25)), fill="#9BEA6E", stroke=O, sw=1.8)
+    b += path("M8,32 L18,23 L61,32 L18,41 Z", stroke=O, sw=3)
     if evo:
-        b += path("M14,27.5 L55,32 L14,36.5", stroke=GOLD, sw=1.5)
+        b += path("M17,25 L57,32 L17,39", stroke=GOLD, sw=2)
+        b += circle(12, 32, 4.5, fill="#FF8FB8", stroke=O, sw=1.5) + circle(12, 32, 1.8, fill="#FFF3A6")
     return S(b)
 
 
@@ -356,8 +361,8 @@ def build():
     # cactus
     save_sprite(P + "cactus/0", needle())
     save_sprite(P + "cactus_super/0", needle(True))
-    save_json("anims", "Bullet_Cactus", {"default": "Fly", "states": {"Fly": anim_state([P + "cactus/0"], 1, True, size=[0.45, 0.45])}})
-    save_json("anims", "Bullet_Cactus_Super", {"default": "Fly", "states": {"Fly": anim_state([P + "cactus_super/0"], 1, True, size=[0.6, 0.6])}})
+    save_json("anims", "Bullet_Cactus", {"default": "Fly", "states": {"Fly": anim_state([P + "cactus/0"], 1, True, size=[0.62, 0.62])}})
+    save_json("anims", "Bullet_Cactus_Super", {"default": "Fly", "states": {"Fly": anim_state([P + "cactus_super/0"], 1, True, size=[0.8, 0.8])}})
 
     # peas, seed, cane, carambola, walnut, durian, mushroom
     save_sprite(P + "peas/0", pea())
