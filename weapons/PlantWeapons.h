@@ -13,10 +13,8 @@ public:
 };
 
 using CactusWeapon = TypedWeapon<WeaponType::Knife>;
-using WalnutWeapon = TypedWeapon<WeaponType::Bible>;
 using TomatoWeapon = TypedWeapon<WeaponType::HolyWater>;
 using MushroomWeapon = TypedWeapon<WeaponType::Track>;
-using DurianWeapon = TypedWeapon<WeaponType::Garlic>;
 using CrossWeapon = TypedWeapon<WeaponType::Whip>;
 using PeasWeapon = TypedWeapon<WeaponType::Bone>;
 using SugarcaneWeapon = TypedWeapon<WeaponType::Cross>;

@@ -7,9 +7,13 @@
 #include "core/DataManager.h"
 #include "platform/SceneObject.h"
 #include "weapons/BasePassiveWeapon.h"
+#include "weapons/DurianBullet.h"
+#include "weapons/DurianWeapon.h"
 #include "weapons/PepperBullet.h"
 #include "weapons/PepperWeapon.h"
 #include "weapons/PlantWeapons.h"
+#include "weapons/WalnutBullet.h"
+#include "weapons/WalnutWeapon.h"
 
 namespace {
 /// Items live as long as the passive list they were made for: some copy of the player record
@@ -57,6 +61,8 @@ BasePassiveWeapon* CreatePassiveWeapon(PassiveWeaponType type) {
 
 void RegisterTemplates() {
     PepperBullet::RegisterTemplates();
+    WalnutBullet::RegisterTemplates();
+    DurianBullet::RegisterTemplates();
     AddStateFields();
 }
 
