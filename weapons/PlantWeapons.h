@@ -12,9 +12,7 @@ public:
     }
 };
 
-using WalnutWeapon = TypedWeapon<WeaponType::Bible>;
 using MushroomWeapon = TypedWeapon<WeaponType::Track>;
-using DurianWeapon = TypedWeapon<WeaponType::Garlic>;
 using CrossWeapon = TypedWeapon<WeaponType::Whip>;
 using PeasWeapon = TypedWeapon<WeaponType::Bone>;
 using SugarcaneWeapon = TypedWeapon<WeaponType::Cross>;

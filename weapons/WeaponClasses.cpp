@@ -9,11 +9,15 @@
 #include "weapons/BasePassiveWeapon.h"
 #include "weapons/CactusBullet.h"
 #include "weapons/CactusWeapon.h"
+#include "weapons/DurianBullet.h"
+#include "weapons/DurianWeapon.h"
 #include "weapons/PepperBullet.h"
 #include "weapons/PepperWeapon.h"
 #include "weapons/PlantWeapons.h"
 #include "weapons/TomatoBullet.h"
 #include "weapons/TomatoWeapon.h"
+#include "weapons/WalnutBullet.h"
+#include "weapons/WalnutWeapon.h"
 #include "weapons/WatermelonBullet_NorParent.h"
 #include "weapons/WatermelonWeapon.h"
 
@@ -66,6 +70,8 @@ void RegisterTemplates() {
     CactusBullet::RegisterTemplates();
     TomatoBullet::RegisterTemplates();
     WatermelonBullet_NorParent::RegisterTemplates();
+    WalnutBullet::RegisterTemplates();
+    DurianBullet::RegisterTemplates();
     AddStateFields();
 }
 
