@@ -7,9 +7,17 @@
 #include "core/DataManager.h"
 #include "platform/SceneObject.h"
 #include "weapons/BasePassiveWeapon.h"
+#include "weapons/CarambolaBullet.h"
+#include "weapons/CarambolaWeapon.h"
+#include "weapons/ChomperPet.h"
+#include "weapons/ChomperWeapon.h"
+#include "weapons/PeasBullet.h"
+#include "weapons/PeasWeapon.h"
 #include "weapons/PepperBullet.h"
 #include "weapons/PepperWeapon.h"
 #include "weapons/PlantWeapons.h"
+#include "weapons/SugarcaneBullet_New.h"
+#include "weapons/SugarcaneWeapon.h"
 
 namespace {
 /// Items live as long as the passive list they were made for: some copy of the player record
@@ -57,6 +65,10 @@ BasePassiveWeapon* CreatePassiveWeapon(PassiveWeaponType type) {
 
 void RegisterTemplates() {
     PepperBullet::RegisterTemplates();
+    ChomperPet::RegisterTemplates();
+    PeasBullet::RegisterTemplates();
+    SugarcaneBullet_New::RegisterTemplates();
+    CarambolaBullet::RegisterTemplates();
     AddStateFields();
 }
 
