@@ -72,11 +72,11 @@ namespace {
 std::unique_ptr<SceneObject> BuildPea() {
     auto root = std::make_unique<SceneObject>(Dx_Config::BULLET_PEAS);
     auto* sr = root->AddComponent<SpriteRenderer>();
-    sr->size = {0.3f, 0.3f};
+    sr->size = {0.36f, 0.36f};
     sr->sortingOrder = kProjectileLayer;
     root->AddComponent<Animator>()->SetController(Dx_Config::BULLET_PEAS);
     auto* col = root->AddComponent<CircleCollider2D>();
-    col->radius = 0.13f;
+    col->radius = 0.15f;
     col->isTrigger = true;
     col->SetLayer(PhysicsLayer::Projectile);
     root->AddComponent<PeasBullet>()->poolTag = Dx_Config::BULLET_PEAS;
