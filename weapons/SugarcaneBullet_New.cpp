@@ -31,6 +31,7 @@ void SugarcaneBullet_New::Init(BaseWeapon* w, const BulletArgs& args) {
 }
 
 void SugarcaneBullet_New::Update() {
+    if (animator) animator->speed = GameConfig::IsPause ? 0.0f : 1.0f;
     if (GameConfig::IsPause || !isAlive || !weapon) return;
     const float dt = Time::deltaTime;
     bulletInfo.Life -= dt;
@@ -73,12 +74,15 @@ std::unique_ptr<SceneObject> BuildCane() {
     auto* sr = root->AddComponent<SpriteRenderer>();
     sr->size = {0.6f, 0.6f};
     sr->sortingOrder = kProjectileLayer;
-    root->AddComponent<Animator>()->SetController(Dx_Config::BULLET_SUPARCANE);
+    auto* anim = root->AddComponent<Animator>();
+    anim->SetController(Dx_Config::BULLET_SUPARCANE);
     auto* col = root->AddComponent<CircleCollider2D>();
     col->radius = 0.27f;
     col->isTrigger = true;
     col->SetLayer(PhysicsLayer::Projectile);
-    root->AddComponent<SugarcaneBullet_New>()->poolTag = Dx_Config::BULLET_SUPARCANE;
+    auto* cane = root->AddComponent<SugarcaneBullet_New>();
+    cane->poolTag = Dx_Config::BULLET_SUPARCANE;
+    cane->animator = anim;
     return root;
 }
 }  // namespace

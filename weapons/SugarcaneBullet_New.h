@@ -1,10 +1,14 @@
 #pragma once
 #include "weapons/BaseBullet.h"
 
+class Animator;
+
 /// One cane: flies out braking, turns after sTime and comes back at full speed along the throw
 /// line, piercing everything on the way out and back.
 class SugarcaneBullet_New : public BaseBullet {
 public:
+    /// The spin; frozen while the battle is paused.
+    Animator* animator = nullptr;
     /// Direction times the speed factor; shrinks while braking, not kept at unit length.
     Vec2 orientation{1, 0};
     /// Seconds since the throw.
