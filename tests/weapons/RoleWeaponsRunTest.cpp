@@ -13,7 +13,8 @@ TEST(RoleWeaponsRun, EachRoleWeaponFightsInABotRunFromAFreshSave) {
         const char* type;
     } cases[] = {
         {"give chomper", "Lightning"},
-        {"give-evolved chomper", "Super_Chomper"},
+        // Asking again for an evolved weapon finds it, without listing it a second time.
+        {"give-evolved chomper\ngive chomper", "Super_Chomper"},
         {"give peas", "Bone"},
         {"give sugarcane", "Cross"},
         {"give carambola", "Laser"},
@@ -28,9 +29,13 @@ TEST(RoleWeaponsRun, EachRoleWeaponFightsInABotRunFromAFreshSave) {
         const auto states = r.States();
         ASSERT_FALSE(states.empty());
         const nlohmann::json* held = nullptr;
+        int entries = 0;
         for (const auto& w : states.back()["weapons"])
-            if (w["type"] == k.type) held = &w;
-        ASSERT_NE(held, nullptr) << states.back()["weapons"].dump();
+            if (w["type"] == k.type) {
+                held = &w;
+                ++entries;
+            }
+        ASSERT_EQ(entries, 1) << states.back()["weapons"].dump();
         EXPECT_GT((*held)["shots"].get<int>(), 0);
         EXPECT_GT((*held)["damage"].get<int>(), 0);
     }
