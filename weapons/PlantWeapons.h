@@ -14,8 +14,4 @@ public:
 
 using MushroomWeapon = TypedWeapon<WeaponType::Track>;
 using CrossWeapon = TypedWeapon<WeaponType::Whip>;
-using PeasWeapon = TypedWeapon<WeaponType::Bone>;
-using SugarcaneWeapon = TypedWeapon<WeaponType::Cross>;
-using ChomperWeapon = TypedWeapon<WeaponType::Lightning>;
 using PeaceWWeapon = TypedWeapon<WeaponType::PeaceW>;
-using CarambolaWeapon = TypedWeapon<WeaponType::Laser>;

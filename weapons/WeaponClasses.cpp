@@ -9,11 +9,19 @@
 #include "weapons/BasePassiveWeapon.h"
 #include "weapons/CactusBullet.h"
 #include "weapons/CactusWeapon.h"
+#include "weapons/CarambolaBullet.h"
+#include "weapons/CarambolaWeapon.h"
+#include "weapons/ChomperPet.h"
+#include "weapons/ChomperWeapon.h"
 #include "weapons/DurianBullet.h"
 #include "weapons/DurianWeapon.h"
+#include "weapons/PeasBullet.h"
+#include "weapons/PeasWeapon.h"
 #include "weapons/PepperBullet.h"
 #include "weapons/PepperWeapon.h"
 #include "weapons/PlantWeapons.h"
+#include "weapons/SugarcaneBullet_New.h"
+#include "weapons/SugarcaneWeapon.h"
 #include "weapons/TomatoBullet.h"
 #include "weapons/TomatoWeapon.h"
 #include "weapons/WalnutBullet.h"
@@ -72,6 +80,10 @@ void RegisterTemplates() {
     WatermelonBullet_NorParent::RegisterTemplates();
     WalnutBullet::RegisterTemplates();
     DurianBullet::RegisterTemplates();
+    ChomperPet::RegisterTemplates();
+    PeasBullet::RegisterTemplates();
+    SugarcaneBullet_New::RegisterTemplates();
+    CarambolaBullet::RegisterTemplates();
     AddStateFields();
 }
 

@@ -91,9 +91,11 @@ def needle(evo=False):
 
 
 def pea(evo=False):
-    b = halo("#8CF060", 26)
-    b += blob(32, 32, 15, 15, "#6BE03A", "#3FA52A", "#E8FFD0", O, 3)
-    b += circle(32, 32, 6, fill="#D6FFB8", op=0.6)
+    # A pale rim and a yellow-green body keep a pea readable over the grass.
+    b = halo("#F5FFB0", 30, op=0.22)
+    b += circle(32, 32, 20, fill="#FFFBD0", op=0.55)
+    b += blob(32, 32, 17, 17, "#9BE83A", "#3F9A22", "#FFFFFF", O, 4, hl_op=0.95)
+    b += circle(29, 29, 5, fill="#E6FFB8", op=0.7)
     return S(b)
 
 
@@ -366,7 +368,7 @@ def build():
 
     # peas, seed, cane, carambola, walnut, durian, mushroom
     save_sprite(P + "peas/0", pea())
-    save_json("anims", "Bullet_Peas", {"default": "Fly", "states": {"Fly": anim_state([P + "peas/0"], 1, True, size=[0.3, 0.3])}})
+    save_json("anims", "Bullet_Peas", {"default": "Fly", "states": {"Fly": anim_state([P + "peas/0"], 1, True, size=[0.36, 0.36])}})
     save_sprite(P + "chomper/seed", seed())
     save_json("anims", "Bullet_Chomper", {"default": "Fly", "states": {"Fly": anim_state([P + "chomper/seed"], 1, True, size=[0.3, 0.3])}})
     for k in range(4):
