@@ -550,7 +550,7 @@ void GameUI::RegisterTemplate() {
         }
         boss->GetComponent<Image>()->raycastTarget = false;
         Caption(boss, "hp", "", {0.5f, 0.5f}, {0, 0}, {900, 56}, 38);
-        Caption(boss, "name", "首领", {0, 0}, {80, -34}, {200, 56}, 40, ScreenKit::kGold);
+        Caption(boss, "name", "首领", {0, 0.5f}, {150, 0}, {250, 52}, 36, ScreenKit::kGold);
         boss->SetActive(false);
         Decor(act, "BossShow", "ui/boss_warning", {0.5f, 0.5f}, {0, -560}, {1080, 220})->gameObject()->SetActive(false);
 
