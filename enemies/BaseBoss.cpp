@@ -142,12 +142,14 @@ void BaseBoss::RunARandomAtk() {
     const float r = Rng::Global().Range(0.0f, 100.0f);
     m_atkRate = stageState == 2 ? bossInfo.m_atkRate_2 : bossInfo.m_atkRate_1;
     m_atkPower = stageState == 2 ? bossInfo.m_atkNum_2 : bossInfo.m_atkNum_1;
-    for (size_t i = 0; i < m_atkRate.size(); ++i)
-        if (r < m_atkRate[i]) {
-            m_nowAtkIndex = int(i);
-            break;
-        }
+    m_nowAtkIndex = PickSkill(m_atkRate, r, m_nowAtkIndex);
     ATK();
+}
+
+int BaseBoss::PickSkill(const std::vector<float>& rates, float r, int current) {
+    for (size_t i = 0; i < rates.size(); ++i)
+        if (r < rates[i]) return int(i);
+    return current;
 }
 
 void BaseBoss::ATK() {

@@ -68,7 +68,7 @@ public:
     /// Contact damage per second of touching the player.
     static constexpr float ContactATK = 10;
     /// Physics mass: heavy, but sorted by distance like any enemy (rocks start at 999).
-    static constexpr float Mass = 666;
+    static constexpr float BossMass = 666;
 
     void Update() override;
     void OnEnable() override;
@@ -91,6 +91,9 @@ public:
     virtual void Walk();
     virtual void ATK();
     virtual void Death();
+
+    /// The first skill whose threshold lies above the draw r; `current` when none does.
+    static int PickSkill(const std::vector<float>& rates, float r, int current);
 
     Routine DieFeature();
     void MoveCameraToBoss();

@@ -40,7 +40,7 @@ void Boss_Chomper::InitBossInfo() {
     enemyInfo.Speed = bossInfo.m_speed.empty() ? 0 : bossInfo.m_speed[0];
     enemyInfo.ATK = ContactATK;
     enemyInfo.DropItem = ItemType::Empty;
-    if (rigidbody) rigidbody->mass = Mass;
+    if (rigidbody) rigidbody->mass = BossMass;
     isAtking = false;
 }
 
@@ -69,7 +69,7 @@ std::unique_ptr<SceneObject> BuildBoss() {
     root->tag = "Enemy";
     auto* boss = root->AddComponent<Boss_Chomper>();
     auto* rb = root->AddComponent<Rigidbody2D>();
-    rb->mass = BaseBoss::Mass;
+    rb->mass = BaseBoss::BossMass;
     rb->fixedRotation = true;
     boss->rigidbody = rb;
     // The rig stands about 3.4 units tall on its roots: the body covers stem and head.
