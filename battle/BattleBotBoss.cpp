@@ -58,14 +58,14 @@ bool BattleBot::FightBoss(Vec2* dir) {
     const Vec2 radial = toMe * (1.0f / dist);
     Vec2 keep = radial * ((kKeepDistance - dist) * 0.8f);
 
-    // Every few seconds, or when the fence is near, turn the other way round.
+    // Every few seconds turn the other way round, as a person would; near the fence, back in.
     circleTime_ -= dt;
-    const Vec2 fromCentre = me - spawner->m_BossLevel_CenterPos.xy();
-    const float out = fromCentre.Length() - kFenceComfort;
     if (circleTime_ <= 0) {
         circleTime_ = Rng::Global().Range(4.0f, 7.0f);
         circleSign_ = -circleSign_;
     }
+    const Vec2 fromCentre = me - spawner->m_BossLevel_CenterPos.xy();
+    const float out = fromCentre.Length() - kFenceComfort;
     Vec2 fence;
     if (out > 0) fence = fromCentre.Normalized() * (-out);
 

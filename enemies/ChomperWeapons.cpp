@@ -1,5 +1,6 @@
 #include "enemies/ChomperWeapons.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "battle/GamePanel.h"
