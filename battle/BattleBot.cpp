@@ -99,6 +99,7 @@ void BattleBot::Steer() {
 }
 
 Vec2 BattleBot::ChooseDirection() {
+    if (Vec2 fight; FightBoss(&fight)) return fight;
     const float dt = Time::deltaTime;
     const Vec2 me = GamePanel::PlayerPos();
     const PlayerInfo& live = Player::ins->playerInfo;

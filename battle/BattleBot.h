@@ -25,6 +25,8 @@ private:
     void PressScreens();
     void Steer();
     Button* ChooseButton(SceneObject* screen);
+    /// Steering while a boss fights: true with `dir` set, false when there is no boss to fight.
+    bool FightBoss(Vec2* dir);
 
     std::string lastScreen_;
     float screenTime_ = 0;
@@ -33,4 +35,7 @@ private:
     float detourTime_ = 0;
     float wanderAngle_ = 0;
     Vec2 detour_;
+    /// +1 or -1: which way round the boss the bot circles.
+    float circleSign_ = 1;
+    float circleTime_ = 0;
 };

@@ -7,6 +7,7 @@
 #include "battle/Player.h"
 #include "core/DataManager.h"
 #include "core/GameConfig.h"
+#include "enemies/BaseBossBullet.h"
 #include "enemies/EnemiesController.h"
 #include "host/AAAUMengEvent.h"
 #include "platform/Physics2D.h"
@@ -81,8 +82,11 @@ void GamePanel::DestroyWeapon() {
 }
 
 void GamePanel::DestroyBossBullet() {
-    // Boss projectiles arrive with the boss level; until then anything here is deleted.
-    ClearChildren(enemyBulletParent, [](SceneObject*) { return false; });
+    ClearChildren(enemyBulletParent, [](SceneObject* c) {
+        auto* b = c->GetComponent<BaseBossBullet>();
+        if (b) b->OnDesObj();
+        return b != nullptr;
+    });
 }
 
 float GamePanel::BattleTime() { return ins ? ins->gameInfo.Gametime : 0.0f; }

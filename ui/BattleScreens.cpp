@@ -171,7 +171,7 @@ void AddStateFields() {
     Automation::AddStateField("result", [] {
         ResultUI* ui = ResultUI::ins;
         if (!ui || !Active(ui->gameObject())) return Json();
-        return Json{{"time", ui->time_text ? ui->time_text->text : ""}, {"reward", ui->gold}};
+        return Json{{"time", ui->time_text ? ui->time_text->text : ""}, {"reward", ui->gold}, {"win", ui->win}};
     });
 }
 }  // namespace BattleScreens
