@@ -1,3 +1,4 @@
+#include "../GameProcess.h"
 #include "../enemies/EnemyFixture.h"
 #include "battle/BaseDrop.h"
 #include "battle/Prop.h"
@@ -112,5 +113,15 @@ TEST_F(PropsTest, APropIsPlacedOutsideTheViewEveryTwentySecondsAndANewRunClearsT
     RunFrames(1);
     EXPECT_TRUE(props().propsPool.empty());
     EXPECT_EQ(props().propsParent->childCount(), 0u);
+}
+
+TEST(PropsRun, TorchesStandAndBreakInABotRun) {
+    const GameProcess r = GameProcess::Run("--seed 5 --bot", "wait 2.2\nclick StartUI/startBtn\nwait 50\nstate\n");
+    ASSERT_EQ(r.code, 0) << r.output;
+    const auto states = r.States();
+    ASSERT_FALSE(states.empty());
+    const auto& props = states.back()["props"];
+    EXPECT_GE(props["standing"].get<int>() + props["broken"].get<int>(), 2) << props.dump();
+    EXPECT_GE(props["broken"].get<int>(), 1) << props.dump();
 }
 }  // namespace
