@@ -96,7 +96,9 @@ void AddStateFields() {
         const PropsController* pc = PropsController::ins;
         return Json{{"standing", pc ? pc->StandingCount() : 0}, {"broken", pc ? pc->brokenCount : 0}};
     });
-    Automation::AddStateField("chests", [] { return Json{{"opened", WeaponDrop::openedCount}, {"last", WeaponDrop::lastOutcome}}; });
+    Automation::AddStateField("chests", [] {
+        return Json{{"opened", WeaponDrop::openedCount}, {"last", WeaponDrop::lastOutcome}};
+    });
     Automation::AddStateField("pools", PoolsState);
 }
 }  // namespace BattleSetup
