@@ -3,6 +3,7 @@
 #include "battle/DropsController.h"
 #include "battle/GamePanel.h"
 #include "battle/Player.h"
+#include "battle/PropsController.h"
 #include "core/Automation.h"
 #include "core/DataManager.h"
 #include "core/Dx_Config.h"
@@ -91,6 +92,13 @@ void AddStateFields() {
         const std::vector<int> counts = DropsController::ins->CountByType();
         for (int i = 1; i < ItemTypeCount; ++i) out[EnumName(ItemType(i))] = counts[size_t(i)];
         return out;
+    });
+    Automation::AddStateField("props", [] {
+        const PropsController* pc = PropsController::ins;
+        return Json{{"standing", pc ? pc->StandingCount() : 0}, {"broken", pc ? pc->brokenCount : 0}};
+    });
+    Automation::AddStateField("chests", [] {
+        return Json{{"opened", WeaponDrop::openedCount}, {"last", WeaponDrop::lastOutcome}};
     });
     Automation::AddStateField("pools", PoolsState);
 }

@@ -5,6 +5,7 @@
 #include "battle/MapController.h"
 #include "battle/MoveController.h"
 #include "battle/Player.h"
+#include "battle/PropsController.h"
 #include "core/DataManager.h"
 #include "core/GameConfig.h"
 #include "enemies/BaseBossBullet.h"
@@ -48,6 +49,7 @@ void GamePanel::Init() {
     if (enemiesController) enemiesController->ResetEnemies();
     if (mapController) mapController->Init();
     if (dropsController) dropsController->DestroyDrops();
+    if (propsController) propsController->Init();
     DestroyBossBullet();
     if (effectController) effectController->ClearEffect();
     AAAUMengEvent::isOnFrameEvent = false;

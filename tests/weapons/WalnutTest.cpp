@@ -51,7 +51,7 @@ TEST_F(WalnutTest, RingSpacingAndRadiusFollowTheCount) {
         }
         RunFrames(1);
         for (WalnutBullet* b : ring)
-            EXPECT_NEAR(b->gameObject()->Position().xy().Length(), c.radius, 1e-3f) << "on the new circle from the next frame";
+            EXPECT_NEAR(b->gameObject()->Position().xy().Length(), c.radius, 1e-3f) << "on the new circle from then on";
     }
     EXPECT_EQ(walnut->shots, 2 + 4 + 4 + 20);
 }
