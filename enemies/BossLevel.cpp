@@ -6,6 +6,7 @@
 #include "battle/DropsController.h"
 #include "battle/GamePanel.h"
 #include "battle/MapController.h"
+#include "battle/PropsController.h"
 #include "core/Dx_Config.h"
 #include "core/DxWeaponManager.h"
 #include "core/GameConfig.h"
@@ -81,7 +82,8 @@ void EnemiesController::OnClearScreen() {
     flowersList.clear();
     flowerUses_.clear();
     if (DropsController::ins) DropsController::ins->DestroyDrops();
-    if (resetPropsForBossLevel) resetPropsForBossLevel();
+    // No props on the boss field: the standing ones go with the enemies and drops.
+    if (PropsController::ins) PropsController::ins->DestroyProps();
     if (GamePanel::ins && GamePanel::ins->mapController) {
         GamePanel::ins->mapController->ClearBarrier();
         GamePanel::ins->mapController->Init();

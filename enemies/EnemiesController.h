@@ -57,9 +57,6 @@ public:
     static constexpr int FenceFlowers = 180;
     static constexpr float FenceRadius = 15;
     static constexpr float SummonRadius = 12;
-    /// Re-initialises the props when the boss level clears the field. The props controller
-    /// installs it; while Dx_Config::isBossLevel is set it must add no props.
-    static inline std::function<void()> resetPropsForBossLevel;
 
     void Awake() override;
     void OnDestroy() override;
