@@ -6,19 +6,20 @@
 
 namespace {
 struct Plant {
-    const char* name;  // for the give command
-    const char* type;  // as the state names it
+    const char* command;  // "give" or "give-evolved"
+    const char* name;     // the plant, as the command takes it
+    const char* type;     // as the state names the weapon
 };
 
 class PlantWeaponRun : public ::testing::TestWithParam<Plant> {};
 
-// A fresh save, the weapon given at level 1 beside the starting pepper, 20 s of bot play: the
-// weapon must have fired and hurt enemies by itself.
+// A fresh save, the weapon given at level 1 (or evolved) beside the starting pepper, 20 s of bot
+// play: the weapon must have fired and hurt enemies by itself.
 TEST_P(PlantWeaponRun, GivenWeaponFiresAndHurtsEnemiesInBotPlay) {
     const Plant& p = GetParam();
-    GameProcess r = GameProcess::Run("--seed 3 --bot", std::string("wait 3\n"
-                                                                   "expect /screens contains \"GamePanel\"\n"
-                                                                   "give ") + p.name + "\n" + "wait 20\nstate\n");
+    const std::string script = std::string("wait 3\nexpect /screens contains \"GamePanel\"\n") + p.command + " " + p.name +
+                               "\nwait 20\nstate\n";
+    GameProcess r = GameProcess::Run("--seed 3 --bot", script);
     ASSERT_EQ(r.code, 0) << r.output;
     const auto states = r.States();
     ASSERT_FALSE(states.empty()) << r.output;
@@ -33,6 +34,9 @@ TEST_P(PlantWeaponRun, GivenWeaponFiresAndHurtsEnemiesInBotPlay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Plants, PlantWeaponRun,
-                         ::testing::Values(Plant{"cactus", "Knife"}, Plant{"tomato", "HolyWater"}, Plant{"watermelon", "Axe"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::Values(Plant{"give", "cactus", "Knife"}, Plant{"give", "tomato", "HolyWater"},
+                                           Plant{"give", "watermelon", "Axe"}, Plant{"give-evolved", "cactus", "Super_Knife"},
+                                           Plant{"give-evolved", "tomato", "Super_HolyWater"},
+                                           Plant{"give-evolved", "watermelon", "Super_Watermelon"}),
+                         [](const auto& info) { return std::string(info.param.type); });
 }  // namespace
