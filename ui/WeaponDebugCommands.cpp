@@ -35,8 +35,9 @@ std::optional<WeaponType> ParseWeapon(const std::string& name) {
 }
 
 BaseWeapon* RunWeapon(WeaponType type) {
+    // An evolved weapon keeps the object named after its base type.
     for (BaseWeapon* w : *Player::Template().WeaponList)
-        if (w->m_weapon_type == type) return w;
+        if (w->m_weapon_type == type || w->gameObject()->name == EnumName(type)) return w;
     return nullptr;
 }
 

@@ -40,3 +40,25 @@ INSTANTIATE_TEST_SUITE_P(Plants, PlantWeaponRun,
                                            Plant{"give-evolved", "watermelon", "Super_Watermelon"}),
                          [](const auto& info) { return std::string(info.param.type); });
 }  // namespace
+
+namespace {
+TEST(PlantWeaponGive, AnEvolvedWeaponIsStillFoundByItsPlantAndLevelsInItsEvolvedForm) {
+    GameProcess r = GameProcess::Run("--seed 3", "wait 2.2\n"
+                                                 "click StartUI/startBtn\n"
+                                                 "wait 0.5\n"
+                                                 "give-evolved tomato\n"
+                                                 "give tomato 3\n"
+                                                 "give-evolved tomato\n"
+                                                 "state\n");
+    ASSERT_EQ(r.code, 0) << r.output;
+    const auto states = r.States();
+    ASSERT_FALSE(states.empty()) << r.output;
+    bool found = false;
+    for (const auto& w : states.back()["weapons"])
+        if (w["type"] == "Super_HolyWater") {
+            found = true;
+            EXPECT_EQ(w["level"], 3);
+        }
+    EXPECT_TRUE(found) << states.back().dump();
+}
+}  // namespace
