@@ -119,7 +119,8 @@ void TomatoBullet::OnContactStay(const Collision2D& collision) {
 }
 
 namespace {
-constexpr Vec2 kFlameSpots[] = {{-0.32f, -0.12f}, {0.3f, -0.16f}, {0.02f, 0.14f}, {-0.12f, -0.34f}, {0.2f, 0.22f}};
+// Spots over a patch drawn 1.2 units wide at scale 1.
+constexpr Vec2 kFlameSpots[] = {{-0.3f, -0.1f}, {0.27f, -0.14f}, {0.02f, 0.12f}, {-0.1f, -0.3f}, {0.18f, 0.2f}};
 
 std::unique_ptr<SceneObject> BuildTomato(const std::string& tag, bool super) {
     auto root = std::make_unique<SceneObject>(tag);
@@ -137,7 +138,7 @@ std::unique_ptr<SceneObject> BuildTomato(const std::string& tag, bool super) {
     auto* anim = patch->AddComponent<Animator>();
     anim->SetController(tag);
     auto* col = patch->AddComponent<CircleCollider2D>();
-    col->radius = super ? 0.72f : 0.6f;
+    col->radius = super ? 0.42f : 0.5f;
     col->isTrigger = true;
     col->SetLayer(PhysicsLayer::Projectile);
     patch->AddComponent<TomatoPatchContacts>()->owner = b;
@@ -148,14 +149,14 @@ std::unique_ptr<SceneObject> BuildTomato(const std::string& tag, bool super) {
 
     SceneObject* fire = patch->AddChild("fire");
     ctrl->fire = fire;
-    const float spread = super ? 1.2f : 1;
+    const float spread = super ? 0.85f : 1;
     int i = 0;
     for (Vec2 spot : kFlameSpots) {
         SceneObject* flame = fire->AddChild("flame_" + std::to_string(i++));
         flame->localPosition = Vec3(spot * spread, 0);
         auto* sr = flame->AddComponent<SpriteRenderer>();
         sr->sortingOrder = kFlameLayer;
-        sr->size = {0.35f, 0.35f};
+        sr->size = {0.17f, 0.17f};
         auto* fx = flame->AddComponent<TomatoFireEffect>();
         fx->spriteRenderer = sr;
         fx->sprites = {"bullet/tomato/flame_0", "bullet/tomato/flame_1", "bullet/tomato/flame_2", "bullet/tomato/flame_3"};

@@ -1,5 +1,7 @@
 #include "weapons/TomatoWeapon.h"
 
+#include <algorithm>
+
 #include "battle/GamePanel.h"
 #include "core/Dx_Config.h"
 #include "enemies/BaseEnemy.h"
@@ -29,7 +31,7 @@ Vec3 TomatoWeapon::TargetOf(int i, int n) const {
     const Vec2 player = PlayerPosition().xy();
     if (weaponInfo.IsEvolved) {
         // Whole-degree steps one past an even share: four tomatoes land at 0°, 91°, 182°, 273°.
-        const float step = float(360 / n + 1);
+        const float step = float(360 / std::max(n, 1) + 1);
         return Vec3(player + WeaponGeometry::Rotated({0, 1}, step * float(i)) * kRingRadius, 0);
     }
     if (i == 0 && EnemiesController::ins)

@@ -94,9 +94,10 @@ template <class Body>
 std::unique_ptr<SceneObject> BuildBomb(const std::string& tag, float radius) {
     auto root = std::make_unique<SceneObject>(tag);
     root->AddComponent<SpriteRenderer>()->sortingOrder = kBombLayer;
+    // The body updates before its animator, so a pause freezes the very frame it begins.
+    auto* b = root->AddComponent<Body>();
     auto* anim = root->AddComponent<Animator>();
     anim->SetController(tag);
-    auto* b = root->AddComponent<Body>();
     b->animators = {anim};
     b->poolTag = tag;
     b->bullet_big = AddHitBody(root.get(), "bullet_big", radius);
@@ -107,9 +108,9 @@ std::unique_ptr<SceneObject> BuildFragment() {
     const std::string& tag = Dx_Config::BULLET_WATERMELON_MINI;
     auto root = std::make_unique<SceneObject>(tag);
     root->AddComponent<SpriteRenderer>()->sortingOrder = kBombLayer;
+    auto* b = root->AddComponent<WatermelonBullet_MiniParent>();
     auto* anim = root->AddComponent<Animator>();
     anim->SetController(tag);
-    auto* b = root->AddComponent<WatermelonBullet_MiniParent>();
     b->animators = {anim};
     b->poolTag = tag;
     b->bullet_ = AddHitBody(root.get(), "bullet_", 0.4f);

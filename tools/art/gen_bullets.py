@@ -398,18 +398,20 @@ def build():
         save_sprite(P + "tomato/flame_%d" % k, flame(k))
         save_sprite(P + "tomato_super/boom_%d" % k, super_boom(k))
 
-    def tomato_set(key, size, evo):
+    # The patch takes the tomato's size factor twice (once from the tomato, once on itself), so its
+    # drawn size at factor 1 is small; the fruit and the burst take it once.
+    def tomato_set(key, size, evo, fruit, boom=0):
         st = {
-            "Fall": anim_state([P + key + "/fruit"], 1, True, size=[size * 0.45, size * 0.45]),
+            "Fall": anim_state([P + key + "/fruit"], 1, True, size=[fruit, fruit]),
             "Burn": anim_state([P + key + "/patch_%d" % i for i in (0, 1, 2, 1)], 8, True, [(0, "OnShowFire")], size=[size, size]),
             "End": anim_state([P + key + "/end_%d" % i for i in range(3)] + ["fx/empty"], 18, False, [(0, "OnHideFire")], size=[size, size]),
             "Flame": anim_state([P + "tomato/flame_%d" % k for k in range(4)], 8, True, size=[0.35, 0.35]),
         }
         if evo:
-            st["Boom"] = anim_state([P + "tomato_super/boom_%d" % k for k in range(4)] + ["fx/empty"], 16, False, size=[size * 1.2, size * 1.2])
+            st["Boom"] = anim_state([P + "tomato_super/boom_%d" % k for k in range(4)] + ["fx/empty"], 16, False, size=[boom, boom])
         return {"default": "Fall", "states": st}
-    save_json("anims", "Bullet_Tomato", tomato_set("tomato", 1.4, False))
-    save_json("anims", "Bullet_Tomato_Super", tomato_set("tomato_super", 1.7, True))
+    save_json("anims", "Bullet_Tomato", tomato_set("tomato", 1.2, False, 0.63))
+    save_json("anims", "Bullet_Tomato_Super", tomato_set("tomato_super", 1.0, True, 0.765, 1.3))
 
     # watermelon
     for evo, key in ((False, "watermelon"), (True, "watermelon_super")):
