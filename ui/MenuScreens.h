@@ -1,0 +1,10 @@
+#pragma once
+
+/// The between-run menus: the start screen's neighbours (roles, talents, settings, props, the
+/// gold offer and the peas-role offer with its notice).
+namespace MenuScreens {
+/// Registers every menu template and adds "start", "roles", "talents" and "settings" to the
+/// automation state.
+void RegisterTemplates();
+void AddStateFields();
+}  // namespace MenuScreens
