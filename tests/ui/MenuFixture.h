@@ -46,6 +46,13 @@ protected:
         Press(screen, node);
         RunSeconds(0.3f);
     }
+    /// Flips a toggle as a press does.
+    static void Flip(const std::string& screen, const std::string& node) {
+        SceneObject* n = Screen(screen)->FindDeep(node);
+        ASSERT_NE(n, nullptr) << node;
+        ASSERT_NE(n->GetComponent<Toggle>(), nullptr) << node;
+        n->GetComponent<Toggle>()->Click();
+    }
     static bool NodeShown(const std::string& screen, const std::string& node) {
         SceneObject* n = Screen(screen)->FindDeep(node);
         return n && n->activeInHierarchy();
