@@ -50,3 +50,18 @@ TEST(MenuRun, GoldFromARunBuysATalentAndARoleThatTheNextRunUses) {
     EXPECT_GT(earned, 0) << "the first run paid something";
 }
 }  // namespace
+
+namespace {
+TEST(MenuRun, SettingsSurviveARestart) {
+    const auto data = GameProcess::TempDir("settings") / "data";
+    GameProcess first = GameProcess::Run("", "wait 2\nclick StartUI/settingBtn\nwait 0.5\nclick SettingUI/bgmToggle\n"
+                                             "click SettingUI/floatTextToggle\nclick SettingUI/backBtn\nwait 0.5\n",
+                                         data);
+    ASSERT_EQ(first.code, 0) << first.output;
+    GameProcess second = GameProcess::Run("", "wait 2\nexpect /saved/isBgmOn == false\nexpect /saved/isEffectOn == true\n"
+                                              "expect /saved/isFloatTextOn == false\nexpect /music == \"\"\n",
+                                          data);
+    EXPECT_EQ(second.code, 0) << second.output.substr(second.output.size() > 1500 ? second.output.size() - 1500 : 0);
+    std::filesystem::remove_all(data.parent_path());
+}
+}  // namespace
