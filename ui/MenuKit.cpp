@@ -13,7 +13,7 @@ void Sound(const std::string& clip) {
 void Click() { Sound(AudioManager::btn_click); }
 
 void Backdrop(SceneObject* act, float veil) {
-    UIBuild::AddImage(UIBuild::Stretch(act, "bg"), "ui/start_bg")->raycastTarget = true;
+    UIBuild::AddImage(UIBuild::Stretch(act, "bg"), "ui/start_bg");
     if (veil > 0) BattleKit::Dim(act, veil);
 }
 

@@ -18,7 +18,6 @@
 
 namespace {
 constexpr int kPeasRole = 3;
-constexpr const char* kGetGoldText = "成功领取1000金币！";
 }  // namespace
 
 void StartUI::Awake() {
@@ -202,7 +201,7 @@ void StartUI::OnClickGold() {
         DataManager::SaveData();
         self->UpdateUI();
         if (self->goldBar) UIManager::ShowFlyGold(10, UISystem::ScreenRect(self->goldBar));
-        UIManager::ShowFloatTextUI(kGetGoldText);
+        UIManager::ShowFloatTextUI(Dx_Config::STRING_GETGOLD);
         self->CheckRedposUI();
     });
 }

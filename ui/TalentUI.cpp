@@ -207,6 +207,7 @@ void TalentUI::GoldBtnOnClick() {
             UIManager::ShowFloatTextUI("该天赋已满级");
             return;
         }
+        // No gold changed hands, so the level adds nothing to what a reset gives back.
         self->LevelUp(false);
     });
 }
@@ -216,7 +217,6 @@ void TalentUI::LevelUp(bool paid) {
     const size_t k = size_t(selectedIndex);
     if (d.talentLevel.size() < GameConfig::TalentConfig.size()) d.talentLevel.resize(GameConfig::TalentConfig.size(), 0);
     d.talentLevel[k] += 1;
-    // A free level adds nothing to what a reset gives back.
     d.totalTalentLevel += 1;
     RefreshTalentInfo();
     if (paid) RefreshGoldLabel();
