@@ -116,8 +116,14 @@ void RoleUI::OnShow(const UIArgs&) {
     starting_ = false;
     RefreshGoldLabel();
     SetUpPlayer(roleIndex);
-    if (Buttons().size() < Dx_Config::IDToRoleDic.size()) CreateButtons();
+    const bool created = Buttons().size() < Dx_Config::IDToRoleDic.size();
+    if (created) CreateButtons();
     LayOutButtons();
+    if (!created) {
+        // Talents, gold and owned roles may have changed since the last visit.
+        for (int k = 0; k < int(Buttons().size()); ++k) DrawButton(k);
+        if (MenuKit::Shown(role)) RefreshRoleUI();
+    }
     if (!property) return;
     for (size_t k = 0; k < property->childCount() && k < GameConfig::TalentConfig.size(); ++k) {
         SceneObject* row = property->GetChild(k);
@@ -246,6 +252,9 @@ void RoleUI::StartBtnOnClick() {
     MenuKit::Sound(AudioManager::click_start);
     // The last run may have used up recipes; every run starts with the full list.
     DxWeaponManager::ReadWeaponFormulaConfigJson();
+    // The run is the role on show; the saved current role says so too (it may have been changed
+    // elsewhere since this role was picked).
+    DataManager::localData.roleid = roleIndex;
     PlayerInfo& t = Player::Template();
     t.HP = t.MaxHP;
     UIManager::HideUI(UIManager::RoleUI);

@@ -106,6 +106,16 @@ TEST_F(Roles, PickingAnOwnedRoleSetsUpTheStartScreensNextRun) {
     EXPECT_EQ(Weapon(WeaponType::FireBall)->weaponInfo.Level, 0);
 }
 
+TEST_F(Roles, ALaterVisitShowsTalentsBoughtSinceTheLastOne) {
+    Open(UIManager::RoleUI);
+    auto damage = [] { return RoleUI::ins->property->GetChild(0)->FindDeep("num")->GetComponent<Label>()->text; };
+    EXPECT_EQ(damage(), "+10%");
+    Close(UIManager::RoleUI);
+    D().talentLevel[0] = 2;
+    Open(UIManager::RoleUI);
+    EXPECT_EQ(damage(), "+20%");
+}
+
 TEST_F(Roles, ThePeasRoleForAVideoShowsItsNoticeAndSwapsTheStartScreensVideoButton) {
     Open(UIManager::StartUI);
     EXPECT_TRUE(NodeShown(UIManager::StartUI, "peasRoleBtn"));
