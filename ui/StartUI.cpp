@@ -88,7 +88,7 @@ void StartUI::OnDisable() { UIManager::UpdateUI_StartUI_PeasRoleBtn.Remove(this,
 
 void StartUI::OnShow(const UIArgs&) {
     BaseUI::OnShow({});
-    starting_ = false;
+    leaving_ = false;
     UpdateUI();
     // Every visit stores progress, so a first run's record exists even if the process dies here.
     DataManager::SaveData();
@@ -181,13 +181,13 @@ void StartUI::UpdatePeasRoleBtnUI() {
 void StartUI::CheckUMengEvent() { AAAUMengEvent::OnStartUIShown(); }
 
 void StartUI::OnClickStart() {
-    if (starting_) return;
+    if (leaving_) return;
     MenuKit::Sound(AudioManager::click_start);
     if (!onStartRun) {
         UIManager::ShowFloatTextUI("战场正在布置，敬请期待！");
         return;
     }
-    starting_ = true;
+    leaving_ = true;
     onStartRun();
 }
 
@@ -207,12 +207,14 @@ void StartUI::OnClickGold() {
 }
 
 void StartUI::OpenFull(const std::string& name) {
+    if (leaving_) return;
     MenuKit::Click();
     // A screen this build lacks would leave the player on an empty canvas.
     if (!BundleManager::HasTemplate(name)) {
         Log::Warning("screen " + name + " is not in this build");
         return;
     }
+    leaving_ = true;
     UIManager::HideUI(UIManager::StartUI);
     UIManager::ShowUI(name, UIManager::UI, {});
 }

@@ -64,6 +64,7 @@ public:
     static void RegisterTemplate();
 
 private:
-    /// Set by the start button until the next show, so a second press cannot start a second run.
-    bool starting_ = false;
+    /// Set once a press has begun leaving this screen (for a run or a full screen) until the next
+    /// show, so a second press in the closing animation cannot open a second destination.
+    bool leaving_ = false;
 };

@@ -146,9 +146,11 @@ TEST_F(Start, TheRoleButtonWaitsForAnOpeningToFinishButTheStartButtonDoesNot) {
     UIManager::ShowUI(UIManager::StartUI, UIManager::UI, {});
     Press(UIManager::StartUI, "startBtn");
     Press(UIManager::StartUI, "startBtn");
+    Press(UIManager::StartUI, "talentBtn");
     RunSeconds(0.3f);
     EXPECT_TRUE(Shown(UIManager::GameUI));
     EXPECT_EQ(Played(AudioManager::click_start), 1) << "one run, however often it is pressed";
+    EXPECT_FALSE(Shown(UIManager::TalentUI)) << "nothing opens over the run that is starting";
 }
 
 TEST_F(Start, TheGoldVideoPaysAndSendsCoinsToTheCounter) {
