@@ -41,9 +41,8 @@ SceneObject* RedDot(SceneObject* parent, const std::string& name, float size) {
     return dot;
 }
 
-SceneObject* Hand(SceneObject* parent, const std::string& name, float size) {
-    SceneObject* hand =
-        BattleKit::Decor(parent, name, "ui/hand", {1, 1}, {-size * 0.25f, size * 0.1f}, {size, size})->gameObject();
+SceneObject* Hand(SceneObject* parent, const std::string& name, float size, Vec2 anchor, Vec2 pos) {
+    SceneObject* hand = BattleKit::Decor(parent, name, "ui/hand", anchor, pos, {size, size})->gameObject();
     hand->SetActive(false);
     return hand;
 }

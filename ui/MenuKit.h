@@ -23,8 +23,10 @@ SceneObject* GoldBar(SceneObject* parent, const std::string& name, const std::st
 Button* BackButton(SceneObject* parent, const std::string& name);
 /// A red dot in the top-right corner of `parent`, hidden.
 SceneObject* RedDot(SceneObject* parent, const std::string& name, float size = 56);
-/// A pointing hand over the bottom-right of `parent`, hidden.
-SceneObject* Hand(SceneObject* parent, const std::string& name, float size = 130);
+/// A pointing hand, hidden; its fingertip is near its top-left, so it sits below and right of
+/// what it points at. By default over the bottom-right of `parent`; `anchor` and `pos` place it.
+SceneObject* Hand(SceneObject* parent, const std::string& name, float size = 130, Vec2 anchor = {1, 1},
+                  Vec2 pos = {-32, 13});
 /// Shows or hides a node if it exists.
 void Show(SceneObject* node, bool shown);
 bool Shown(const SceneObject* node);

@@ -255,7 +255,7 @@ void StartUI::RegisterTemplate() {
 
         Button* start = ScreenKit::LabeledButton(act, "startBtn", "ui/btn_start", "开始游戏", {0.5f, 1}, {0, -250},
                                                  {600, 200}, 76);
-        MenuKit::Hand(start->gameObject(), "touch_startBtn", 150);
+        MenuKit::Hand(start->gameObject(), "touch_startBtn", 150, {1, 1}, {-38, 15});
 
         struct Entry {
             const char* name;
@@ -271,13 +271,15 @@ void StartUI::RegisterTemplate() {
                                {"dailyBtn", "ui/icon_daily", "每日任务", "redPos_dailyBtn", "touch_dailyBtn"},
                                {"signinBtn", "ui/icon_signin", "签到", "redPos_signinBtn", nullptr},
                                {"settingBtn", "ui/icon_setting", "设置", nullptr, nullptr}};
+        // Hands point in from the middle of the screen on the left column, from below on the right.
         auto column = [act](const auto& entries, Vec2 anchor, float x) {
+            const bool left = anchor.x == 0;
             float y = 720;
             for (const Entry& e : entries) {
                 SceneObject* b = IconButton(act, e.name, "ui/btn_square", e.icon, anchor, {x, y}, 170, e.caption)
                                      ->gameObject();
                 if (e.redDot) MenuKit::RedDot(b, e.redDot);
-                if (e.hand) MenuKit::Hand(b, e.hand);
+                if (e.hand) MenuKit::Hand(b, e.hand, 130, left ? Vec2{1, 0.5f} : Vec2{1, 1}, left ? Vec2{40, 50} : Vec2{-76, -12});
                 y += 250;
             }
         };
