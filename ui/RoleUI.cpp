@@ -35,10 +35,12 @@ bool Owned(int id) {
 bool Revealed(int id) { return DataManager::localData.unlockedRoleDic.ContainsKey(id); }
 
 float Bonus(const Data_RoleInfo& r, int row) {
-    const float bonus[kRows] = {r.m_power,    r.m_resilience,         r.m_maxHP,    r.m_armor,
-                                r.m_ballisticRangeRate, r.m_bulletVelocityRate, r.m_coolDown, r.m_lifeRate,
-                                r.m_extraBulletCount,   r.m_moveSpeedRate,      r.m_pickRange, r.m_lucky,
-                                r.m_expRate,            r.m_goldRate};
+    // In talent order, so row k pairs with talent k.
+    const float bonus[kRows] = {r.m_power,         r.m_resilience,    r.m_maxHP,
+                                r.m_armor,         r.m_ballisticRangeRate, r.m_bulletVelocityRate,
+                                r.m_coolDown,      r.m_lifeRate,      r.m_extraBulletCount,
+                                r.m_moveSpeedRate, r.m_pickRange,     r.m_lucky,
+                                r.m_expRate,       r.m_goldRate};
     return row >= 0 && row < kRows ? bonus[row] : 0;
 }
 
