@@ -1,5 +1,6 @@
 #include "ui/RoleUI.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "battle/Player.h"
@@ -171,17 +172,24 @@ void RoleUI::DrawButton(int k) {
     BattleKit::SetText(b, "gold_text", std::to_string(r->m_gold));
 }
 
-// Hidden roles leave no holes: the revealed ones fill the rows in identifier order.
+// Hidden roles leave no holes: the revealed ones fill centred rows in identifier order.
 void RoleUI::LayOutButtons() {
     if (!playerBtnParent) return;
-    const float pitchX = playerBtnParent->rect()->sizeDelta.x / kColumns;
-    int slot = 0;
+    const Vec2 area = playerBtnParent->rect()->sizeDelta;
+    const float pitchX = area.x / kColumns, pitchY = 240;
     const std::vector<SceneObject*> buttons = Buttons();
+    int revealed = 0;
+    for (size_t k = 0; k < buttons.size(); ++k) revealed += Revealed(int(k)) ? 1 : 0;
+    const int rows = (revealed + kColumns - 1) / kColumns;
+    const float top = (area.y - pitchY * float(rows)) / 2;
+    int slot = 0;
     for (size_t k = 0; k < buttons.size(); ++k) {
         const bool shown = Revealed(int(k));
         buttons[k]->SetActive(shown);
         if (!shown) continue;
-        buttons[k]->rect()->Place({0, 0}, {pitchX * (float(slot % kColumns) + 0.5f), 120 + 240.0f * float(slot / kColumns)},
+        const int row = slot / kColumns, inRow = std::min(kColumns, revealed - row * kColumns);
+        const float left = (area.x - pitchX * float(inRow)) / 2;
+        buttons[k]->rect()->Place({0, 0}, {left + pitchX * (float(slot % kColumns) + 0.5f), top + pitchY * (float(row) + 0.5f)},
                                   kButtonSize);
         ++slot;
     }
