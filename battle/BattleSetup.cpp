@@ -84,7 +84,14 @@ void AddStateFields() {
                     {"Exp", t.Exp},
                     {"MaxExp", t.MaxExp},
                     {"gold", p->playerInfo.gold},
-                    {"isInvincible", p->isInvincible}};
+                    {"isInvincible", p->isInvincible},
+                    {"roleid", DataManager::localData.roleid},
+                    {"PowerRate", p->playerInfo.PowerRate},
+                    {"Armor", p->playerInfo.Armor},
+                    {"Resilience", p->playerInfo.Resilience},
+                    {"CoolDownRate", p->playerInfo.CoolDownRate},
+                    {"MoveSpeedRate", p->playerInfo.MoveSpeedRate},
+                    {"PickRange", p->playerInfo.PickRange}};
     });
     Automation::AddStateField("drops", [] {
         Json out = Json::object();

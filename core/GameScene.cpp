@@ -29,6 +29,7 @@
 #include "ui/FloatTextUI.h"
 #include "ui/FlyGoldUI.h"
 #include "ui/LoadingUI.h"
+#include "ui/MenuScreens.h"
 #include "ui/MetaScreens.h"
 #include "ui/ScreenKit.h"
 #include "ui/StartUI.h"
@@ -45,7 +46,7 @@ SceneObject* Canvas() { return g_canvas.get(); }
 
 void RegisterTemplates() {
     LoadingUI::RegisterTemplate();
-    StartUI::RegisterTemplate();
+    MenuScreens::RegisterTemplates();
     FloatTextUI::RegisterTemplate();
     FlyGoldUI::RegisterTemplate();
     BattleSetup::RegisterTemplates();

@@ -10,6 +10,7 @@
 #include "core/DxWeaponManager.h"
 #include "core/Enums.h"
 #include "ui/GameUI.h"
+#include "ui/MenuScreens.h"
 #include "weapons/BaseWeapon.h"
 
 namespace {
@@ -72,6 +73,7 @@ void RaiseTo(BaseWeapon* w, int level) {
 }
 
 bool Give(const std::string& args, std::string* error) {
+    if (args.rfind("gold", 0) == 0) return MenuScreens::GiveGold(args, error);
     std::istringstream in(args);
     BaseWeapon* w = ParseAndFind(in, error);
     if (!w) return false;

@@ -78,8 +78,8 @@ TEST(FollowUpRun, QueueOrderOverReturnsFromRunsAndARestart) {
     EXPECT_EQ(Gold(s[0]), Gold(first.States()[5]));
     EXPECT_EQ(s[0]["saved"]["pendingAchievementList"], nlohmann::json::array());
     EXPECT_EQ(second.output.find("存档升级"), std::string::npos);
-    // The peas-role offer comes at the second return of a process (its screen is not in this build).
-    EXPECT_EQ(second.output.find("(第 1 次返回)"), std::string::npos);
-    EXPECT_NE(second.output.find("(第 2 次返回)"), std::string::npos);
+    // The peas-role offer comes at the second return of a process, not the first.
+    EXPECT_FALSE(Has(s[3], "VideoGetPeasUI"));
+    EXPECT_TRUE(Has(s[6], "VideoGetPeasUI"));
     fs::remove_all(data.parent_path());
 }
