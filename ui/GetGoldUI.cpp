@@ -1,5 +1,6 @@
 #include "ui/GetGoldUI.h"
 
+#include "host/ADGGType.h"
 #include "core/DataManager.h"
 #include "core/Dx_Config.h"
 #include "core/GameMain.h"
@@ -80,6 +81,7 @@ void GetGoldUI::RegisterTemplate() {
         t->outlineWidth = 0;
         SceneObject* get = ScreenKit::LabeledButton(p, "getBtn", "ui/btn_yellow", "", {0.5f, 1}, {0, -110}, {560, 150})
                                ->gameObject();
+        get->AddComponent<ADGGType>();
         Decor(get, "video", "ui/icon_video", {0, 0.5f}, {90, 0}, {96, 96});
         Caption(get, "label", "免费领取", {0.5f, 0.5f}, {40, 0}, {380, 100}, 60);
         IconButton(p, "closeBtn", "ui/btn_close", "", {1, 0}, {-30, 30}, 120);

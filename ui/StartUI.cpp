@@ -1,5 +1,6 @@
 #include "ui/StartUI.h"
 
+#include "host/ADGGType.h"
 #include "core/BundleManager.h"
 #include "core/DataManager.h"
 #include "core/Dx_Config.h"
@@ -239,8 +240,11 @@ void StartUI::RegisterTemplate() {
         ScreenKit::Title(act, {0, 360})->localScale = {0.72f, 0.72f, 1};
 
         MenuKit::GoldBar(act, "goldBar", "goldCountTxt", {0, 0}, {230, 100});
-        IconButton(act, "goldBtn", "ui/btn_round", "ui/icon_gold_video", {1, 0}, {-110, 105}, 150, "免费金币");
-        IconButton(act, "peasRoleBtn", "ui/btn_round", "ui/icon_peas_video", {1, 0}, {-110, 105}, 150, "免费角色");
+        // Gold and a role for a video are free with ads off: those offers exist only with ads.
+        IconButton(act, "goldBtn", "ui/btn_round", "ui/icon_gold_video", {1, 0}, {-110, 105}, 150, "免费金币")
+            ->gameObject()->AddComponent<ADGGType>();
+        IconButton(act, "peasRoleBtn", "ui/btn_round", "ui/icon_peas_video", {1, 0}, {-110, 105}, 150, "免费角色")
+            ->gameObject()->AddComponent<ADGGType>();
 
         // The current role, standing in the calm middle of the garden.
         Decor(act, "roleGlow", "ui/glow", {0.5f, 0}, {0, 1000}, {620, 620});

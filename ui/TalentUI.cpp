@@ -1,5 +1,6 @@
 #include "ui/TalentUI.h"
 
+#include "host/ADGGType.h"
 #include "core/DataManager.h"
 #include "core/GameConfig.h"
 #include "core/GameMain.h"
@@ -320,6 +321,7 @@ void TalentUI::RegisterTemplate() {
         SceneObject* video = ScreenKit::LabeledButton(maxGrade, "goldBtn", "ui/btn_yellow", "", {0, 0}, {770, 240},
                                                       {440, 160})
                                  ->gameObject();
+        video->AddComponent<ADGGType>();  // a free level for nothing is no choice: only with ads
         Decor(video, "video", "ui/icon_video", {0, 0.5f}, {80, 0}, {96, 96});
         Caption(video, "label", "免费升级", {0.5f, 0.5f}, {40, 0}, {300, 100}, 58);
         SceneObject* maxImage = UIBuild::Node(di, "max_gradeimage", {0.5f, 0}, {0, 620}, {700, 200});

@@ -68,7 +68,8 @@ TEST(FollowUpRun, QueueOrderOverReturnsFromRunsAndARestart) {
     EXPECT_EQ(Gold(s[4]), 700 + reward + 500);
     EXPECT_EQ(s[5]["screens"], nlohmann::json({"StartUI"}));  // signed in today: no sign-in screen
 
-    GameProcess second = GameProcess::Run("--seed 5", "wait 2.1\nstate\n" + kToStartAndBack + "wait 1\nstate\n" +
+    // With ads on: the peas offer is a video offer, which ads off never shows.
+    GameProcess second = GameProcess::Run("--seed 5 --ads simulated", "wait 2.1\nstate\n" + kToStartAndBack + "wait 1\nstate\n" +
                                                          kToStartAndBack + "wait 1\nstate\n",
                                           data);
     ASSERT_EQ(second.code, 0) << second.output.substr(second.output.size() > 2000 ? second.output.size() - 2000 : 0);
