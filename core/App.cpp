@@ -1,6 +1,7 @@
 #include "core/App.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -29,6 +30,24 @@ namespace fs = std::filesystem;
 
 namespace App {
 namespace {
+volatile std::sig_atomic_t g_stopSignal = 0;
+
+// The first signal asks the loop to save and leave at the end of the tick; a second one means
+// whoever sent it will not wait, so the process goes at once.
+extern "C" void OnStopSignal(int signal) {
+    if (g_stopSignal != 0) _exit(128 + signal);
+    g_stopSignal = signal;
+}
+
+const char* SignalName(int signal) {
+    switch (signal) {
+        case SIGTERM: return "SIGTERM";
+        case SIGINT: return "SIGINT";
+        case SIGHUP: return "SIGHUP";
+    }
+    return "a signal";
+}
+
 bool ParseInt(const std::string& s, int64_t& out) {
     if (s.empty()) return false;
     char* end = nullptr;
@@ -128,7 +147,7 @@ struct Runner {
         // The start-up frame runs before the first command, so a script begins on the loading screen.
         Tick(Time::fixedTick, Time::fixedTick, true, Time::fixedTick);
         int64_t ran = 1;
-        while (true) {
+        while (!StopRequested()) {
             if (auto code = DriveScript()) return *code;
             bool scriptDone = !hasScript || (script.Done() && ticksToRun == 0);
             if (limit >= 0 ? ran >= limit : scriptDone) break;
@@ -149,7 +168,7 @@ struct Runner {
         double accumulator = 0;
         int64_t ran = 0;
         int64_t limit = opt.frames ? *opt.frames : (opt.seconds ? int64_t(std::llround(*opt.seconds / Time::fixedTick)) : -1);
-        while (!GameInput::quitRequested) {
+        while (!GameInput::quitRequested && !StopRequested()) {
             auto now = clock::now();
             double frame = std::chrono::duration<double>(now - last).count();
             last = now;
@@ -164,7 +183,7 @@ struct Runner {
             }
             // At most four ticks per displayed frame: a slow machine slows the game down.
             int ticks = 0;
-            while (accumulator >= Time::fixedTick && ticks < 4) {
+            while (accumulator >= Time::fixedTick && ticks < 4 && !StopRequested()) {
                 if (auto code = DriveScript()) return *code;
                 Tick(Time::fixedTick, float(frame / std::max(1, int(frame / Time::fixedTick))), ticks == 0, float(frame));
                 accumulator -= Time::fixedTick;
@@ -284,6 +303,16 @@ AppOptions g_options;
 
 const AppOptions& Options() { return g_options; }
 
+void InstallStopSignals() {
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
+}
+
+bool StopRequested() { return g_stopSignal != 0; }
+
 int Main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
@@ -292,6 +321,8 @@ int Main(int argc, char** argv) {
         std::cerr << "verdant: " << error << "\n" << Usage();
         return kExitBadArguments;
     }
+    // Before any library start-up, so ours are the handlers in every mode.
+    InstallStopSignals();
     Runner run;
     run.opt = *parsed;
     AppOptions& opt = run.opt;
@@ -356,7 +387,10 @@ int Main(int argc, char** argv) {
 
     GameScene::Build();
     int code = opt.headless ? run.RunHeadless() : run.RunWindow();
-    if (code == kExitOk && !opt.screenshot.empty() && !run.Screenshot(opt.screenshot)) {
+    if (StopRequested()) {
+        Log::Info(std::string("stopping on ") + SignalName(g_stopSignal));
+        code = kExitOk;
+    } else if (code == kExitOk && !opt.screenshot.empty() && !run.Screenshot(opt.screenshot)) {
         std::cerr << "verdant: cannot write the screenshot " << opt.screenshot << "\n";
         code = kExitScriptFailed;
     }

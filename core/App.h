@@ -38,6 +38,9 @@ std::string Usage();
 std::string DefaultDataDir();
 std::string DefaultArchivePath();
 int Main(int argc, char** argv);
+/// SIGTERM, SIGINT and SIGHUP ask the running loop to stop: it saves and exits 0 within a tick.
+void InstallStopSignals();
+bool StopRequested();
 /// The options of the running process (defaults in tests).
 const AppOptions& Options();
 }  // namespace App
