@@ -1,6 +1,8 @@
 #include "core/App.h"
 
+#include <charconv>
 #include <chrono>
+#include <climits>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -48,20 +50,17 @@ const char* SignalName(int signal) {
     return "a signal";
 }
 
+// Whole numbers and seeds are plain decimal digits; from_chars refuses signs, spaces and overflow.
 bool ParseInt(const std::string& s, int64_t& out) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    long long v = std::strtoll(s.c_str(), &end, 10);
-    if (!end || *end) return false;
-    out = v;
-    return true;
+    auto v = Automation::ParseWhole(s, INT64_MIN, INT64_MAX);
+    if (v) out = *v;
+    return v.has_value();
 }
 
-bool ParseDouble(const std::string& s, double& out) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    out = std::strtod(s.c_str(), &end);
-    return end && !*end;
+bool ParseSeed(const std::string& s, uint64_t& out) {
+    const char* end = s.data() + s.size();
+    auto [ptr, error] = std::from_chars(s.data(), end, out);
+    return !s.empty() && error == std::errc() && ptr == end;
 }
 
 std::string ExecutableDir() {
@@ -256,7 +255,7 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
         };
         std::string v;
         int64_t n;
-        double d;
+        uint64_t seed;
         if (a == "--headless") o.headless = true;
         else if (a == "--verbose") o.verbose = true;
         else if (a == "--validate-assets") o.validateAssets = true;
@@ -274,15 +273,18 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
         } else if (a == "--assets") {
             if (!take(o.assets)) return fail("--assets needs a file");
         } else if (a == "--seed") {
-            if (!take(v) || !ParseInt(v, n) || n < 0) return fail("--seed needs a non-negative whole number");
-            o.seed = uint64_t(n);
+            // Clamping a seed past 64 bits would give two seeds one run.
+            if (!take(v) || !ParseSeed(v, seed)) return fail("--seed needs a whole number from 0 to 18446744073709551615");
+            o.seed = seed;
         } else if (a == "--script") {
             if (!take(o.script)) return fail("--script needs a file or -");
         } else if (a == "--seconds") {
-            if (!take(v) || !ParseDouble(v, d) || d < 0) return fail("--seconds needs a non-negative number");
-            o.seconds = d;
+            auto d = Automation::ParseNumber(take(v) ? v : "", 0, kMaxSeconds);
+            if (!d) return fail("--seconds needs a number from 0 to " + std::to_string(int64_t(kMaxSeconds)));
+            o.seconds = *d;
         } else if (a == "--frames") {
-            if (!take(v) || !ParseInt(v, n) || n < 0) return fail("--frames needs a non-negative whole number");
+            if (!take(v) || !ParseInt(v, n) || n < 0 || n > kMaxFrames)
+                return fail("--frames needs a whole number from 0 to " + std::to_string(kMaxFrames));
             o.frames = n;
         } else if (a == "--screenshot") {
             if (!take(o.screenshot)) return fail("--screenshot needs a file");
@@ -318,7 +320,7 @@ int Main(int argc, char** argv) {
     std::string error;
     auto parsed = ParseOptions(args, &error);
     if (!parsed) {
-        std::cerr << "verdant: " << error << "\n" << Usage();
+        std::cerr << "verdant: bad argument: " << error << "\n" << Usage();
         return kExitBadArguments;
     }
     // Before any library start-up, so ours are the handlers in every mode.
@@ -358,7 +360,8 @@ int Main(int argc, char** argv) {
         std::string scriptError;
         if (!run.script.Load(opt.script, &scriptError)) {
             std::cerr << "verdant: " << scriptError << "\n";
-            return kExitBadArguments;
+            // A line the script cannot hold fails the script; a path that is no script is the caller's.
+            return run.script.Error().empty() ? kExitBadArguments : kExitScriptFailed;
         }
         run.hasScript = true;
     }

@@ -31,6 +31,9 @@ constexpr int kExitOk = 0;
 constexpr int kExitScriptFailed = 1;
 constexpr int kExitBadArguments = 2;
 constexpr int kExitMissingAssets = 3;
+/// Limits of --seconds and --frames: a year of game time, and keeps tick counts exact.
+constexpr double kMaxSeconds = 31'536'000;
+constexpr int64_t kMaxFrames = 2'000'000'000'000;
 
 /// Parses argv; nullopt with error set on a bad option.
 std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std::string* error);
