@@ -16,7 +16,9 @@
 #include "core/GameConfig.h"
 #include "core/GameMain.h"
 #include "core/GameScene.h"
+#include "core/Settings.h"
 #include "core/ValidateAssets.h"
+#include "host/HostBridge.h"
 #include "platform/Audio.h"
 #include "platform/GameInput.h"
 #include "platform/KeyValueStore.h"
@@ -301,9 +303,11 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
 
 namespace {
 AppOptions g_options;
-}
+KeyValueStore::Recovery g_recovery;
+}  // namespace
 
 const AppOptions& Options() { return g_options; }
+const KeyValueStore::Recovery& StorageRecovery() { return g_recovery; }
 
 void InstallStopSignals() {
     struct sigaction action {};
@@ -367,11 +371,11 @@ int Main(int argc, char** argv) {
     }
 
     std::string dataDir = opt.dataDir.empty() ? DefaultDataDir() : opt.dataDir;
-    run.store = KeyValueStore::Open(dataDir);
-    if (!run.store) {
-        std::cerr << "verdant: cannot open saved progress in " << dataDir << "\n";
-        return kExitMissingAssets;
-    }
+    // Damaged or unwritable storage never keeps the player out: the game starts from what can be
+    // read and says what happened.
+    run.store = KeyValueStore::OpenOrRecover(dataDir, &g_recovery);
+    if (g_recovery.kind == KeyValueStore::Recovery::Kind::RestoredBackup) DataManager::PostStorageNotice(Settings::kNoticeRestoredBackup);
+    if (g_recovery.kind == KeyValueStore::Recovery::Kind::StartedFresh) DataManager::PostStorageNotice(Settings::kNoticeStartedFresh);
     KeyValueStore::SetMain(run.store.get());
     DataManager::SetDataDir(dataDir);
 
@@ -399,6 +403,9 @@ int Main(int argc, char** argv) {
     }
     // Leaving the game never loses progress made since the last save.
     if (GameScene::SavedProgressRead()) DataManager::SaveData();
+    // The host's overlays and everything else holding scene handles go while the scene is there.
+    DataManager::SetStorageNoticeHandler(nullptr);
+    HostBridge::Uninstall();
     Scene::Reset();
     AudioManager::SetOutput(nullptr);
     KeyValueStore::SetMain(nullptr);

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/KeyValueStore.h"
+
 /// Command-line options of the game binary.
 struct AppOptions {
     bool headless = false;
@@ -44,6 +46,8 @@ int Main(int argc, char** argv);
 /// SIGTERM, SIGINT and SIGHUP ask the running loop to stop: it saves and exits 0 within a tick.
 void InstallStopSignals();
 bool StopRequested();
+/// How start-up came by the saved-progress store.
+const KeyValueStore::Recovery& StorageRecovery();
 /// The options of the running process (defaults in tests).
 const AppOptions& Options();
 }  // namespace App

@@ -1,5 +1,7 @@
 #pragma once
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "core/ContentReport.h"
 #include "core/LocalData.h"
@@ -24,8 +26,17 @@ public:
     enum class ReadOutcome { FirstRun, Stored, RecoveredLastGood, RecoveredFirstRun };
     /// Reads the record from the store (or creates it), then runs the daily-task roll-over.
     static ReadOutcome ReadData();
-    /// Stores the record under "GameData" and, on success, as the last good copy.
+    /// Stores the record under "GameData" and, on success, as the last good copy, then refreshes
+    /// the store's backup file. A failure tells the player once (a notice) until a save works
+    /// again; every save moment tries anew.
     static bool SaveData();
+    /// True from a failed save until the next one that works.
+    static bool SaveFailing() { return saveFailing_; }
+
+    /// What the player must be told about their saved progress (a damaged file replaced, a save
+    /// that failed). Notices posted before a handler is set wait for it.
+    static void PostStorageNotice(const std::string& text);
+    static void SetStorageNoticeHandler(std::function<void(const std::string&)> handler);
     /// Sets the first-run values on the existing record.
     static void InitGameData();
     /// True when the last ReadData found no stored record (a new install).
@@ -51,5 +62,8 @@ private:
     static inline ::ContentReport contentReport_;
     static inline bool contentLoaded_ = false;
     static inline bool newInstall_ = false;
+    static inline bool saveFailing_ = false;
+    static inline std::function<void(const std::string&)> noticeHandler_;
+    static inline std::vector<std::string> pendingNotices_;
     static inline std::string dataDir_ = ".";
 };
