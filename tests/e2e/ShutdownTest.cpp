@@ -101,3 +101,13 @@ TEST(Signals, EachStopSignalSavesAndExitsZeroWithinAFrame) {
     unsetenv("SDL_VIDEODRIVER");
     unsetenv("SDL_AUDIODRIVER");
 }
+
+// The host's overlays hold scene handles: leaving while a simulated video shows must take them
+// down before the scene goes (the sanitizer build sees a use after free otherwise).
+TEST(Shutdown, LeavingDuringASimulatedVideoEndsCleanly) {
+    GameProcess r = GameProcess::Run("--ads simulated --seed 5", "wait 2.5\n"
+                                                                 "video request\n"
+                                                                 "wait 0.5\n"
+                                                                 "expect /host/pendingVideo == true\n");
+    EXPECT_EQ(r.code, 0) << r.output;
+}
