@@ -166,6 +166,13 @@ std::string KeepAside(KeyValueStore& store, const std::string& text) {
 }
 }  // namespace
 
+std::optional<LocalData> DataManager::ParseStoredRecord(const std::string& text, std::string* why) {
+    std::string reason;
+    auto record = ParseRecord(text, reason);
+    if (why) *why = reason;
+    return record;
+}
+
 DataManager::ReadOutcome DataManager::ReadData() {
     KeyValueStore* store = KeyValueStore::Main();
     if (!store) Log::Error("没有可用的存储，存档无法读取");

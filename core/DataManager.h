@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,10 @@ public:
     static bool ReadDataFromFile();
     /// XOR of every UTF-16 code unit with the key unit at position i mod 5; its own inverse.
     static std::u16string XorEncryptAndDecrypt(const std::u16string& data);
+
+    /// Reads a stored text as a record without touching the current one (nothing when it is not
+    /// a readable record; `why` says what is wrong).
+    static std::optional<LocalData> ParseStoredRecord(const std::string& text, std::string* why = nullptr);
 
     /// The stored text of the current record.
     static std::string SerializeLocalData();
