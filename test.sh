@@ -48,18 +48,30 @@ for doc in assets/data/*.json; do
   i=$((i + 1))
 done
 cp assets_src/audio/*.txt "$seeds/clip_fuzz/"
-failed=0
-for target in "${targets[@]}"; do
+# As many targets at once as there are cores: each still explores for its full 30 s.
+fuzz() {
+  local target=$1
   mkdir -p "build-sanitize/fuzz-new/$target"
+  build-sanitize/"$target" -max_total_time=30 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+    -artifact_prefix="build-sanitize/fuzz-new/$target-" \
+    "build-sanitize/fuzz-new/$target" "tests/fuzz/corpus/$target" "$seeds/$target" \
+    > "build-sanitize/$target.log" 2>&1
+}
+pids=()
+for target in "${targets[@]}"; do
   echo "fuzzing $target for 30 s"
-  if ! build-sanitize/"$target" -max_total_time=30 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-      -artifact_prefix="build-sanitize/fuzz-new/$target-" \
-      "build-sanitize/fuzz-new/$target" "tests/fuzz/corpus/$target" "$seeds/$target" \
-      > "build-sanitize/$target.log" 2>&1; then
+  fuzz "$target" &
+  pids+=($!)
+  while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do sleep 1; done
+done
+failed=0
+for n in "${!targets[@]}"; do
+  target=${targets[$n]}
+  if ! wait "${pids[$n]}"; then
     tail -n 60 "build-sanitize/$target.log"
     echo "test.sh: $target failed; the input is under build-sanitize/fuzz-new/ (add it to tests/fuzz/corpus/$target)"
     failed=1
   fi
-  grep -E "^stat::number_of_executed_units|^#[0-9]+ *DONE" "build-sanitize/$target.log" | tail -n 2 || true
+  echo "$target: $(grep -E '^Done [0-9]+ runs' "build-sanitize/$target.log" || echo 'no summary')"
 done
 exit "$failed"
