@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "GameProcess.h"
+#include "core/App.h"
 #include "platform/KeyValueStore.h"
 
 namespace fs = std::filesystem;
@@ -110,4 +111,20 @@ TEST(Shutdown, LeavingDuringASimulatedVideoEndsCleanly) {
                                                                  "wait 0.5\n"
                                                                  "expect /host/pendingVideo == true\n");
     EXPECT_EQ(r.code, 0) << r.output;
+}
+
+// Whoever sends a second signal will not wait for the save: the process goes at once.
+TEST(Signals, ASecondSignalExitsAtOnce) {
+    pid_t pid = fork();
+    if (pid == 0) {
+        App::InstallStopSignals();
+        raise(SIGINT);
+        if (!App::StopRequested()) _exit(1);
+        raise(SIGTERM);
+        _exit(2);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
 }
