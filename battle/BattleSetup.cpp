@@ -3,7 +3,7 @@
 #include "battle/DropsController.h"
 #include "battle/GamePanel.h"
 #include "battle/Player.h"
-#include "core/Automation.h"
+#include "app/Automation.h"
 #include "core/DataManager.h"
 #include "core/Dx_Config.h"
 #include "core/DxWeaponManager.h"

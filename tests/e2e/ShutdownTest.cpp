@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "GameProcess.h"
-#include "core/App.h"
+#include "app/App.h"
 #include "platform/KeyValueStore.h"
 
 namespace fs = std::filesystem;

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/Automation.h"
+#include "app/Automation.h"
 #include "platform/Log.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

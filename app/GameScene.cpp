@@ -1,13 +1,13 @@
-#include "core/GameScene.h"
+#include "app/GameScene.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "battle/BattleBot.h"
+#include "app/BattleBot.h"
 #include "battle/BattleSetup.h"
-#include "core/App.h"
+#include "app/App.h"
 #include "battle/GamePanel.h"
-#include "core/Automation.h"
+#include "app/Automation.h"
 #include "core/DataManager.h"
 #include "core/GameConfig.h"
 #include "core/GameMain.h"

@@ -1,4 +1,4 @@
-#include "core/Automation.h"
+#include "app/Automation.h"
 
 #include <charconv>
 #include <cmath>

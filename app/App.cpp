@@ -1,4 +1,4 @@
-#include "core/App.h"
+#include "app/App.h"
 
 #include <charconv>
 #include <chrono>
@@ -10,12 +10,12 @@
 #include <thread>
 #include <unistd.h>
 
-#include "core/Automation.h"
+#include "app/Automation.h"
 #include "core/BundleManager.h"
 #include "core/DataManager.h"
 #include "core/GameConfig.h"
 #include "core/GameMain.h"
-#include "core/GameScene.h"
+#include "app/GameScene.h"
 #include "core/Settings.h"
 #include "core/ValidateAssets.h"
 #include "host/HostBridge.h"
