@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "battle/GamePanel.h"
-#include "core/Automation.h"
+#include "app/Automation.h"
 #include "core/Dx_Config.h"
 #include "core/GameConfig.h"
 #include "enemies/BaseBoss.h"

@@ -10,7 +10,7 @@
 #include "weapons/BasePassiveWeapon.h"
 #include "weapons/BaseWeapon.h"
 #include "weapons/WeaponClasses.h"
-#include "core/Automation.h"
+#include "app/Automation.h"
 #include "platform/Templates.h"
 #include "platform/UI.h"
 #include "services/AudioManager.h"

@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "core/Automation.h"
+#include "app/Automation.h"
 #include "core/DataManager.h"
 #include "core/Dx_Config.h"
 #include "core/GameConfig.h"

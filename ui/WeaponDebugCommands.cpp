@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "battle/Player.h"
-#include "core/Automation.h"
+#include "app/Automation.h"
 #include "core/DxWeaponManager.h"
 #include "core/Enums.h"
 #include "ui/GameUI.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/Automation.h"
+#include "app/Automation.h"
 #include "core/DataManager.h"
 #include "platform/SceneObject.h"
 #include "weapons/BasePassiveWeapon.h"

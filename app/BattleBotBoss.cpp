@@ -2,7 +2,7 @@
 // step out of every strike its warnings announce, and keep well inside the fence.
 #include <cmath>
 
-#include "battle/BattleBot.h"
+#include "app/BattleBot.h"
 #include "battle/GamePanel.h"
 #include "enemies/BaseBoss.h"
 #include "enemies/EnemiesController.h"

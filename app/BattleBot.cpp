@@ -1,4 +1,4 @@
-#include "battle/BattleBot.h"
+#include "app/BattleBot.h"
 
 #include <cmath>
 #include <vector>

@@ -1,13 +1,14 @@
-#include "core/Automation.h"
+#include "app/Automation.h"
 
-#include "platform/GameInput.h"
-
+#include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
 #include <sstream>
 
+#include "platform/GameInput.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/UI.h"
@@ -51,12 +52,130 @@ std::string StripComment(const std::string& line) {
     return line;
 }
 
-bool ParseFloat(const std::string& s, double& out) {
-    char* end = nullptr;
-    out = std::strtod(s.c_str(), &end);
-    return end && *end == '\0' && !s.empty();
+// Deepest bracket nesting of a JSON text, counting only brackets outside strings.
+int NestingDepth(const std::string& text) {
+    int depth = 0, deepest = 0;
+    bool quoted = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (quoted) {
+            if (c == '\\') ++i;
+            else if (c == '"') quoted = false;
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+// Length of the valid UTF-8 sequence at s[i], or 0 if there is none.
+size_t Utf8Length(const std::string& s, size_t i) {
+    auto byte = [&](size_t k) { return k < s.size() ? static_cast<unsigned char>(s[k]) : 0u; };
+    unsigned c = byte(i);
+    auto cont = [&](size_t k) { return (byte(k) & 0xC0u) == 0x80u; };
+    if (c < 0x80) return 1;
+    if (c >= 0xC2 && c <= 0xDF) return cont(i + 1) ? 2 : 0;
+    if (c >= 0xE0 && c <= 0xEF) {
+        unsigned c1 = byte(i + 1);
+        if ((c == 0xE0 && c1 < 0xA0) || (c == 0xED && c1 > 0x9F)) return 0;  // overlong, surrogate
+        return cont(i + 1) && cont(i + 2) ? 3 : 0;
+    }
+    if (c >= 0xF0 && c <= 0xF4) {
+        unsigned c1 = byte(i + 1);
+        if ((c == 0xF0 && c1 < 0x90) || (c == 0xF4 && c1 > 0x8F)) return 0;
+        return cont(i + 1) && cont(i + 2) && cont(i + 3) ? 4 : 0;
+    }
+    return 0;
+}
+
+// Invalid bytes travel through dump() as code points U+10FF00 + byte (the last private-use
+// block), which the text then turns into \xHH.
+constexpr char32_t kByteMark = 0x10FF00;
+
+std::string MarkInvalidBytes(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size();) {
+        if (size_t n = Utf8Length(text, i)) {
+            out.append(text, i, n);
+            i += n;
+            continue;
+        }
+        char32_t cp = kByteMark + static_cast<unsigned char>(text[i++]);
+        out += char(0xF0 | (cp >> 18));
+        out += char(0x80 | ((cp >> 12) & 0x3F));
+        out += char(0x80 | ((cp >> 6) & 0x3F));
+        out += char(0x80 | (cp & 0x3F));
+    }
+    return out;
+}
+
+Json MarkStrings(const Json& j) {
+    if (j.is_string()) return MarkInvalidBytes(j.get_ref<const std::string&>());
+    if (j.is_array()) {
+        Json out = Json::array();
+        for (auto& e : j) out.push_back(MarkStrings(e));
+        return out;
+    }
+    if (j.is_object()) {
+        Json out = Json::object();
+        for (auto& [k, v] : j.items()) out[MarkInvalidBytes(k)] = MarkStrings(v);
+        return out;
+    }
+    return j;
+}
+
+std::string UnmarkBytes(const std::string& text) {
+    static const char* hex = "0123456789abcdef";
+    std::string out;
+    for (size_t i = 0; i < text.size();) {
+        if (i + 3 < text.size() && static_cast<unsigned char>(text[i]) == 0xF4 && Utf8Length(text, i) == 4) {
+            char32_t cp = char32_t(text[i] & 0x07) << 18 | char32_t(text[i + 1] & 0x3F) << 12 |
+                          char32_t(text[i + 2] & 0x3F) << 6 | char32_t(text[i + 3] & 0x3F);
+            if (cp >= kByteMark) {
+                unsigned b = unsigned(cp - kByteMark);
+                out += "\\x";
+                out += hex[b >> 4];
+                out += hex[b & 15];
+                i += 4;
+                continue;
+            }
+        }
+        out += text[i++];
+    }
+    return out;
 }
 }  // namespace
+
+std::string EscapeInvalidUtf8(const std::string& text) { return UnmarkBytes(MarkInvalidBytes(text)); }
+
+std::string Dump(const Json& value) {
+    try {
+        return value.dump();
+    } catch (const Json::exception&) {
+        // Only invalid UTF-8 makes dump throw.
+        return UnmarkBytes(MarkStrings(value).dump());
+    }
+}
+
+std::optional<double> ParseNumber(const std::string& text, double lo, double hi) {
+    double v = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, error] = std::from_chars(text.data(), end, v);
+    if (text.empty() || error != std::errc() || ptr != end || !std::isfinite(v) || v < lo || v > hi) return std::nullopt;
+    return v;
+}
+
+std::optional<int64_t> ParseWhole(const std::string& text, int64_t lo, int64_t hi) {
+    int64_t v = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, error] = std::from_chars(text.data(), end, v);
+    if (text.empty() || error != std::errc() || ptr != end || v < lo || v > hi) return std::nullopt;
+    return v;
+}
 
 void AddCommand(const std::string& name, Command command) { Commands()[name] = std::move(command); }
 
@@ -89,6 +208,8 @@ SceneObject* FindByPath(const std::string& path) {
 }
 
 Json ParseValue(const std::string& text) {
+    // Deep values would exhaust the stack when compared or printed; past the limit it is text.
+    if (NestingDepth(text) > kMaxValueDepth) return text;
     auto j = Json::parse(text, nullptr, false);
     if (j.is_discarded()) return text;
     return j;
@@ -122,38 +243,68 @@ bool Compare(const Json& lhs, const std::string& op, const Json& rhs, std::strin
 }
 
 bool Script::Load(const std::string& path, std::string* error) {
-    std::stringstream text;
-    if (path == "-") {
-        text << std::cin.rdbuf();
-    } else {
-        std::ifstream in(path);
-        if (!in) {
-            if (error) *error = "cannot read script " + path;
-            return false;
+    auto fail = [&](const std::string& m) {
+        if (error) *error = m;
+        return false;
+    };
+    std::string text;
+    auto readAll = [&](std::istream& in) {
+        char buffer[65536];
+        while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+            text.append(buffer, size_t(in.gcount()));
+            if (text.size() > kMaxScriptBytes) return false;
         }
-        text << in.rdbuf();
+        return true;
+    };
+    bool fits;
+    if (path == "-") {
+        fits = readAll(std::cin);
+    } else {
+        // A folder opens as an empty stream and would run as an empty script.
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(path, ec)) return fail("the script " + path + " is not a file");
+        std::ifstream in(path, std::ios::binary);
+        if (!in) return fail("cannot read script " + path);
+        fits = readAll(in);
     }
-    LoadText(text.str());
-    return true;
+    if (!fits) return fail("the script " + path + " is larger than " + std::to_string(kMaxScriptBytes >> 20) + " MiB");
+    return LoadText(text, error);
 }
 
-void Script::LoadText(const std::string& text) {
+bool Script::LoadText(const std::string& text, std::string* error) {
     lines_.clear();
     pc_ = 0;
-    std::stringstream ss(text);
-    std::string line;
+    error_.clear();
+    // Editors may start a UTF-8 file with a byte-order mark; it is not part of the first command.
+    size_t start = text.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
     int n = 0;
-    while (std::getline(ss, line)) {
+    while (start < text.size()) {
+        size_t stop = text.find('\n', start);
+        if (stop == std::string::npos) stop = text.size();
+        std::string line = text.substr(start, stop - start);
+        start = stop + 1;
         ++n;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        for (unsigned char c : line) {
+            if ((c < 0x20 && c != '\t') || c == 0x7F) {
+                static const char* hex = "0123456789abcdef";
+                error_ = "script line " + std::to_string(n) + ": control byte 0x" + hex[c >> 4] + hex[c & 15] +
+                         " in the line";
+                if (error) *error = error_;
+                lines_.clear();
+                return false;
+            }
+        }
         line = StripComment(line);
         line = Trim(line);
         if (!line.empty()) lines_.emplace_back(n, line);
     }
+    return true;
 }
 
 bool Script::Fail(const std::string& message) {
     int n = pc_ < lines_.size() ? lines_[pc_].first : 0;
-    error_ = "script line " + std::to_string(n) + ": " + message;
+    error_ = "script line " + std::to_string(n) + ": " + EscapeInvalidUtf8(message);
     return false;
 }
 
@@ -176,18 +327,18 @@ Step Script::Next(Host& host) {
             return Step{Step::Kind::Failed, 0};
         };
         if (cmd == "wait") {
-            double s;
-            if (!ParseFloat(rest, s) || s < 0) return fail("wait needs seconds");
+            auto s = ParseNumber(rest, 0, kMaxWaitSeconds);
+            if (!s) return fail("wait needs seconds from 0 to " + std::to_string(int64_t(kMaxWaitSeconds)) + ", got \"" + rest + "\"");
             ++pc_;
-            int64_t ticks = int64_t(std::llround(s / host.tickSeconds));
+            int64_t ticks = int64_t(std::llround(*s / host.tickSeconds));
             if (ticks > 0) return {Step::Kind::RunTicks, ticks};
             continue;
         }
         if (cmd == "frames") {
-            double n;
-            if (!ParseFloat(rest, n) || n < 0) return fail("frames needs a count");
+            auto n = ParseWhole(rest, 0, kMaxFrames);
+            if (!n) return fail("frames needs a whole number from 0 to " + std::to_string(kMaxFrames) + ", got \"" + rest + "\"");
             ++pc_;
-            if (n > 0) return {Step::Kind::RunTicks, int64_t(n)};
+            if (*n > 0) return {Step::Kind::RunTicks, *n};
             continue;
         }
         if (cmd == "click") {
@@ -208,12 +359,14 @@ Step Script::Next(Host& host) {
             return fail("click: node " + rest + " is not a button");
         }
         if (cmd == "touch" || cmd == "move") {
-            float x, y;
             std::istringstream args(rest);
-            if (!(args >> x >> y)) return fail(cmd + " needs X Y");
+            std::string xs, ys, extra;
+            args >> xs >> ys >> extra;
+            auto x = ParseNumber(xs, -kMaxPointer, kMaxPointer), y = ParseNumber(ys, -kMaxPointer, kMaxPointer);
+            if (!x || !y || !extra.empty()) return fail(cmd + " needs X Y, two numbers within ±" + std::to_string(int(kMaxPointer)));
             InputEvent e;
             e.type = cmd == "touch" ? InputEvent::Type::PointerDown : InputEvent::Type::PointerMove;
-            e.position = {x, y};
+            e.position = {float(*x), float(*y)};
             host.queueInput(e);
             ++pc_;
             return {Step::Kind::RunTicks, 1};
@@ -244,7 +397,7 @@ Step Script::Next(Host& host) {
             continue;
         }
         if (cmd == "state") {
-            std::cout << "STATE " << State().dump() << std::endl;
+            std::cout << "STATE " << Dump(State()) << std::endl;
             ++pc_;
             continue;
         }
@@ -262,7 +415,7 @@ Step Script::Next(Host& host) {
             Json rhs = ParseValue(valueText);
             std::string error;
             if (!Compare(lhs, op, rhs, &error))
-                return fail("expect " + pointer + " " + op + " " + rhs.dump() + " failed: got " + lhs.dump() +
+                return fail("expect " + pointer + " " + op + " " + Dump(rhs) + " failed: got " + Dump(lhs) +
                             (error.empty() ? "" : " (" + error + ")"));
             ++pc_;
             continue;

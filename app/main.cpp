@@ -1,3 +1,3 @@
-#include "core/App.h"
+#include "app/App.h"
 
 int main(int argc, char** argv) { return App::Main(argc, argv); }

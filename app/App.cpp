@@ -1,19 +1,24 @@
-#include "core/App.h"
+#include "app/App.h"
 
+#include <charconv>
 #include <chrono>
+#include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <thread>
 #include <unistd.h>
 
-#include "core/Automation.h"
+#include "app/Automation.h"
 #include "core/BundleManager.h"
 #include "core/DataManager.h"
 #include "core/GameConfig.h"
 #include "core/GameMain.h"
-#include "core/GameScene.h"
+#include "app/GameScene.h"
+#include "core/Settings.h"
 #include "core/ValidateAssets.h"
+#include "host/HostBridge.h"
 #include "platform/Audio.h"
 #include "platform/GameInput.h"
 #include "platform/KeyValueStore.h"
@@ -29,20 +34,35 @@ namespace fs = std::filesystem;
 
 namespace App {
 namespace {
-bool ParseInt(const std::string& s, int64_t& out) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    long long v = std::strtoll(s.c_str(), &end, 10);
-    if (!end || *end) return false;
-    out = v;
-    return true;
+volatile std::sig_atomic_t g_stopSignal = 0;
+
+// The first signal asks the loop to save and leave at the end of the tick; a second one means
+// whoever sent it will not wait, so the process goes at once.
+extern "C" void OnStopSignal(int signal) {
+    if (g_stopSignal != 0) _exit(128 + signal);
+    g_stopSignal = signal;
 }
 
-bool ParseDouble(const std::string& s, double& out) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    out = std::strtod(s.c_str(), &end);
-    return end && !*end;
+const char* SignalName(int signal) {
+    switch (signal) {
+        case SIGTERM: return "SIGTERM";
+        case SIGINT: return "SIGINT";
+        case SIGHUP: return "SIGHUP";
+    }
+    return "a signal";
+}
+
+// Whole numbers and seeds are plain decimal digits; from_chars refuses signs, spaces and overflow.
+bool ParseInt(const std::string& s, int64_t& out) {
+    auto v = Automation::ParseWhole(s, INT64_MIN, INT64_MAX);
+    if (v) out = *v;
+    return v.has_value();
+}
+
+bool ParseSeed(const std::string& s, uint64_t& out) {
+    const char* end = s.data() + s.size();
+    auto [ptr, error] = std::from_chars(s.data(), end, out);
+    return !s.empty() && error == std::errc() && ptr == end;
 }
 
 std::string ExecutableDir() {
@@ -128,7 +148,7 @@ struct Runner {
         // The start-up frame runs before the first command, so a script begins on the loading screen.
         Tick(Time::fixedTick, Time::fixedTick, true, Time::fixedTick);
         int64_t ran = 1;
-        while (true) {
+        while (!StopRequested()) {
             if (auto code = DriveScript()) return *code;
             bool scriptDone = !hasScript || (script.Done() && ticksToRun == 0);
             if (limit >= 0 ? ran >= limit : scriptDone) break;
@@ -149,7 +169,7 @@ struct Runner {
         double accumulator = 0;
         int64_t ran = 0;
         int64_t limit = opt.frames ? *opt.frames : (opt.seconds ? int64_t(std::llround(*opt.seconds / Time::fixedTick)) : -1);
-        while (!GameInput::quitRequested) {
+        while (!GameInput::quitRequested && !StopRequested()) {
             auto now = clock::now();
             double frame = std::chrono::duration<double>(now - last).count();
             last = now;
@@ -164,7 +184,7 @@ struct Runner {
             }
             // At most four ticks per displayed frame: a slow machine slows the game down.
             int ticks = 0;
-            while (accumulator >= Time::fixedTick && ticks < 4) {
+            while (accumulator >= Time::fixedTick && ticks < 4 && !StopRequested()) {
                 if (auto code = DriveScript()) return *code;
                 Tick(Time::fixedTick, float(frame / std::max(1, int(frame / Time::fixedTick))), ticks == 0, float(frame));
                 accumulator -= Time::fixedTick;
@@ -237,7 +257,7 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
         };
         std::string v;
         int64_t n;
-        double d;
+        uint64_t seed;
         if (a == "--headless") o.headless = true;
         else if (a == "--verbose") o.verbose = true;
         else if (a == "--validate-assets") o.validateAssets = true;
@@ -255,15 +275,18 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
         } else if (a == "--assets") {
             if (!take(o.assets)) return fail("--assets needs a file");
         } else if (a == "--seed") {
-            if (!take(v) || !ParseInt(v, n) || n < 0) return fail("--seed needs a non-negative whole number");
-            o.seed = uint64_t(n);
+            // Clamping a seed past 64 bits would give two seeds one run.
+            if (!take(v) || !ParseSeed(v, seed)) return fail("--seed needs a whole number from 0 to 18446744073709551615");
+            o.seed = seed;
         } else if (a == "--script") {
             if (!take(o.script)) return fail("--script needs a file or -");
         } else if (a == "--seconds") {
-            if (!take(v) || !ParseDouble(v, d) || d < 0) return fail("--seconds needs a non-negative number");
-            o.seconds = d;
+            auto d = Automation::ParseNumber(take(v) ? v : "", 0, kMaxSeconds);
+            if (!d) return fail("--seconds needs a number from 0 to " + std::to_string(int64_t(kMaxSeconds)));
+            o.seconds = *d;
         } else if (a == "--frames") {
-            if (!take(v) || !ParseInt(v, n) || n < 0) return fail("--frames needs a non-negative whole number");
+            if (!take(v) || !ParseInt(v, n) || n < 0 || n > kMaxFrames)
+                return fail("--frames needs a whole number from 0 to " + std::to_string(kMaxFrames));
             o.frames = n;
         } else if (a == "--screenshot") {
             if (!take(o.screenshot)) return fail("--screenshot needs a file");
@@ -280,18 +303,32 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
 
 namespace {
 AppOptions g_options;
-}
+KeyValueStore::Recovery g_recovery;
+}  // namespace
 
 const AppOptions& Options() { return g_options; }
+const KeyValueStore::Recovery& StorageRecovery() { return g_recovery; }
+
+void InstallStopSignals() {
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
+}
+
+bool StopRequested() { return g_stopSignal != 0; }
 
 int Main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto parsed = ParseOptions(args, &error);
     if (!parsed) {
-        std::cerr << "verdant: " << error << "\n" << Usage();
+        std::cerr << "verdant: bad argument: " << error << "\n" << Usage();
         return kExitBadArguments;
     }
+    // Before any library start-up, so ours are the handlers in every mode.
+    InstallStopSignals();
     Runner run;
     run.opt = *parsed;
     AppOptions& opt = run.opt;
@@ -327,17 +364,18 @@ int Main(int argc, char** argv) {
         std::string scriptError;
         if (!run.script.Load(opt.script, &scriptError)) {
             std::cerr << "verdant: " << scriptError << "\n";
-            return kExitBadArguments;
+            // A line the script cannot hold fails the script; a path that is no script is the caller's.
+            return run.script.Error().empty() ? kExitBadArguments : kExitScriptFailed;
         }
         run.hasScript = true;
     }
 
     std::string dataDir = opt.dataDir.empty() ? DefaultDataDir() : opt.dataDir;
-    run.store = KeyValueStore::Open(dataDir);
-    if (!run.store) {
-        std::cerr << "verdant: cannot open saved progress in " << dataDir << "\n";
-        return kExitMissingAssets;
-    }
+    // Damaged or unwritable storage never keeps the player out: the game starts from what can be
+    // read and says what happened.
+    run.store = KeyValueStore::OpenOrRecover(dataDir, &g_recovery);
+    if (g_recovery.kind == KeyValueStore::Recovery::Kind::RestoredBackup) DataManager::PostStorageNotice(Settings::kNoticeRestoredBackup);
+    if (g_recovery.kind == KeyValueStore::Recovery::Kind::StartedFresh) DataManager::PostStorageNotice(Settings::kNoticeStartedFresh);
     KeyValueStore::SetMain(run.store.get());
     DataManager::SetDataDir(dataDir);
 
@@ -356,12 +394,18 @@ int Main(int argc, char** argv) {
 
     GameScene::Build();
     int code = opt.headless ? run.RunHeadless() : run.RunWindow();
-    if (code == kExitOk && !opt.screenshot.empty() && !run.Screenshot(opt.screenshot)) {
+    if (StopRequested()) {
+        Log::Info(std::string("stopping on ") + SignalName(g_stopSignal));
+        code = kExitOk;
+    } else if (code == kExitOk && !opt.screenshot.empty() && !run.Screenshot(opt.screenshot)) {
         std::cerr << "verdant: cannot write the screenshot " << opt.screenshot << "\n";
         code = kExitScriptFailed;
     }
     // Leaving the game never loses progress made since the last save.
     if (GameScene::SavedProgressRead()) DataManager::SaveData();
+    // The host's overlays and everything else holding scene handles go while the scene is there.
+    DataManager::SetStorageNoticeHandler(nullptr);
+    HostBridge::Uninstall();
     Scene::Reset();
     AudioManager::SetOutput(nullptr);
     KeyValueStore::SetMain(nullptr);

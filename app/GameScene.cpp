@@ -1,20 +1,23 @@
-#include "core/GameScene.h"
+#include "app/GameScene.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "battle/BattleBot.h"
+#include "app/BattleBot.h"
 #include "battle/BattleSetup.h"
-#include "core/App.h"
+#include "app/App.h"
 #include "battle/GamePanel.h"
-#include "core/Automation.h"
+#include "app/Automation.h"
 #include "core/DataManager.h"
 #include "core/GameConfig.h"
 #include "core/GameMain.h"
+#include "core/Settings.h"
 #include "enemies/EnemiesController.h"
 #include "host/AAAUMengEvent.h"
+#include "host/HostActivity.h"
 #include "host/HostBridge.h"
 #include "platform/Archive.h"
+#include "platform/KeyValueStore.h"
 #include "platform/Audio.h"
 #include "platform/Log.h"
 #include "platform/Physics2D.h"
@@ -42,6 +45,24 @@ bool g_savedRead = false;
 ObjectHandle g_canvas;
 
 SceneObject* Canvas() { return g_canvas.get(); }
+
+const char* RecoveryName(KeyValueStore::Recovery::Kind kind) {
+    switch (kind) {
+        case KeyValueStore::Recovery::Kind::Opened: return "opened";
+        case KeyValueStore::Recovery::Kind::RestoredBackup: return "backup";
+        case KeyValueStore::Recovery::Kind::StartedFresh: return "fresh";
+        case KeyValueStore::Recovery::Kind::ReadOnly: return "readonly";
+    }
+    return "opened";
+}
+
+// Stays over every screen for the whole session: the player must not think their progress is kept.
+void ShowReadOnlyNotice(SceneObject* canvas) {
+    Log::Warning(Settings::kNoticeReadOnly);
+    SceneObject* notice = UIBuild::Node(canvas, "StorageNotice", {0.5f, 0}, {0, 50}, {1000, 80});
+    UIBuild::AddImage(notice, "", Color{110, 30, 24, 220})->raycastTarget = false;
+    ScreenKit::Text(UIBuild::Stretch(notice, "text"), Settings::kNoticeReadOnly, 40);
+}
 }  // namespace
 
 void RegisterTemplates() {
@@ -66,6 +87,15 @@ void AddBaseStateFields() {
         auto j = Automation::Json::parse(DataManager::SerializeLocalData(), nullptr, false);
         return j.is_discarded() ? Automation::Json() : j;
     });
+    Automation::AddStateField("storage", [] {
+        Automation::Json j;
+        const KeyValueStore* store = KeyValueStore::Main();
+        j["readOnly"] = store ? store->ReadOnly() : true;
+        j["recovery"] = RecoveryName(App::StorageRecovery().kind);
+        j["keptAside"] = App::StorageRecovery().keptAside;
+        j["saveFailing"] = DataManager::SaveFailing();
+        return j;
+    });
     Automation::AddStateField("music", [] {
         return Automation::Json(AudioManager::Output() ? AudioManager::Output()->CurrentMusic() : std::string());
     });
@@ -89,6 +119,10 @@ void Build() {
     SceneObject* ui = canvas->AddChild("UI");
     ui->EnsureRect().Stretch();
     HostBridge::Install();
+    DataManager::SetStorageNoticeHandler([](const std::string& text) {
+        if (HostActivity* host = HostActivity::Current()) host->androidToast(text);
+    });
+    if (KeyValueStore::Main() && KeyValueStore::Main()->ReadOnly()) ShowReadOnlyNotice(canvas);
 
     Scene::Create("AudioManager")->AddComponent<AudioManager>();
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/KeyValueStore.h"
+
 /// Command-line options of the game binary.
 struct AppOptions {
     bool headless = false;
@@ -31,6 +33,9 @@ constexpr int kExitOk = 0;
 constexpr int kExitScriptFailed = 1;
 constexpr int kExitBadArguments = 2;
 constexpr int kExitMissingAssets = 3;
+/// Limits of --seconds and --frames: a year of game time, and keeps tick counts exact.
+constexpr double kMaxSeconds = 31'536'000;
+constexpr int64_t kMaxFrames = 2'000'000'000'000;
 
 /// Parses argv; nullopt with error set on a bad option.
 std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std::string* error);
@@ -38,6 +43,11 @@ std::string Usage();
 std::string DefaultDataDir();
 std::string DefaultArchivePath();
 int Main(int argc, char** argv);
+/// SIGTERM, SIGINT and SIGHUP ask the running loop to stop: it saves and exits 0 within a tick.
+void InstallStopSignals();
+bool StopRequested();
+/// How start-up came by the saved-progress store.
+const KeyValueStore::Recovery& StorageRecovery();
 /// The options of the running process (defaults in tests).
 const AppOptions& Options();
 }  // namespace App
