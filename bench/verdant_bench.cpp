@@ -21,6 +21,7 @@
 #include "enemies/EnemiesController.h"
 #include "enemies/Enemy.h"
 #include "platform/Archive.h"
+#include "platform/BlitFloor.h"
 #include "platform/Log.h"
 #include "platform/Physics2D.h"
 #include "platform/PhysicsWorld.h"
@@ -198,6 +199,55 @@ Stats TimeTicks(int frames, const std::function<void()>& tick, const std::functi
     return Summarise(std::move(us));
 }
 
+/// The late-battle frame drawn offscreen by the software renderer at width × height, the battle
+/// ticking between frames, against the same copies replayed as plain unscaled blits.
+void RenderSection(int width, int height, int frames, const std::function<void()>& tick) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    RendererConfig config;
+    config.headless = true;
+    config.windowWidth = width;
+    config.windowHeight = height;
+    std::string error;
+    auto renderer = Renderer::Create(config, &error);
+    if (!renderer) {
+        std::fprintf(stderr, "no renderer: %s\n", error.c_str());
+        return;
+    }
+    Camera* cam = Camera::main();
+    auto draw = [&] {
+        renderer->BeginFrame(cam ? cam->background : Color::Black());
+        WorldRender::Draw(*renderer, nullptr);
+        renderer->Present();
+    };
+    for (int i = 0; i < 30; ++i) {
+        tick();
+        draw();  // sprites rasterised, numbers on screen
+    }
+    std::vector<std::vector<CopyRecord>> copies(static_cast<size_t>(frames));
+    std::vector<double> us;
+    for (int i = 0; i < frames; ++i) {
+        tick();
+        renderer->SetCopyLog(&copies[size_t(i)]);
+        const auto t0 = Clock::now();
+        draw();
+        us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+        renderer->SetCopyLog(nullptr);
+    }
+    renderer.reset();
+    const Stats frame = Summarise(us);
+    std::vector<double> floorUs;
+    for (double ms : BlitFloor::FrameTimes(width, height, copies)) floorUs.push_back(ms * 1000);
+    const Stats floor = Summarise(floorUs);
+    double count = 0;
+    for (auto& c : copies) count += double(c.size());
+    const std::string name = "render_" + std::to_string(std::min(width, height));
+    Print(name + "_frame_ms", frame.median / 1000, "ms");
+    Print(name + "_frame_p99_ms", frame.p99 / 1000, "ms");
+    Print(name + "_floor_ms", floor.median / 1000, "ms");
+    Print(name + "_to_floor_ratio", floor.median > 0 ? frame.median / floor.median : 0, "x");
+    Print(name + "_copies", frames > 0 ? count / frames : 0, "count");
+}
+
 /// Draws the current battle frame into a PNG (to look at the peak field).
 bool SaveShot(const std::string& path) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
@@ -239,14 +289,15 @@ void FullBotRun() {
 }
 }  // namespace
 
-/// verdant-bench [FRAMES] [--shot FILE] [--no-run]
+/// verdant-bench [FRAMES] [--shot FILE] [--no-run] [--no-render]
 int main(int argc, char** argv) {
     int frames = 3000;
     std::string shot;
-    bool fullRun = true;
+    bool fullRun = true, render = true;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--no-run") fullRun = false;
+        else if (a == "--no-render") render = false;
         else if (a == "--shot" && i + 1 < argc) shot = argv[++i];
         else frames = std::max(3000, std::atoi(argv[i]));
     }
@@ -283,6 +334,14 @@ int main(int argc, char** argv) {
     Print("peak_drops", double(GamePanel::ins->dropsController->dropsPool.size()), "count");
 
     if (!shot.empty() && !SaveShot(shot)) return 1;
+    if (render) {
+        auto renderTick = [&] {
+            tick();
+            TopUpEnemies();
+        };
+        RenderSection(540, 960, 120, renderTick);
+        RenderSection(1080, 1920, 60, renderTick);
+    }
 
     std::vector<BodySnapshot> bodies;
     CollectBodies(&Scene::Root(), bodies);

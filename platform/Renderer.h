@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Math.h"
 
@@ -44,6 +45,13 @@ struct TextDraw {
     float angleDeg = 0;          ///< rotation about the box centre
 };
 
+/// One textured copy of a frame as it lands on the target, in target pixels (the benchmark replays
+/// these as plain copies to find what the frame would cost at best).
+struct CopyRecord {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool blended = true;
+};
+
 struct RendererConfig {
     bool headless = false;       ///< offscreen software surface, no window
     int windowWidth = 540;       ///< window (or offscreen surface) size in pixels
@@ -79,6 +87,9 @@ public:
     virtual bool HasSprite(std::string_view sprite) = 0;
     /// Natural size of the sprite (SVG viewBox or PNG pixels); (0,0) if missing.
     virtual Vec2 SpriteSize(std::string_view sprite) = 0;
+
+    /// While set, every textured copy of a frame is appended to log (null stops it).
+    virtual void SetCopyLog(std::vector<CopyRecord>* /*log*/) {}
 
     virtual void ToggleFullscreen() = 0;
     /// Window pixel → design pixel (letterbox removed).

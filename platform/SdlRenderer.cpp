@@ -79,6 +79,7 @@ public:
     bool HasSprite(std::string_view sprite) override;
     Vec2 SpriteSize(std::string_view sprite) override;
     void ToggleFullscreen() override;
+    void SetCopyLog(std::vector<CopyRecord>* log) override { m_copyLog = log; }
     Vec2 WindowToDesign(Vec2 windowPixel) const override;
     SDL_Window* Window() const override { return m_window; }
 
@@ -117,6 +118,12 @@ private:
     void DrawTextured(SDL_Texture* texture, int texW, int texH, const SpriteDraw& d, Color mod);
     void DrawRadial(SDL_Texture* texture, const SpriteDraw& d, Vec2 size, Vec2 pivot, Color mod);
 
+    // Every textured copy goes through these, so the copy log sees them all.
+    void Copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst);
+    void CopyEx(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, double angle, const SDL_FPoint* centre,
+                SDL_RendererFlip flip);
+    void LogCopy(SDL_Texture* texture, const SDL_FRect& dst);
+
     TTF_Font* Font(int px, int outline);
     std::vector<std::string> Lines(std::string_view text, int designPx, float wrapWidth);
     TextBlock* Text(std::string_view text, float fontSize, float outlineWidth, float wrapWidth);
@@ -136,6 +143,7 @@ private:
     SdlTextureCache<SpriteTexture> m_sprites;
     SdlTextureCache<TextBlock> m_texts;
     std::unordered_map<std::string, Vec2> m_measures;
+    std::vector<CopyRecord>* m_copyLog = nullptr;
 };
 
 // ---- set-up ---------------------------------------------------------------------------------
@@ -478,7 +486,7 @@ void SdlRendererImpl::DrawSliced(std::string_view sprite, const RectF& rect, flo
             src.h = int(std::lround(sy[row + 1])) - src.y;
             SDL_FRect dst{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
             if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
-            SDL_RenderCopyF(m_renderer, tex->texture.get(), &src, &dst);
+            Copy(tex->texture.get(), &src, dst);
         }
 }
 
@@ -507,11 +515,11 @@ void SdlRendererImpl::DrawTextured(SDL_Texture* texture, int texW, int texH, con
     SDL_SetTextureAlphaMod(texture, mod.a);
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     if (d.angleDeg == 0 && flip == 0) {
-        SDL_RenderCopyF(m_renderer, texture, &src, &dst);
+        Copy(texture, &src, dst);
         return;
     }
     SDL_FPoint centre{(pivot.x - u0) * size.x, (pivot.y - v0) * size.y};
-    SDL_RenderCopyExF(m_renderer, texture, &src, &dst, -d.angleDeg, &centre, SDL_RendererFlip(flip));
+    CopyEx(texture, &src, dst, -d.angleDeg, &centre, SDL_RendererFlip(flip));
 }
 
 void SdlRendererImpl::DrawRadial(SDL_Texture* texture, const SpriteDraw& d, Vec2 size, Vec2 pivot, Color mod) {
@@ -544,6 +552,41 @@ void SdlRendererImpl::DrawRadial(SDL_Texture* texture, const SpriteDraw& d, Vec2
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     SDL_RenderGeometry(m_renderer, texture, verts.data(), int(verts.size()), idx.data(), int(idx.size()));
+    if (m_copyLog) {
+        float x0 = verts[0].position.x, x1 = x0, y0 = verts[0].position.y, y1 = y0;
+        for (const SDL_Vertex& v : verts) {
+            x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+            y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+        }
+        LogCopy(texture, SDL_FRect{x0, y0, x1 - x0, y1 - y0});
+    }
+}
+
+void SdlRendererImpl::Copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst) {
+    SDL_RenderCopyF(m_renderer, texture, src, &dst);
+    if (m_copyLog) LogCopy(texture, dst);
+}
+
+void SdlRendererImpl::CopyEx(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, double angle,
+                             const SDL_FPoint* centre, SDL_RendererFlip flip) {
+    SDL_RenderCopyExF(m_renderer, texture, src, &dst, angle, centre, flip);
+    if (m_copyLog) LogCopy(texture, dst);
+}
+
+void SdlRendererImpl::LogCopy(SDL_Texture* texture, const SDL_FRect& dst) {
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(m_renderer, &sx, &sy);
+    SDL_Rect vp{};
+    SDL_RenderGetViewport(m_renderer, &vp);
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(texture, &mode);
+    CopyRecord c;
+    c.x = int((vp.x + dst.x) * sx);
+    c.y = int((vp.y + dst.y) * sy);
+    c.w = int(dst.w * sx);
+    c.h = int(dst.h * sy);
+    c.blended = mode != SDL_BLENDMODE_NONE;
+    if (c.w > 0 && c.h > 0) m_copyLog->push_back(c);
 }
 
 // ---- text -----------------------------------------------------------------------------------
@@ -655,11 +698,11 @@ void SdlRendererImpl::DrawText(const TextDraw& d) {
         SDL_SetTextureColorMod(t, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(t, c.a);
         if (d.angleDeg == 0) {
-            SDL_RenderCopyF(m_renderer, t, nullptr, &dst);
+            Copy(t, nullptr, dst);
             return;
         }
         SDL_FPoint pivot{centre.x - x, centre.y - y};
-        SDL_RenderCopyExF(m_renderer, t, nullptr, &dst, -d.angleDeg, &pivot, SDL_FLIP_NONE);
+        CopyEx(t, nullptr, dst, -d.angleDeg, &pivot, SDL_FLIP_NONE);
     };
     float outlineShift = block->outlinePx * inv;
     for (size_t i = 0; i < block->lines.size(); ++i) {
