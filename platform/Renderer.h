@@ -57,6 +57,9 @@ struct RendererConfig {
     int windowWidth = 540;       ///< window (or offscreen surface) size in pixels
     int windowHeight = 960;
     std::string title = "Verdant";
+    /// Sprites and text copied at the exact pixel size they land at (made once and cached) rather
+    /// than stretched, mirrored and tinted on every copy. Off only to compare looks.
+    bool fastCopies = true;
 };
 
 /// Window, renderer and text. One instance. The headless kind renders to an offscreen surface so

@@ -24,8 +24,13 @@ namespace {
 constexpr SDL_Color kLetterbox{12, 12, 14, 255};
 constexpr size_t kSpriteBudget = 256u << 20;
 constexpr size_t kTextBudget = 64u << 20;
+constexpr size_t kExactBudget = 128u << 20;
+/// A size must be asked for this often before it gets a texture of its own: sizes that change
+/// every frame (a sprite being scaled by a tween) keep being stretched from their raster.
+constexpr int kExactAfterRequests = 2;
 constexpr int kMinRasterSide = 16;
 constexpr int kMaxRasterSide = 2048;
+constexpr int kMaxExactSide = 4096;
 constexpr int kMaxFontPx = 512;
 
 struct TextureDeleter {
@@ -62,7 +67,7 @@ uint8_t MulAlpha(uint8_t a, uint8_t b, float k = 1) {
 
 class SdlRendererImpl final : public Renderer, public SdlRendererAccess {
 public:
-    SdlRendererImpl() : m_sprites(kSpriteBudget), m_texts(kTextBudget) {}
+    SdlRendererImpl() : m_sprites(kSpriteBudget), m_exact(kExactBudget), m_texts(kTextBudget) {}
     ~SdlRendererImpl() override;
 
     bool Init(const RendererConfig& config, std::string* error);
@@ -93,10 +98,21 @@ private:
     struct SpriteTexture {
         TexturePtr texture;
         TexturePtr silhouette;  // white copy for flashes, made on first use
+        SurfacePtr pixels;      // the raster as ARGB8888, to make exact-size copies from
         int w = 0, h = 0;
+    };
+    /// A sprite at exactly the target pixel size it is drawn at, mirrored or whitened as drawn:
+    /// the software renderer then copies it without stretching, flipping or blending a temporary.
+    struct ExactTexture {
+        TexturePtr texture;
+        int w = 0, h = 0;
+        bool opaque = false;  // every pixel opaque: drawn without blending when not faded
     };
     struct TextLine {
         TexturePtr fill, outline;
+        SurfacePtr fillPixels, outlinePixels;  // white glyphs, to bake coloured copies from
+        TexturePtr baked;                      // outline and fill in their colours, one copy to draw
+        Color bakedFill, bakedOutline;
         float designWidth = 0;
     };
     struct TextBlock {
@@ -116,6 +132,10 @@ private:
     SurfacePtr LoadSurface(const std::string& name, const SpriteInfo& info, int bucket);
     SpriteTexture* Texture(const std::string& name, const SpriteInfo& info, int bucket, bool silhouette);
     void DrawTextured(SDL_Texture* texture, int texW, int texH, const SpriteDraw& d, Color mod);
+    ExactTexture* Exact(const std::string& name, int bucket, SpriteTexture& raster, int w, int h, bool flipX, bool flipY,
+                        bool silhouette);
+    bool DrawExact(const std::string& name, int bucket, SpriteTexture& raster, const SpriteDraw& d);
+    void DrawExactTexture(const ExactTexture& tex, const SpriteDraw& d, Color mod);
     void DrawRadial(SDL_Texture* texture, const SpriteDraw& d, Vec2 size, Vec2 pivot, Color mod);
 
     // Every textured copy goes through these, so the copy log sees them all.
@@ -127,7 +147,8 @@ private:
     TTF_Font* Font(int px, int outline);
     std::vector<std::string> Lines(std::string_view text, int designPx, float wrapWidth);
     TextBlock* Text(std::string_view text, float fontSize, float outlineWidth, float wrapWidth);
-    TexturePtr RenderLine(TTF_Font* font, const std::string& line);
+    SurfacePtr RenderLine(TTF_Font* font, const std::string& line);
+    SDL_Texture* Baked(TextLine& line, Color fill, Color outline, int outlinePx);
 
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;
@@ -141,14 +162,18 @@ private:
     std::unordered_set<std::string> m_badFonts;
     std::unordered_map<std::string, SpriteInfo> m_infos;
     SdlTextureCache<SpriteTexture> m_sprites;
+    SdlTextureCache<ExactTexture> m_exact;
+    std::unordered_map<std::string, int> m_exactRequests;  // sizes asked for that have no texture yet
     SdlTextureCache<TextBlock> m_texts;
     std::unordered_map<std::string, Vec2> m_measures;
     std::vector<CopyRecord>* m_copyLog = nullptr;
+    bool m_fast = true;
 };
 
 // ---- set-up ---------------------------------------------------------------------------------
 
 SdlRendererImpl::~SdlRendererImpl() {
+    m_exact.Clear();
     m_sprites.Clear();
     m_texts.Clear();
     for (auto& [key, font] : m_fonts) TTF_CloseFont(font);
@@ -162,6 +187,7 @@ SdlRendererImpl::~SdlRendererImpl() {
 }
 
 bool SdlRendererImpl::Init(const RendererConfig& config, std::string* error) {
+    m_fast = config.fastCopies;
     m_fontFile = Fonts::FindCjkFont();
     if (m_fontFile.path.empty()) {
         *error = "no CJK font found, install the Debian package fonts-wqy-microhei";
@@ -404,8 +430,9 @@ SdlRendererImpl::SpriteTexture* SdlRendererImpl::Texture(const std::string& name
         }
         made.w = surface->w;
         made.h = surface->h;
+        made.pixels.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
         SDL_SetTextureBlendMode(made.texture.get(), SDL_BLENDMODE_BLEND);
-        entry = &m_sprites.Insert(key, std::move(made), size_t(surface->w) * surface->h * 4);
+        entry = &m_sprites.Insert(key, std::move(made), size_t(surface->w) * surface->h * 8);
     }
     if (silhouette && !entry->silhouette) {
         // Rebuilt from the file rather than kept around: few sprites ever flash.
@@ -421,7 +448,7 @@ SdlRendererImpl::SpriteTexture* SdlRendererImpl::Texture(const std::string& name
         SDL_UnlockSurface(white.get());
         entry->silhouette.reset(SDL_CreateTextureFromSurface(m_renderer, white.get()));
         if (entry->silhouette) SDL_SetTextureBlendMode(entry->silhouette.get(), SDL_BLENDMODE_BLEND);
-        m_sprites.Resize(key, size_t(entry->w) * entry->h * 8);
+        m_sprites.Resize(key, size_t(entry->w) * entry->h * 12);
     }
     return entry;
 }
@@ -447,6 +474,7 @@ void SdlRendererImpl::DrawSprite(const SpriteDraw& d) {
     bool flash = d.flashAmount > 0;
     SpriteTexture* tex = Texture(name, info, bucket, flash);
     if (!tex) return;
+    if (m_fast && DrawExact(name, bucket, *tex, d)) return;
     DrawTextured(tex->texture.get(), tex->w, tex->h, d, d.color);
     if (flash && tex->silhouette)
         DrawTextured(tex->silhouette.get(), tex->w, tex->h, d,
@@ -520,6 +548,92 @@ void SdlRendererImpl::DrawTextured(SDL_Texture* texture, int texW, int texH, con
     }
     SDL_FPoint centre{(pivot.x - u0) * size.x, (pivot.y - v0) * size.y};
     CopyEx(texture, &src, dst, -d.angleDeg, &centre, SDL_RendererFlip(flip));
+}
+
+SdlRendererImpl::ExactTexture* SdlRendererImpl::Exact(const std::string& name, int bucket, SpriteTexture& raster,
+                                                       int w, int h, bool flipX, bool flipY, bool silhouette) {
+    std::string key = name + '@' + std::to_string(bucket) + '#' + std::to_string(w) + 'x' + std::to_string(h) +
+                      (flipX ? "h" : "") + (flipY ? "v" : "") + (silhouette ? "s" : "");
+    if (ExactTexture* found = m_exact.Find(key)) return found;
+    if (!raster.pixels) return nullptr;
+    int& asked = m_exactRequests[key];
+    if (++asked < kExactAfterRequests) {
+        if (m_exactRequests.size() > 4096) m_exactRequests.clear();
+        return nullptr;
+    }
+    m_exactRequests.erase(key);
+    // The same linear stretch the renderer would do on every copy, done once.
+    SurfacePtr sized(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!sized) return nullptr;
+    if (w == raster.pixels->w && h == raster.pixels->h)
+        SDL_BlitSurface(raster.pixels.get(), nullptr, sized.get(), nullptr);
+    else if (SDL_SoftStretchLinear(raster.pixels.get(), nullptr, sized.get(), nullptr) != 0)
+        return nullptr;
+    SDL_LockSurface(sized.get());
+    bool opaque = true;
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(sized->pixels) + y * sized->pitch);
+        if (flipX) std::reverse(row, row + w);
+        for (int x = 0; x < w; ++x) {
+            opaque = opaque && (row[x] >> 24) == 0xFF;
+            if (silhouette) row[x] |= 0x00FFFFFFu;
+        }
+    }
+    if (flipY)
+        for (int y = 0; y < h / 2; ++y) {
+            auto* a = static_cast<uint8_t*>(sized->pixels) + y * sized->pitch;
+            auto* b = static_cast<uint8_t*>(sized->pixels) + (h - 1 - y) * sized->pitch;
+            std::swap_ranges(a, a + w * 4, b);
+        }
+    SDL_UnlockSurface(sized.get());
+    ExactTexture made;
+    made.texture.reset(SDL_CreateTextureFromSurface(m_renderer, sized.get()));
+    if (!made.texture) return nullptr;
+    made.w = w;
+    made.h = h;
+    made.opaque = opaque;
+    SDL_SetTextureBlendMode(made.texture.get(), SDL_BLENDMODE_BLEND);
+    return &m_exact.Insert(key, std::move(made), size_t(w) * h * 4);
+}
+
+bool SdlRendererImpl::DrawExact(const std::string& name, int bucket, SpriteTexture& raster, const SpriteDraw& d) {
+    if (d.fill != FillMethod::None && d.fillAmount < 1) return false;
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(m_renderer, &sx, &sy);
+    // The renderer truncates a scaled destination size to whole pixels; that is the size to match.
+    int w = int(std::abs(d.size.x) * sx), h = int(std::abs(d.size.y) * sy);
+    if (w <= 0 || h <= 0 || w > kMaxExactSide || h > kMaxExactSide) return false;
+    bool flipX = d.flipX != (d.size.x < 0), flipY = d.flipY != (d.size.y < 0);
+    bool flash = d.flashAmount > 0;
+    ExactTexture* plain = Exact(name, bucket, raster, w, h, flipX, flipY, false);
+    ExactTexture* white = flash ? Exact(name, bucket, raster, w, h, flipX, flipY, true) : nullptr;
+    if (!plain || (flash && !white)) return false;
+    DrawExactTexture(*plain, d, d.color);
+    if (white)
+        DrawExactTexture(*white, d, d.flashColor.WithAlpha(MulAlpha(d.color.a, d.flashColor.a, Clamp01(d.flashAmount))));
+    return true;
+}
+
+void SdlRendererImpl::DrawExactTexture(const ExactTexture& tex, const SpriteDraw& d, Color mod) {
+    bool flipX = d.flipX != (d.size.x < 0), flipY = d.flipY != (d.size.y < 0);
+    Vec2 size{std::abs(d.size.x), std::abs(d.size.y)};
+    Vec2 pivot{flipX ? 1 - d.pivot.x : d.pivot.x, flipY ? 1 - d.pivot.y : d.pivot.y};
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(m_renderer, &sx, &sy);
+    // A quarter pixel over the texture size, so the truncated size is the texture's, exactly.
+    SDL_FRect dst{d.position.x - pivot.x * size.x, d.position.y - pivot.y * size.y, (float(tex.w) + 0.25f) / sx,
+                  (float(tex.h) + 0.25f) / sy};
+    SDL_Texture* t = tex.texture.get();
+    SDL_SetTextureColorMod(t, mod.r, mod.g, mod.b);
+    SDL_SetTextureAlphaMod(t, mod.a);
+    bool rotated = d.angleDeg != 0;
+    SDL_SetTextureBlendMode(t, tex.opaque && mod.a == 255 && !rotated ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (!rotated) {
+        Copy(t, nullptr, dst);
+        return;
+    }
+    SDL_FPoint centre{pivot.x * size.x, pivot.y * size.y};
+    CopyEx(t, nullptr, dst, -d.angleDeg, &centre, SDL_FLIP_NONE);
 }
 
 void SdlRendererImpl::DrawRadial(SDL_Texture* texture, const SpriteDraw& d, Vec2 size, Vec2 pivot, Color mod) {
@@ -631,15 +745,51 @@ Vec2 SdlRendererImpl::MeasureText(std::string_view text, float fontSize, float w
     return size;
 }
 
-TexturePtr SdlRendererImpl::RenderLine(TTF_Font* font, const std::string& line) {
+SurfacePtr SdlRendererImpl::RenderLine(TTF_Font* font, const std::string& line) {
     SurfacePtr surface(TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255}));
     if (!surface) {
         Log::Warning(std::string("renderer: cannot render text: ") + TTF_GetError());
         return nullptr;
     }
-    TexturePtr texture(SDL_CreateTextureFromSurface(m_renderer, surface.get()));
-    if (texture) SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-    return texture;
+    return SurfacePtr(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+}
+
+SDL_Texture* SdlRendererImpl::Baked(TextLine& line, Color fill, Color outline, int outlinePx) {
+    if (line.baked && line.bakedFill == fill && line.bakedOutline == outline) return line.baked.get();
+    if (!line.fillPixels) return nullptr;
+    // Straight-alpha "over" of the fill on its outline: drawing the result once blends like
+    // drawing the outline and then the fill.
+    SDL_Surface* under = line.outlinePixels ? line.outlinePixels.get() : line.fillPixels.get();
+    int ox = line.outlinePixels ? outlinePx : 0;
+    SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, under->w, under->h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!out) return nullptr;
+    auto px = [](SDL_Surface* s, int x, int y) {
+        return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch)[x];
+    };
+    SDL_Surface* top = line.fillPixels.get();
+    for (int y = 0; y < out->h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + y * out->pitch);
+        for (int x = 0; x < out->w; ++x) {
+            float ad = 0, as = 0;
+            if (line.outlinePixels) ad = float(px(under, x, y) >> 24) / 255.0f * outline.a / 255.0f;
+            int fx = x - ox, fy = y - ox;
+            if (fx >= 0 && fy >= 0 && fx < top->w && fy < top->h) as = float(px(top, fx, fy) >> 24) / 255.0f * fill.a / 255.0f;
+            float a = as + ad * (1 - as);
+            if (a <= 0) {
+                row[x] = 0;
+                continue;
+            }
+            auto mix = [&](uint8_t s, uint8_t d) { return uint32_t(std::lround((s * as + d * ad * (1 - as)) / a)); };
+            row[x] = uint32_t(std::lround(a * 255)) << 24 | mix(fill.r, outline.r) << 16 | mix(fill.g, outline.g) << 8 |
+                     mix(fill.b, outline.b);
+        }
+    }
+    line.baked.reset(SDL_CreateTextureFromSurface(m_renderer, out.get()));
+    if (!line.baked) return nullptr;
+    SDL_SetTextureBlendMode(line.baked.get(), SDL_BLENDMODE_BLEND);
+    line.bakedFill = fill;
+    line.bakedOutline = outline;
+    return line.baked.get();
 }
 
 SdlRendererImpl::TextBlock* SdlRendererImpl::Text(std::string_view text, float fontSize, float outlineWidth,
@@ -669,10 +819,14 @@ SdlRendererImpl::TextBlock* SdlRendererImpl::Text(std::string_view text, float f
         int w = 0, h = 0;
         if (!lineText.empty()) {
             if (TTF_SizeUTF8(design, lineText.c_str(), &w, &h) == 0) line.designWidth = float(w);
-            line.fill = RenderLine(fill, lineText);
-            if (outline) line.outline = RenderLine(outline, lineText);
-            for (SDL_Texture* t : {line.fill.get(), line.outline.get()})
-                if (t && SDL_QueryTexture(t, nullptr, nullptr, &w, &h) == 0) bytes += size_t(w) * h * 4;
+            line.fillPixels = RenderLine(fill, lineText);
+            if (outline) line.outlinePixels = RenderLine(outline, lineText);
+            for (auto [surface, texture] : {std::pair{line.fillPixels.get(), &line.fill}, std::pair{line.outlinePixels.get(), &line.outline}}) {
+                if (!surface) continue;
+                texture->reset(SDL_CreateTextureFromSurface(m_renderer, surface));
+                if (*texture) SDL_SetTextureBlendMode(texture->get(), SDL_BLENDMODE_BLEND);
+                bytes += size_t(surface->w) * surface->h * 12;  // pixels, texture and a baked copy
+            }
         }
         block.size.x = std::max(block.size.x, line.designWidth);
         block.lines.push_back(std::move(line));
@@ -691,10 +845,14 @@ void SdlRendererImpl::DrawText(const TextDraw& d) {
     if (d.valign == VAlign::Bottom) top += d.box.h - block->size.y;
     Vec2 centre = d.box.Center();
     float inv = 1.0f / block->scale;
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(m_renderer, &sx, &sy);
     auto draw = [&](SDL_Texture* t, float x, float y, Color c) {
         int w = 0, h = 0;
         SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
-        SDL_FRect dst{x, y, w * inv, h * inv};
+        // Fast copies: glyphs at their own pixel size (within a pixel of the layout), unstretched.
+        SDL_FRect dst = m_fast ? SDL_FRect{x, y, (float(w) + 0.25f) / sx, (float(h) + 0.25f) / sy}
+                               : SDL_FRect{x, y, w * inv, h * inv};
         SDL_SetTextureColorMod(t, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(t, c.a);
         if (d.angleDeg == 0) {
@@ -705,13 +863,19 @@ void SdlRendererImpl::DrawText(const TextDraw& d) {
         CopyEx(t, nullptr, dst, -d.angleDeg, &pivot, SDL_FLIP_NONE);
     };
     float outlineShift = block->outlinePx * inv;
+    // Opaque colours: outline and fill baked into one copy without colour modulation.
+    bool bake = m_fast && d.color.a == 255 && (!block->outlinePx || d.outlineColor.a == 255);
     for (size_t i = 0; i < block->lines.size(); ++i) {
-        const TextLine& line = block->lines[i];
+        TextLine& line = block->lines[i];
         if (!line.fill) continue;
         float x = d.box.x;
         if (d.halign == HAlign::Center) x += (d.box.w - line.designWidth) * 0.5f;
         if (d.halign == HAlign::Right) x += d.box.w - line.designWidth;
         float y = top + block->lineSkip * float(i);
+        if (SDL_Texture* baked = bake ? Baked(line, d.color, d.outlineColor, block->outlinePx) : nullptr) {
+            draw(baked, x - outlineShift, y - outlineShift, Color::White());
+            continue;
+        }
         if (line.outline) draw(line.outline.get(), x - outlineShift, y - outlineShift, d.outlineColor);
         if (d.color.a > 0) draw(line.fill.get(), x, y, d.color);
     }
