@@ -199,6 +199,24 @@ Stats TimeTicks(int frames, const std::function<void()>& tick, const std::functi
     return Summarise(std::move(us));
 }
 
+/// Takes draws and does nothing: what walking and sorting the scene costs on its own.
+class NullRenderer final : public Renderer {
+public:
+    void BeginFrame(Color) override {}
+    void DrawSprite(const SpriteDraw&) override {}
+    void DrawSliced(std::string_view, const RectF&, float, float, Color) override {}
+    void DrawRect(const RectF&, Color, float) override {}
+    void DrawText(const TextDraw&) override {}
+    Vec2 MeasureText(std::string_view, float, float) override { return {}; }
+    void SetClip(const std::optional<RectF>&) override {}
+    void Present() override {}
+    bool SaveScreenshot(const std::string&) override { return false; }
+    bool HasSprite(std::string_view) override { return true; }
+    Vec2 SpriteSize(std::string_view) override { return {1, 1}; }
+    void ToggleFullscreen() override {}
+    Vec2 WindowToDesign(Vec2 p) const override { return p; }
+};
+
 /// The late-battle frame drawn offscreen by the software renderer at width × height, the battle
 /// ticking between frames, against the same copies replayed as plain unscaled blits.
 void RenderSection(int width, int height, int frames, const std::function<void()>& tick) {
@@ -234,6 +252,13 @@ void RenderSection(int width, int height, int frames, const std::function<void()
         renderer->SetCopyLog(nullptr);
     }
     renderer.reset();
+    NullRenderer null;
+    std::vector<double> walkUs;
+    for (int i = 0; i < 30; ++i) {
+        const auto t0 = Clock::now();
+        WorldRender::Draw(null, nullptr);
+        walkUs.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+    }
     const Stats frame = Summarise(us);
     std::vector<double> floorUs;
     for (double ms : BlitFloor::FrameTimes(width, height, copies)) floorUs.push_back(ms * 1000);
@@ -243,6 +268,7 @@ void RenderSection(int width, int height, int frames, const std::function<void()
     const std::string name = "render_" + std::to_string(std::min(width, height));
     Print(name + "_frame_ms", frame.median / 1000, "ms");
     Print(name + "_frame_p99_ms", frame.p99 / 1000, "ms");
+    Print(name + "_scene_walk_ms", Summarise(walkUs).median / 1000, "ms");
     Print(name + "_floor_ms", floor.median / 1000, "ms");
     Print(name + "_to_floor_ratio", floor.median > 0 ? frame.median / floor.median : 0, "x");
     Print(name + "_copies", frames > 0 ? count / frames : 0, "count");

@@ -28,6 +28,8 @@ constexpr size_t kExactBudget = 128u << 20;
 /// A size must be asked for this often before it gets a texture of its own: sizes that change
 /// every frame (a sprite being scaled by a tween) keep being stretched from their raster.
 constexpr int kExactAfterRequests = 2;
+/// Flash strengths baked into sprite copies come in these steps (a step is under 2 % of the tint).
+constexpr int kFlashSteps = 64;
 constexpr int kMinRasterSide = 16;
 constexpr int kMaxRasterSide = 2048;
 constexpr int kMaxExactSide = 4096;
@@ -107,6 +109,18 @@ private:
         TexturePtr texture;
         int w = 0, h = 0;
         bool opaque = false;  // every pixel opaque: drawn without blending when not faded
+        bool rotated = false; // turned already; offset is its top left from the pivot, target px
+        Vec2 offset;
+    };
+    /// How an exact copy is made: target pixel size, mirroring, a whitened silhouette in a tint,
+    /// and a turn about the pivot (0..1 of the mirrored sprite).
+    struct ExactLook {
+        int w = 0, h = 0;
+        bool flipX = false, flipY = false, silhouette = false;
+        Color tint = Color::White();
+        int flashSteps = 0;  // of kFlashSteps: the sprite's colours this far towards the tint
+        float angleDeg = 0;
+        Vec2 pivot{0.5f, 0.5f};
     };
     struct TextLine {
         TexturePtr fill, outline;
@@ -132,10 +146,10 @@ private:
     SurfacePtr LoadSurface(const std::string& name, const SpriteInfo& info, int bucket);
     SpriteTexture* Texture(const std::string& name, const SpriteInfo& info, int bucket, bool silhouette);
     void DrawTextured(SDL_Texture* texture, int texW, int texH, const SpriteDraw& d, Color mod);
-    ExactTexture* Exact(const std::string& name, int bucket, SpriteTexture& raster, int w, int h, bool flipX, bool flipY,
-                        bool silhouette);
+    ExactTexture* Exact(const std::string& name, int bucket, SpriteTexture& raster, const ExactLook& look);
+    static SurfacePtr Rotate(SDL_Surface* src, Vec2 pivot, float angleDeg, Vec2* offset);
     bool DrawExact(const std::string& name, int bucket, SpriteTexture& raster, const SpriteDraw& d);
-    void DrawExactTexture(const ExactTexture& tex, const SpriteDraw& d, Color mod);
+    void DrawExactTexture(const ExactTexture& tex, const SpriteDraw& d, Vec2 pivot, Color mod);
     void DrawRadial(SDL_Texture* texture, const SpriteDraw& d, Vec2 size, Vec2 pivot, Color mod);
 
     // Every textured copy goes through these, so the copy log sees them all.
@@ -551,9 +565,18 @@ void SdlRendererImpl::DrawTextured(SDL_Texture* texture, int texW, int texH, con
 }
 
 SdlRendererImpl::ExactTexture* SdlRendererImpl::Exact(const std::string& name, int bucket, SpriteTexture& raster,
-                                                       int w, int h, bool flipX, bool flipY, bool silhouette) {
+                                                       const ExactLook& look) {
+    const int w = look.w, h = look.h;
+    // Angles to a tenth of a degree: a flying projectile keeps its angle, so it is made once.
+    const int tenths = int(std::lround(look.angleDeg * 10)) % 3600;
     std::string key = name + '@' + std::to_string(bucket) + '#' + std::to_string(w) + 'x' + std::to_string(h) +
-                      (flipX ? "h" : "") + (flipY ? "v" : "") + (silhouette ? "s" : "");
+                      (look.flipX ? "h" : "") + (look.flipY ? "v" : "");
+    if (look.silhouette || look.flashSteps > 0)
+        key += (look.silhouette ? "s" : "f" + std::to_string(look.flashSteps) + '/') + std::to_string(look.tint.r) + ',' +
+               std::to_string(look.tint.g) + ',' + std::to_string(look.tint.b);
+    if (tenths != 0)
+        key += "r" + std::to_string(tenths) + '/' + std::to_string(int(std::lround(look.pivot.x * 1000))) + ',' +
+               std::to_string(int(std::lround(look.pivot.y * 1000)));
     if (ExactTexture* found = m_exact.Find(key)) return found;
     if (!raster.pixels) return nullptr;
     int& asked = m_exactRequests[key];
@@ -571,15 +594,23 @@ SdlRendererImpl::ExactTexture* SdlRendererImpl::Exact(const std::string& name, i
         return nullptr;
     SDL_LockSurface(sized.get());
     bool opaque = true;
+    const uint32_t tint = uint32_t(look.tint.r) << 16 | uint32_t(look.tint.g) << 8 | look.tint.b;
     for (int y = 0; y < h; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(sized->pixels) + y * sized->pitch);
-        if (flipX) std::reverse(row, row + w);
+        if (look.flipX) std::reverse(row, row + w);
         for (int x = 0; x < w; ++x) {
             opaque = opaque && (row[x] >> 24) == 0xFF;
-            if (silhouette) row[x] |= 0x00FFFFFFu;
+            if (look.silhouette) row[x] = (row[x] & 0xFF000000u) | tint;
+            if (look.flashSteps > 0) {
+                auto lerp = [&](int shift, uint8_t to) {
+                    int from = int((row[x] >> shift) & 0xFF);
+                    return uint32_t(from + ((int(to) - from) * look.flashSteps + kFlashSteps / 2) / kFlashSteps) << shift;
+                };
+                row[x] = (row[x] & 0xFF000000u) | lerp(16, look.tint.r) | lerp(8, look.tint.g) | lerp(0, look.tint.b);
+            }
         }
     }
-    if (flipY)
+    if (look.flipY)
         for (int y = 0; y < h / 2; ++y) {
             auto* a = static_cast<uint8_t*>(sized->pixels) + y * sized->pitch;
             auto* b = static_cast<uint8_t*>(sized->pixels) + (h - 1 - y) * sized->pitch;
@@ -587,13 +618,66 @@ SdlRendererImpl::ExactTexture* SdlRendererImpl::Exact(const std::string& name, i
         }
     SDL_UnlockSurface(sized.get());
     ExactTexture made;
+    if (tenths != 0) {
+        sized = Rotate(sized.get(), look.pivot, float(tenths) / 10, &made.offset);
+        if (!sized) return nullptr;
+        made.rotated = true;
+        opaque = false;
+    }
     made.texture.reset(SDL_CreateTextureFromSurface(m_renderer, sized.get()));
     if (!made.texture) return nullptr;
-    made.w = w;
-    made.h = h;
+    made.w = sized->w;
+    made.h = sized->h;
     made.opaque = opaque;
     SDL_SetTextureBlendMode(made.texture.get(), SDL_BLENDMODE_BLEND);
-    return &m_exact.Insert(key, std::move(made), size_t(w) * h * 4);
+    return &m_exact.Insert(key, std::move(made), size_t(made.w) * made.h * 4);
+}
+
+SurfacePtr SdlRendererImpl::Rotate(SDL_Surface* src, Vec2 pivot, float angleDeg, Vec2* offset) {
+    // Turned counter-clockwise on screen about the pivot, sampled bilinearly with premultiplied
+    // alpha so edges do not darken. offset: where the result's top left lies from the pivot.
+    const float c = std::cos(angleDeg * kDeg2Rad), s = std::sin(angleDeg * kDeg2Rad);
+    const float px = pivot.x * float(src->w), py = pivot.y * float(src->h);
+    float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
+    for (auto [lx, ly] : {std::pair{-px, -py}, {src->w - px, -py}, {-px, src->h - py}, {src->w - px, src->h - py}}) {
+        SDL_FPoint p = Place({0, 0}, lx, ly, c, s);
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    x0 = std::floor(x0), y0 = std::floor(y0);
+    const int w = std::max(1, int(std::ceil(x1 - x0))), h = std::max(1, int(std::ceil(y1 - y0)));
+    SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!out) return nullptr;
+    auto texel = [src](int x, int y) -> uint32_t {
+        if (x < 0 || y < 0 || x >= src->w || y >= src->h) return 0;
+        return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) + y * src->pitch)[x];
+    };
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + y * out->pitch);
+        for (int x = 0; x < w; ++x) {
+            const float dx = x0 + float(x) + 0.5f, dy = y0 + float(y) + 0.5f;
+            const float u = dx * c - dy * s + px - 0.5f, v = dx * s + dy * c + py - 0.5f;
+            const int iu = int(std::floor(u)), iv = int(std::floor(v));
+            const float fu = u - float(iu), fv = v - float(iv);
+            float acc[4] = {0, 0, 0, 0};  // a, r·a, g·a, b·a
+            const float weights[4] = {(1 - fu) * (1 - fv), fu * (1 - fv), (1 - fu) * fv, fu * fv};
+            const uint32_t texels[4] = {texel(iu, iv), texel(iu + 1, iv), texel(iu, iv + 1), texel(iu + 1, iv + 1)};
+            for (int k = 0; k < 4; ++k) {
+                const float a = float(texels[k] >> 24) * weights[k];
+                acc[0] += a;
+                acc[1] += float((texels[k] >> 16) & 0xFF) * a;
+                acc[2] += float((texels[k] >> 8) & 0xFF) * a;
+                acc[3] += float(texels[k] & 0xFF) * a;
+            }
+            if (acc[0] < 0.5f) {
+                row[x] = 0;
+                continue;
+            }
+            auto channel = [&](float v) { return uint32_t(std::clamp(std::lround(v / acc[0]), 0l, 255l)); };
+            row[x] = uint32_t(std::lround(acc[0])) << 24 | channel(acc[1]) << 16 | channel(acc[2]) << 8 | channel(acc[3]);
+        }
+    }
+    *offset = {x0, y0};
+    return out;
 }
 
 bool SdlRendererImpl::DrawExact(const std::string& name, int bucket, SpriteTexture& raster, const SpriteDraw& d) {
@@ -601,34 +685,57 @@ bool SdlRendererImpl::DrawExact(const std::string& name, int bucket, SpriteTextu
     float sx = 1, sy = 1;
     SDL_RenderGetScale(m_renderer, &sx, &sy);
     // The renderer truncates a scaled destination size to whole pixels; that is the size to match.
-    int w = int(std::abs(d.size.x) * sx), h = int(std::abs(d.size.y) * sy);
-    if (w <= 0 || h <= 0 || w > kMaxExactSide || h > kMaxExactSide) return false;
-    bool flipX = d.flipX != (d.size.x < 0), flipY = d.flipY != (d.size.y < 0);
-    bool flash = d.flashAmount > 0;
-    ExactTexture* plain = Exact(name, bucket, raster, w, h, flipX, flipY, false);
-    ExactTexture* white = flash ? Exact(name, bucket, raster, w, h, flipX, flipY, true) : nullptr;
-    if (!plain || (flash && !white)) return false;
-    DrawExactTexture(*plain, d, d.color);
-    if (white)
-        DrawExactTexture(*white, d, d.flashColor.WithAlpha(MulAlpha(d.color.a, d.flashColor.a, Clamp01(d.flashAmount))));
+    ExactLook look;
+    look.w = int(std::abs(d.size.x) * sx);
+    look.h = int(std::abs(d.size.y) * sy);
+    if (look.w <= 0 || look.h <= 0 || look.w > kMaxExactSide || look.h > kMaxExactSide) return false;
+    look.flipX = d.flipX != (d.size.x < 0);
+    look.flipY = d.flipY != (d.size.y < 0);
+    look.pivot = {look.flipX ? 1 - d.pivot.x : d.pivot.x, look.flipY ? 1 - d.pivot.y : d.pivot.y};
+    look.angleDeg = d.angleDeg;
+    // An opaque sprite's flash is baked into its copy: one plain copy instead of a tinted second.
+    bool bakeFlash = d.flashAmount > 0 && d.color.a == 255;
+    if (bakeFlash) {
+        look.tint = d.flashColor;
+        look.flashSteps = int(std::lround(MulAlpha(255, d.flashColor.a, Clamp01(d.flashAmount)) / 255.0f * kFlashSteps));
+    }
+    ExactTexture* plain = Exact(name, bucket, raster, look);
+    // Until a turned copy exists, the upright one is turned by the renderer.
+    bool turnedByRenderer = !plain && d.angleDeg != 0;
+    if (turnedByRenderer) {
+        look.angleDeg = 0;
+        plain = Exact(name, bucket, raster, look);
+    }
+    if (!plain) return false;
+    ExactTexture* white = nullptr;
+    if (d.flashAmount > 0 && !bakeFlash) {
+        look.silhouette = true;
+        look.tint = d.flashColor;
+        white = Exact(name, bucket, raster, look);
+        if (!white) return false;
+    }
+    DrawExactTexture(*plain, d, look.pivot, d.color);
+    if (white) DrawExactTexture(*white, d, look.pivot, Color::White().WithAlpha(MulAlpha(d.color.a, d.flashColor.a, Clamp01(d.flashAmount))));
     return true;
 }
 
-void SdlRendererImpl::DrawExactTexture(const ExactTexture& tex, const SpriteDraw& d, Color mod) {
-    bool flipX = d.flipX != (d.size.x < 0), flipY = d.flipY != (d.size.y < 0);
+void SdlRendererImpl::DrawExactTexture(const ExactTexture& tex, const SpriteDraw& d, Vec2 pivot, Color mod) {
     Vec2 size{std::abs(d.size.x), std::abs(d.size.y)};
-    Vec2 pivot{flipX ? 1 - d.pivot.x : d.pivot.x, flipY ? 1 - d.pivot.y : d.pivot.y};
     float sx = 1, sy = 1;
     SDL_RenderGetScale(m_renderer, &sx, &sy);
     // A quarter pixel over the texture size, so the truncated size is the texture's, exactly.
     SDL_FRect dst{d.position.x - pivot.x * size.x, d.position.y - pivot.y * size.y, (float(tex.w) + 0.25f) / sx,
                   (float(tex.h) + 0.25f) / sy};
+    if (tex.rotated) {
+        dst.x = d.position.x + tex.offset.x / sx;
+        dst.y = d.position.y + tex.offset.y / sy;
+    }
     SDL_Texture* t = tex.texture.get();
     SDL_SetTextureColorMod(t, mod.r, mod.g, mod.b);
     SDL_SetTextureAlphaMod(t, mod.a);
-    bool rotated = d.angleDeg != 0;
-    SDL_SetTextureBlendMode(t, tex.opaque && mod.a == 255 && !rotated ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    if (!rotated) {
+    bool turn = d.angleDeg != 0 && !tex.rotated;
+    SDL_SetTextureBlendMode(t, tex.opaque && mod.a == 255 && !turn ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (!turn) {
         Copy(t, nullptr, dst);
         return;
     }
