@@ -25,6 +25,7 @@
 #include "platform/Log.h"
 #include "platform/Physics2D.h"
 #include "platform/PhysicsWorld.h"
+#include "platform/RawPhysicsReplay.h"
 #include "platform/Renderer.h"
 #include "platform/Rng.h"
 #include "platform/Scene.h"
@@ -45,6 +46,7 @@ using Clock = std::chrono::steady_clock;
 constexpr float kTick = 1.0f / 60.0f;
 constexpr int kEnemies = 300;
 constexpr int kDrops = 5000;
+constexpr int kRecordedTicks = 600;
 
 struct Stats {
     double median = 0, p99 = 0, mean = 0;
@@ -369,6 +371,33 @@ int main(int argc, char** argv) {
         RenderSection(1080, 1920, 60, renderTick);
     }
 
+    // The honest floor: the game's world recorded over peak ticks (its bodies, shapes, filters and
+    // every velocity and teleport the game gives them) and replayed into a bare b2World.
+    {
+        struct rusage self {};
+        getrusage(RUSAGE_SELF, &self);
+        Print("peak_field_resident_memory", double(self.ru_maxrss) / 1024.0, "MB");
+    }
+    PhysicsJournal journal;
+    journal.ops.reserve(1u << 20);
+    physicsUs.clear();
+    timing = true;
+    Physics2D::World().Record(&journal);
+    const Stats recorded = TimeTicks(kRecordedTicks, tick, TopUpEnemies);
+    Physics2D::World().Record(nullptr);
+    timing = false;
+    const Stats recordedPhysics = Summarise(physicsUs);
+    const Stats raw = Summarise(RawPhysicsReplay::StepTimes(journal));
+    Print("recorded_ticks", double(journal.Steps()), "count");
+    Print("recorded_ops_per_tick", journal.Steps() ? double(journal.ops.size() - journal.opening) / double(journal.Steps()) : 0, "count");
+    Print("recorded_peak_frame_median", recorded.median / 1000, "ms");
+    Print("recorded_peak_frame_physics_median", recordedPhysics.median / 1000, "ms");
+    Print("raw_physics_floor_median", raw.median / 1000, "ms");
+    Print("raw_physics_floor_p99", raw.p99 / 1000, "ms");
+    Print("peak_to_raw_floor_median_ratio", raw.median > 0 ? recorded.median / raw.median : 0, "x");
+    Print("peak_to_raw_floor_p99_ratio", raw.p99 > 0 ? recorded.p99 / raw.p99 : 0, "x");
+    journal = PhysicsJournal{};
+
     std::vector<BodySnapshot> bodies;
     CollectBodies(&Scene::Root(), bodies);
     size_t shapes = 0;
@@ -405,9 +434,6 @@ int main(int argc, char** argv) {
     Print("peak_to_floor_median_ratio", floor.median > 0 ? peak.median / floor.median : 0, "x");
     Print("peak_to_floor_p99_ratio", floor.p99 > 0 ? peak.p99 / floor.p99 : 0, "x");
     Scene::Reset();
-    struct rusage self {};
-    getrusage(RUSAGE_SELF, &self);
-    Print("peak_field_resident_memory", double(self.ru_maxrss) / 1024.0, "MB");
     if (fullRun) FullBotRun();
     return 0;
 }
