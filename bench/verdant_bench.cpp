@@ -17,6 +17,7 @@
 #include "battle/GamePanel.h"
 #include "battle/Player.h"
 #include "core/DataManager.h"
+#include "core/DxWeaponManager.h"
 #include "core/GameConfig.h"
 #include "enemies/EnemiesController.h"
 #include "enemies/Enemy.h"
@@ -34,7 +35,6 @@
 #include "platform/WorldRender.h"
 #include "weapons/BasePassiveWeapon.h"
 #include "weapons/BaseWeapon.h"
-#include "weapons/PepperWeapon.h"
 #include "weapons/WeaponClasses.h"
 
 #ifndef VERDANT_SOURCE_DIR
@@ -144,14 +144,19 @@ bool SetUpBattle() {
     return true;
 }
 
+/// Every weapon the run can hold at its maximum, evolved where a recipe exists, with every passive
+/// item at its maximum: weapons added later are measured without touching this.
 void ArmToTheTeeth() {
     PlayerInfo& t = Player::Template();
+    auto raise = [](BaseWeapon* w) {
+        while (w->weaponInfo.Level < w->m_config.m_maxLevel) w->Upgrade();
+    };
     for (BaseWeapon* w : *t.WeaponList) {
-        auto* pepper = dynamic_cast<PepperWeapon*>(w);
-        if (!pepper) continue;
-        while (pepper->weaponInfo.Level < pepper->m_config.m_maxLevel) pepper->Upgrade();
-        pepper->Evolution();
-        while (pepper->weaponInfo.Level < pepper->m_config.m_maxLevel) pepper->Upgrade();
+        raise(w);
+        if (DxWeaponManager::weaponFormula_Dic.count(w->m_config.m_id)) {
+            w->Evolution();
+            raise(w);
+        }
     }
     for (BasePassiveWeapon* p : *t.PassiveWeaponList)
         while (p->m_info.Level < p->m_info.MaxLevel) p->Upgrade();
