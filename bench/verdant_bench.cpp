@@ -9,6 +9,8 @@
 #include <cmath>
 #include <functional>
 #include <cstdio>
+#include <cstring>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -301,7 +303,7 @@ bool SaveShot(const std::string& path) {
 }  // namespace
 
 namespace {
-// A whole 30-minute run played by the bot in the real binary, headless: how much faster than
+// 1800 s of the bot's play, dying and starting over as it does in the real binary, headless: how much faster than
 // real time it goes, and the most memory it holds.
 void FullBotRun() {
     const std::string dataDir = (std::filesystem::temp_directory_path() / ("verdant-bench-" + std::to_string(getpid()))).string();
@@ -319,6 +321,55 @@ void FullBotRun() {
     Print("bot_run_1800s_wall", wall, "s");
     Print("bot_run_speed", wall > 0 ? 1800.0 / wall : 0, "x_real_time");
     Print("bot_run_resident_memory", double(children.ru_maxrss) / 1024.0, "MB");
+}
+}  // namespace
+
+namespace {
+// The fixed workload: the bot plays exactly 1800 s of battle with a player no hurt reaches (the
+// automation driver's "invincible"), then the boss level to its end if one begins, capped.
+void FixedRun() {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("verdant-bench-fixed-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    const std::string script = (dir / "fixed.txt").string();
+    if (FILE* f = std::fopen(script.c_str(), "w")) {
+        std::fputs("invincible on\n"
+                   "wait-until /battle/Gametime >= 1800 within 2700\n"
+                   "wait-until /battle/bossLevel == false within 900\n"
+                   "state\n",
+                   f);
+        std::fclose(f);
+    }
+    const std::string cmd = std::string(VERDANT_BINARY) + " --headless --bot --seed 7 --script " + script +
+                            " --data-dir " + (dir / "data").string() + " 2>/dev/null";
+    struct rusage before {};
+    getrusage(RUSAGE_CHILDREN, &before);
+    const auto t0 = Clock::now();
+    std::string state;
+    if (FILE* out = popen(cmd.c_str(), "r")) {
+        char line[1 << 16];
+        while (std::fgets(line, sizeof line, out))
+            if (std::strncmp(line, "STATE ", 6) == 0) state = line + 6;
+        const int status = pclose(out);
+        if (status != 0) std::fprintf(stderr, "the fixed run failed (status %d)\n", status);
+    }
+    const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
+    struct rusage children {};
+    getrusage(RUSAGE_CHILDREN, &children);
+    fs::remove_all(dir);
+    auto j = nlohmann::json::parse(state, nullptr, false);
+    if (j.is_discarded() || !j.contains("time")) {
+        std::fprintf(stderr, "the fixed run printed no state\n");
+        return;
+    }
+    const double loop = j.value("time", 0.0);
+    const auto& battle = j["battle"];
+    Print("fixed_run_battle_seconds", battle.is_object() ? battle.value("Gametime", 0.0) : 0, "s");
+    Print("fixed_run_loop_seconds", loop, "s");
+    Print("fixed_run_kills", battle.is_object() ? battle.value("KilledNum", 0) : 0, "count");
+    Print("fixed_run_wall", wall, "s");
+    Print("fixed_run_speed", wall > 0 ? loop / wall : 0, "x_real_time");
+    Print("fixed_run_resident_memory", double(std::max(children.ru_maxrss, before.ru_maxrss)) / 1024.0, "MB");
 }
 }  // namespace
 
@@ -439,6 +490,9 @@ int main(int argc, char** argv) {
     Print("peak_to_floor_median_ratio", floor.median > 0 ? peak.median / floor.median : 0, "x");
     Print("peak_to_floor_p99_ratio", floor.p99 > 0 ? peak.p99 / floor.p99 : 0, "x");
     Scene::Reset();
-    if (fullRun) FullBotRun();
+    if (fullRun) {
+        FixedRun();
+        FullBotRun();
+    }
     return 0;
 }
