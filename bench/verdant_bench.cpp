@@ -303,74 +303,68 @@ bool SaveShot(const std::string& path) {
 }  // namespace
 
 namespace {
-// 1800 s of the bot's play, dying and starting over as it does in the real binary, headless: how much faster than
-// real time it goes, and the most memory it holds.
-void FullBotRun() {
-    const std::string dataDir = (std::filesystem::temp_directory_path() / ("verdant-bench-" + std::to_string(getpid()))).string();
-    const std::string cmd = std::string(VERDANT_BINARY) + " --headless --bot --seconds 1800 --seed 7 --data-dir " + dataDir + " > /dev/null 2>&1";
-    const auto t0 = Clock::now();
-    int status = std::system(cmd.c_str());
-    const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
-    struct rusage children {};
-    getrusage(RUSAGE_CHILDREN, &children);
-    std::filesystem::remove_all(dataDir);
-    if (status != 0) {
-        std::fprintf(stderr, "the bot run failed (status %d)\n", status);
-        return;
-    }
-    Print("bot_run_1800s_wall", wall, "s");
-    Print("bot_run_speed", wall > 0 ? 1800.0 / wall : 0, "x_real_time");
-    Print("bot_run_resident_memory", double(children.ru_maxrss) / 1024.0, "MB");
-}
-}  // namespace
+/// What a headless run of the game reported: its wall time and its last `state` record.
+struct GameRun {
+    double wall = 0;
+    nlohmann::json state;
+};
 
-namespace {
-// The fixed workload: the bot plays exactly 1800 s of battle with a player no hurt reaches (the
-// automation driver's "invincible"), then the boss level to its end if one begins, capped.
-void FixedRun() {
+/// Runs the real binary, headless and bot-played, on a script that ends with `state`.
+GameRun RunGame(const std::string& name, const std::string& scriptText) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("verdant-bench-fixed-" + std::to_string(getpid()));
+    const fs::path dir = fs::temp_directory_path() / ("verdant-bench-" + name + "-" + std::to_string(getpid()));
     fs::create_directories(dir);
-    const std::string script = (dir / "fixed.txt").string();
+    const std::string script = (dir / "script.txt").string();
     if (FILE* f = std::fopen(script.c_str(), "w")) {
-        std::fputs("invincible on\n"
-                   "wait-until /battle/Gametime >= 1800 within 2700\n"
-                   "wait-until /battle/bossLevel == false within 900\n"
-                   "state\n",
-                   f);
+        std::fputs(scriptText.c_str(), f);
         std::fclose(f);
     }
     const std::string cmd = std::string(VERDANT_BINARY) + " --headless --bot --seed 7 --script " + script +
                             " --data-dir " + (dir / "data").string() + " 2>/dev/null";
-    struct rusage before {};
-    getrusage(RUSAGE_CHILDREN, &before);
+    GameRun run;
     const auto t0 = Clock::now();
     std::string state;
     if (FILE* out = popen(cmd.c_str(), "r")) {
-        char line[1 << 16];
+        static char line[1 << 20];
         while (std::fgets(line, sizeof line, out))
             if (std::strncmp(line, "STATE ", 6) == 0) state = line + 6;
         const int status = pclose(out);
-        if (status != 0) std::fprintf(stderr, "the fixed run failed (status %d)\n", status);
+        if (status != 0) std::fprintf(stderr, "the %s run failed (status %d)\n", name.c_str(), status);
     }
-    const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
-    struct rusage children {};
-    getrusage(RUSAGE_CHILDREN, &children);
+    run.wall = std::chrono::duration<double>(Clock::now() - t0).count();
     fs::remove_all(dir);
-    auto j = nlohmann::json::parse(state, nullptr, false);
-    if (j.is_discarded() || !j.contains("time")) {
-        std::fprintf(stderr, "the fixed run printed no state\n");
-        return;
+    run.state = nlohmann::json::parse(state, nullptr, false);
+    if (run.state.is_discarded() || !run.state.contains("time")) {
+        std::fprintf(stderr, "the %s run printed no state\n", name.c_str());
+        run.state = nlohmann::json::object();
     }
-    const double loop = j.value("time", 0.0);
-    const auto& battle = j["battle"];
-    Print("fixed_run_battle_seconds", battle.is_object() ? battle.value("Gametime", 0.0) : 0, "s");
-    Print("fixed_run_loop_seconds", loop, "s");
-    Print("fixed_run_kills", battle.is_object() ? battle.value("KilledNum", 0) : 0, "count");
-    Print("fixed_run_wall", wall, "s");
-    Print("fixed_run_speed", wall > 0 ? loop / wall : 0, "x_real_time");
-    Print("fixed_run_resident_memory", double(std::max(children.ru_maxrss, before.ru_maxrss)) / 1024.0, "MB");
+    return run;
 }
+
+/// Speed against real time and peak memory of a run. Memory is the game's own high-water mark:
+/// a child's usage counters carry the bench's, which forked it.
+void PrintRun(const std::string& prefix, const GameRun& run) {
+    const double loop = run.state.value("time", 0.0);
+    const nlohmann::json battle = run.state.value("battle", nlohmann::json::object());
+    Print(prefix + "_battle_seconds", battle.is_object() ? battle.value("Gametime", 0.0) : 0, "s");
+    Print(prefix + "_loop_seconds", loop, "s");
+    Print(prefix + "_wall", run.wall, "s");
+    Print(prefix + "_speed", run.wall > 0 ? loop / run.wall : 0, "x_real_time");
+    Print(prefix + "_resident_memory", run.state.value("peakMemoryMB", 0.0), "MB");
+}
+
+// The fixed workload: the bot plays exactly 1800 s of battle with a player no hurt reaches (the
+// automation driver's "invincible"), then the boss level to its end if one begins, capped.
+void FixedRun() {
+    PrintRun("fixed_run", RunGame("fixed", "invincible on\n"
+                                           "wait-until /battle/Gametime >= 1800 within 2700\n"
+                                           "wait-until /battle/bossLevel == false within 900\n"
+                                           "state\n"));
+}
+
+// 1800 s of the bot's own play, dying and starting over as it does: how long it lives decides
+// what this measures, so it is kept only beside the fixed workload.
+void FullBotRun() { PrintRun("bot_run", RunGame("bot", "wait 1800\nstate\n")); }
 }  // namespace
 
 /// verdant-bench [FRAMES] [--shot FILE] [--no-run] [--no-render]

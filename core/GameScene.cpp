@@ -1,5 +1,9 @@
 #include "core/GameScene.h"
 
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
@@ -36,6 +40,16 @@
 
 namespace GameScene {
 namespace {
+/// The process's own high-water resident memory (not the parent's that a spawned child inherits
+/// in its usage counters); null where the system does not say.
+Automation::Json PeakResidentMB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
+    return Automation::Json();
+}
+
 bool g_savedRead = false;
 ObjectHandle g_canvas;
 
@@ -59,6 +73,7 @@ void AddBaseStateFields() {
     Automation::AddStateField("Controllable", [] { return GameConfig::Controllable; });
     Automation::AddStateField("frame", [] { return Time::frameCount; });
     Automation::AddStateField("time", [] { return Time::time; });
+    Automation::AddStateField("peakMemoryMB", [] { return PeakResidentMB(); });
     Automation::AddStateField("saved", [] {
         auto j = Automation::Json::parse(DataManager::SerializeLocalData(), nullptr, false);
         return j.is_discarded() ? Automation::Json() : j;
