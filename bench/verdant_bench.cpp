@@ -306,10 +306,12 @@ namespace {
 /// What a headless run of the game reported: its wall time and its last `state` record.
 struct GameRun {
     double wall = 0;
+    double peakMemoryMB = 0;
     nlohmann::json state;
 };
 
-/// Runs the real binary, headless and bot-played, on a script that ends with `state`.
+/// Runs the real binary, headless and bot-played, on a script that ends with `state` and
+/// `peak-memory`.
 GameRun RunGame(const std::string& name, const std::string& scriptText) {
     namespace fs = std::filesystem;
     const fs::path dir = fs::temp_directory_path() / ("verdant-bench-" + name + "-" + std::to_string(getpid()));
@@ -328,6 +330,7 @@ GameRun RunGame(const std::string& name, const std::string& scriptText) {
         static char line[1 << 20];
         while (std::fgets(line, sizeof line, out))
             if (std::strncmp(line, "STATE ", 6) == 0) state = line + 6;
+            else if (std::strncmp(line, "PEAK_MEMORY_MB ", 15) == 0) run.peakMemoryMB = std::atof(line + 15);
         const int status = pclose(out);
         if (status != 0) std::fprintf(stderr, "the %s run failed (status %d)\n", name.c_str(), status);
     }
@@ -350,7 +353,7 @@ void PrintRun(const std::string& prefix, const GameRun& run) {
     Print(prefix + "_loop_seconds", loop, "s");
     Print(prefix + "_wall", run.wall, "s");
     Print(prefix + "_speed", run.wall > 0 ? loop / run.wall : 0, "x_real_time");
-    Print(prefix + "_resident_memory", run.state.value("peakMemoryMB", 0.0), "MB");
+    Print(prefix + "_resident_memory", run.peakMemoryMB, "MB");
 }
 
 // The fixed workload: the bot plays exactly 1800 s of battle with a player no hurt reaches (the
@@ -359,12 +362,12 @@ void FixedRun() {
     PrintRun("fixed_run", RunGame("fixed", "invincible on\n"
                                            "wait-until /battle/Gametime >= 1800 within 2700\n"
                                            "wait-until /battle/bossLevel == false within 900\n"
-                                           "state\n"));
+                                           "state\npeak-memory\n"));
 }
 
 // 1800 s of the bot's own play, dying and starting over as it does: how long it lives decides
 // what this measures, so it is kept only beside the fixed workload.
-void FullBotRun() { PrintRun("bot_run", RunGame("bot", "wait 1800\nstate\n")); }
+void FullBotRun() { PrintRun("bot_run", RunGame("bot", "wait 1800\nstate\npeak-memory\n")); }
 }  // namespace
 
 /// verdant-bench [FRAMES] [--shot FILE] [--no-run] [--no-render]

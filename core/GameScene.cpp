@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <string>
 
 #include <algorithm>
@@ -73,7 +74,11 @@ void AddBaseStateFields() {
     Automation::AddStateField("Controllable", [] { return GameConfig::Controllable; });
     Automation::AddStateField("frame", [] { return Time::frameCount; });
     Automation::AddStateField("time", [] { return Time::time; });
-    Automation::AddStateField("peakMemoryMB", [] { return PeakResidentMB(); });
+    // Not a state field: the state of a seeded run must repeat exactly, and memory does not.
+    Automation::AddCommand("peak-memory", [](const std::string&, std::string*) {
+        std::cout << "PEAK_MEMORY_MB " << PeakResidentMB().dump() << std::endl;
+        return true;
+    });
     Automation::AddStateField("saved", [] {
         auto j = Automation::Json::parse(DataManager::SerializeLocalData(), nullptr, false);
         return j.is_discarded() ? Automation::Json() : j;

@@ -24,7 +24,7 @@ namespace {
 constexpr SDL_Color kLetterbox{12, 12, 14, 255};
 constexpr size_t kSpriteBudget = 256u << 20;
 constexpr size_t kTextBudget = 64u << 20;
-constexpr size_t kExactBudget = 128u << 20;
+constexpr size_t kExactBudget = 64u << 20;
 /// A size must be asked for this often before it gets a texture of its own: sizes that change
 /// every frame (a sprite being scaled by a tween) keep being stretched from their raster.
 constexpr int kExactAfterRequests = 2;
