@@ -10,6 +10,7 @@
 #include <functional>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -53,6 +54,12 @@ constexpr int kRecordedTicks = 600;
 struct Stats {
     double median = 0, p99 = 0, mean = 0;
 };
+
+double ThreadCpuUs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
+}
 
 Stats Summarise(std::vector<double> us) {
     Stats s;
@@ -251,12 +258,14 @@ void RenderSection(int width, int height, int frames, const std::function<void()
         draw();  // sprites rasterised, numbers on screen
     }
     std::vector<std::vector<CopyRecord>> copies(static_cast<size_t>(frames));
-    std::vector<double> us;
+    std::vector<double> us, cpuUs;
     for (int i = 0; i < frames; ++i) {
         tick();
         renderer->SetCopyLog(&copies[size_t(i)]);
         const auto t0 = Clock::now();
+        const double c0 = ThreadCpuUs();
         draw();
+        cpuUs.push_back(ThreadCpuUs() - c0);
         us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
         renderer->SetCopyLog(nullptr);
     }
@@ -269,9 +278,11 @@ void RenderSection(int width, int height, int frames, const std::function<void()
         walkUs.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
     }
     const Stats frame = Summarise(us);
-    std::vector<double> floorUs;
-    for (double ms : BlitFloor::FrameTimes(width, height, copies)) floorUs.push_back(ms * 1000);
-    const Stats floor = Summarise(floorUs);
+    std::vector<double> floorUs, floorCpuUs;
+    const BlitFloor::Times floorTimes = BlitFloor::FrameTimes(width, height, copies);
+    for (double ms : floorTimes.wallMs) floorUs.push_back(ms * 1000);
+    for (double ms : floorTimes.cpuMs) floorCpuUs.push_back(ms * 1000);
+    const Stats floor = Summarise(floorUs), cpu = Summarise(cpuUs), floorCpu = Summarise(floorCpuUs);
     double count = 0;
     for (auto& c : copies) count += double(c.size());
     const std::string name = "render_" + std::to_string(std::min(width, height));
@@ -281,6 +292,10 @@ void RenderSection(int width, int height, int frames, const std::function<void()
     Print(name + "_floor_ms", floor.median / 1000, "ms");
     Print(name + "_to_floor_ratio", floor.median > 0 ? frame.median / floor.median : 0, "x");
     Print(name + "_copies", frames > 0 ? count / frames : 0, "count");
+    // The same on the thread's own clock: what a busy machine's other work does not inflate.
+    Print(name + "_frame_cpu_ms", cpu.median / 1000, "ms");
+    Print(name + "_floor_cpu_ms", floorCpu.median / 1000, "ms");
+    Print(name + "_to_floor_cpu_ratio", floorCpu.median > 0 ? cpu.median / floorCpu.median : 0, "x");
 }
 
 /// Draws the current battle frame into a PNG (to look at the peak field).

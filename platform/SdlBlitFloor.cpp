@@ -1,6 +1,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <ctime>
 #include <map>
 #include <tuple>
 
@@ -9,6 +10,12 @@
 
 namespace BlitFloor {
 namespace {
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 /// A disc, opaque inside and clear outside, like most sprites; fully opaque when not blended.
 SDL_Texture* MakeTexture(SDL_Renderer* renderer, int w, int h, bool blended) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -29,8 +36,8 @@ SDL_Texture* MakeTexture(SDL_Renderer* renderer, int w, int h, bool blended) {
 }
 }  // namespace
 
-std::vector<double> FrameTimes(int width, int height, const std::vector<std::vector<CopyRecord>>& frames) {
-    std::vector<double> ms;
+Times FrameTimes(int width, int height, const std::vector<std::vector<CopyRecord>>& frames) {
+    Times ms;
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
     if (!renderer) {
@@ -46,6 +53,7 @@ std::vector<double> FrameTimes(int width, int height, const std::vector<std::vec
         }
     for (const auto& frame : frames) {
         const auto t0 = std::chrono::steady_clock::now();
+        const double c0 = ThreadCpuMs();
         SDL_SetRenderDrawColor(renderer, 12, 12, 14, 255);
         SDL_RenderClear(renderer);
         for (const CopyRecord& c : frame) {
@@ -55,7 +63,8 @@ std::vector<double> FrameTimes(int width, int height, const std::vector<std::vec
             SDL_RenderCopy(renderer, it->second, nullptr, &dst);
         }
         SDL_RenderPresent(renderer);
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        ms.wallMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        ms.cpuMs.push_back(ThreadCpuMs() - c0);
     }
     for (auto& [key, t] : textures)
         if (t) SDL_DestroyTexture(t);

@@ -30,6 +30,10 @@ constexpr size_t kExactBudget = 64u << 20;
 constexpr int kExactAfterRequests = 2;
 /// Flash strengths baked into sprite copies come in these steps (a step is under 2 % of the tint).
 constexpr int kFlashSteps = 64;
+/// Opaque pictures at least this big are copied without blending. Small ones gain nothing: the
+/// blender passes opaque pixels through nearly as fast, and a sprite switching modes between
+/// copies costs the software renderer a new blit set-up each time.
+constexpr int kOpaqueMinPixels = 256 * 256;
 constexpr int kMinRasterSide = 16;
 constexpr int kMaxRasterSide = 2048;
 constexpr int kMaxExactSide = 4096;
@@ -593,13 +597,14 @@ SdlRendererImpl::ExactTexture* SdlRendererImpl::Exact(const std::string& name, i
     else if (SDL_SoftStretchLinear(raster.pixels.get(), nullptr, sized.get(), nullptr) != 0)
         return nullptr;
     SDL_LockSurface(sized.get());
-    bool opaque = true;
+    bool opaque = true;  // inside its outermost ring of pixels, which a stretch leaves part-covered
     const uint32_t tint = uint32_t(look.tint.r) << 16 | uint32_t(look.tint.g) << 8 | look.tint.b;
     for (int y = 0; y < h; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(sized->pixels) + y * sized->pitch);
         if (look.flipX) std::reverse(row, row + w);
+        const bool ring = y == 0 || y == h - 1;
         for (int x = 0; x < w; ++x) {
-            opaque = opaque && (row[x] >> 24) == 0xFF;
+            opaque = opaque && ((row[x] >> 24) == 0xFF || ring || x == 0 || x == w - 1);
             if (look.silhouette) row[x] = (row[x] & 0xFF000000u) | tint;
             if (look.flashSteps > 0) {
                 auto lerp = [&](int shift, uint8_t to) {
@@ -615,6 +620,14 @@ SdlRendererImpl::ExactTexture* SdlRendererImpl::Exact(const std::string& name, i
             auto* a = static_cast<uint8_t*>(sized->pixels) + y * sized->pitch;
             auto* b = static_cast<uint8_t*>(sized->pixels) + (h - 1 - y) * sized->pitch;
             std::swap_ranges(a, a + w * 4, b);
+        }
+    // A large opaque picture (the ground) is drawn without blending: its ring is made solid too,
+    // so what shows there is its own edge colour, as neighbouring tiles overlap it anyway.
+    opaque = opaque && w * h >= kOpaqueMinPixels;
+    if (opaque)
+        for (int y = 0; y < h; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(sized->pixels) + y * sized->pitch);
+            for (int x = 0; x < w; ++x) row[x] |= 0xFF000000u;
         }
     SDL_UnlockSurface(sized.get());
     ExactTexture made;
