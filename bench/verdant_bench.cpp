@@ -258,7 +258,7 @@ void RenderSection(int width, int height, int frames, const std::function<void()
         draw();  // sprites rasterised, numbers on screen
     }
     std::vector<std::vector<CopyRecord>> copies(static_cast<size_t>(frames));
-    std::vector<double> us, cpuUs;
+    std::vector<double> us, cpuUs, replayUs, replayCpuUs;
     for (int i = 0; i < frames; ++i) {
         tick();
         renderer->SetCopyLog(&copies[size_t(i)]);
@@ -268,6 +268,12 @@ void RenderSection(int width, int height, int frames, const std::function<void()
         cpuUs.push_back(ThreadCpuUs() - c0);
         us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
         renderer->SetCopyLog(nullptr);
+        // The floor: this very frame's copies again, plain, from the same textures.
+        const auto r0 = Clock::now();
+        const double rc0 = ThreadCpuUs();
+        renderer->ReplayCopies(copies[size_t(i)]);
+        replayCpuUs.push_back(ThreadCpuUs() - rc0);
+        replayUs.push_back(std::chrono::duration<double, std::micro>(Clock::now() - r0).count());
     }
     renderer.reset();
     NullRenderer null;
@@ -282,7 +288,8 @@ void RenderSection(int width, int height, int frames, const std::function<void()
     const BlitFloor::Times floorTimes = BlitFloor::FrameTimes(width, height, copies);
     for (double ms : floorTimes.wallMs) floorUs.push_back(ms * 1000);
     for (double ms : floorTimes.cpuMs) floorCpuUs.push_back(ms * 1000);
-    const Stats floor = Summarise(floorUs), cpu = Summarise(cpuUs), floorCpu = Summarise(floorCpuUs);
+    const Stats discs = Summarise(floorUs), cpu = Summarise(cpuUs), discsCpu = Summarise(floorCpuUs);
+    const Stats floor = Summarise(replayUs), floorCpu = Summarise(replayCpuUs);
     double count = 0;
     for (auto& c : copies) count += double(c.size());
     const std::string name = "render_" + std::to_string(std::min(width, height));
@@ -292,10 +299,14 @@ void RenderSection(int width, int height, int frames, const std::function<void()
     Print(name + "_floor_ms", floor.median / 1000, "ms");
     Print(name + "_to_floor_ratio", floor.median > 0 ? frame.median / floor.median : 0, "x");
     Print(name + "_copies", frames > 0 ? count / frames : 0, "count");
+    // The same copies from stand-in discs on a renderer of their own (the first floor we had).
+    Print(name + "_disc_floor_ms", discs.median / 1000, "ms");
+    Print(name + "_to_disc_floor_ratio", discs.median > 0 ? frame.median / discs.median : 0, "x");
     // The same on the thread's own clock: what a busy machine's other work does not inflate.
     Print(name + "_frame_cpu_ms", cpu.median / 1000, "ms");
     Print(name + "_floor_cpu_ms", floorCpu.median / 1000, "ms");
     Print(name + "_to_floor_cpu_ratio", floorCpu.median > 0 ? cpu.median / floorCpu.median : 0, "x");
+    Print(name + "_to_disc_floor_cpu_ratio", discsCpu.median > 0 ? cpu.median / discsCpu.median : 0, "x");
 }
 
 /// Draws the current battle frame into a PNG (to look at the peak field).

@@ -50,6 +50,7 @@ struct TextDraw {
 struct CopyRecord {
     int x = 0, y = 0, w = 0, h = 0;
     bool blended = true;
+    const void* texture = nullptr;  ///< the renderer's own, valid until its next frame
 };
 
 struct RendererConfig {
@@ -93,6 +94,9 @@ public:
 
     /// While set, every textured copy of a frame is appended to log (null stops it).
     virtual void SetCopyLog(std::vector<CopyRecord>* /*log*/) {}
+    /// A frame of the logged copies drawn again, each as a plain unscaled copy of the very texture
+    /// it used, without tint, turn or mirror (the benchmark's floor). Call before the next frame.
+    virtual void ReplayCopies(const std::vector<CopyRecord>& /*copies*/) {}
 
     virtual void ToggleFullscreen() = 0;
     /// Window pixel → design pixel (letterbox removed).

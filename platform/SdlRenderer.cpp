@@ -91,6 +91,7 @@ public:
     Vec2 SpriteSize(std::string_view sprite) override;
     void ToggleFullscreen() override;
     void SetCopyLog(std::vector<CopyRecord>* log) override { m_copyLog = log; }
+    void ReplayCopies(const std::vector<CopyRecord>& copies) override;
     Vec2 WindowToDesign(Vec2 windowPixel) const override;
     SDL_Window* Window() const override { return m_window; }
 
@@ -820,7 +821,32 @@ void SdlRendererImpl::LogCopy(SDL_Texture* texture, const SDL_FRect& dst) {
     c.w = int(dst.w * sx);
     c.h = int(dst.h * sy);
     c.blended = mode != SDL_BLENDMODE_NONE;
+    c.texture = texture;
     if (c.w > 0 && c.h > 0) m_copyLog->push_back(c);
+}
+
+void SdlRendererImpl::ReplayCopies(const std::vector<CopyRecord>& copies) {
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(m_renderer, &sx, &sy);
+    SDL_Rect vp{};
+    SDL_RenderGetViewport(m_renderer, &vp);
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_SetRenderDrawColor(m_renderer, kLetterbox.r, kLetterbox.g, kLetterbox.b, kLetterbox.a);
+    SDL_RenderClear(m_renderer);
+    for (const CopyRecord& c : copies) {
+        auto* t = static_cast<SDL_Texture*>(const_cast<void*>(c.texture));
+        int tw = 0, th = 0;
+        if (!t || SDL_QueryTexture(t, nullptr, nullptr, &tw, &th) != 0) continue;
+        SDL_Rect src{0, 0, std::min(c.w, tw), std::min(c.h, th)};
+        // Back to design units, a quarter pixel over, so the copy lands on the same whole pixels.
+        SDL_FRect dst{(float(c.x) + 0.25f) / sx - float(vp.x), (float(c.y) + 0.25f) / sy - float(vp.y),
+                      (float(src.w) + 0.25f) / sx, (float(src.h) + 0.25f) / sy};
+        SDL_SetTextureColorMod(t, 255, 255, 255);
+        SDL_SetTextureAlphaMod(t, 255);
+        SDL_SetTextureBlendMode(t, c.blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        SDL_RenderCopyF(m_renderer, t, &src, &dst);
+    }
+    Present();
 }
 
 // ---- text -----------------------------------------------------------------------------------
