@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -179,10 +180,15 @@ private:
     Fonts::FontFile m_fontFile;
     std::map<std::pair<int, int>, TTF_Font*> m_fonts;
     std::unordered_set<std::string> m_badFonts;
-    std::unordered_map<std::string, SpriteInfo> m_infos;
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, SpriteInfo, NameHash, std::equal_to<>> m_infos;
     SdlTextureCache<SpriteTexture> m_sprites;
     SdlTextureCache<ExactTexture> m_exact;
     std::unordered_map<std::string, int> m_exactRequests;  // sizes asked for that have no texture yet
+    std::string m_exactKey;
     SdlTextureCache<TextBlock> m_texts;
     std::unordered_map<std::string, Vec2> m_measures;
     std::vector<CopyRecord>* m_copyLog = nullptr;
@@ -397,9 +403,9 @@ void SdlRendererImpl::DrawRect(const RectF& rect, Color color, float angleDeg) {
 // ---- sprites --------------------------------------------------------------------------------
 
 SdlRendererImpl::SpriteInfo& SdlRendererImpl::Info(std::string_view sprite) {
-    std::string name(sprite);
-    auto it = m_infos.find(name);
+    auto it = m_infos.find(sprite);
     if (it != m_infos.end()) return it->second;
+    std::string name(sprite);
     SpriteInfo info;
     if (auto svg = Archive::ReadText("sprites/" + name + ".svg")) {
         info.kind = SpriteKind::Svg;
@@ -574,14 +580,30 @@ SdlRendererImpl::ExactTexture* SdlRendererImpl::Exact(const std::string& name, i
     const int w = look.w, h = look.h;
     // Angles to a tenth of a degree: a flying projectile keeps its angle, so it is made once.
     const int tenths = int(std::lround(look.angleDeg * 10)) % 3600;
-    std::string key = name + '@' + std::to_string(bucket) + '#' + std::to_string(w) + 'x' + std::to_string(h) +
-                      (look.flipX ? "h" : "") + (look.flipY ? "v" : "");
-    if (look.silhouette || look.flashSteps > 0)
-        key += (look.silhouette ? "s" : "f" + std::to_string(look.flashSteps) + '/') + std::to_string(look.tint.r) + ',' +
-               std::to_string(look.tint.g) + ',' + std::to_string(look.tint.b);
-    if (tenths != 0)
-        key += "r" + std::to_string(tenths) + '/' + std::to_string(int(std::lround(look.pivot.x * 1000))) + ',' +
-               std::to_string(int(std::lround(look.pivot.y * 1000)));
+    // Built in a kept buffer: this runs for every sprite drawn, and allocating shows.
+    std::string& key = m_exactKey;
+    key.assign(name);
+    auto put = [&key](char tag, long v) {
+        char digits[24];
+        key += tag;
+        key.append(digits, std::to_chars(digits, digits + sizeof digits, v).ptr);
+    };
+    put('@', bucket);
+    put('#', w);
+    put('x', h);
+    if (look.flipX) key += 'h';
+    if (look.flipY) key += 'v';
+    if (look.silhouette || look.flashSteps > 0) {
+        put(look.silhouette ? 's' : 'f', look.flashSteps);
+        put('/', look.tint.r);
+        put(',', look.tint.g);
+        put(',', look.tint.b);
+    }
+    if (tenths != 0) {
+        put('r', tenths);
+        put('/', std::lround(look.pivot.x * 1000));
+        put(',', std::lround(look.pivot.y * 1000));
+    }
     if (ExactTexture* found = m_exact.Find(key)) return found;
     if (!raster.pixels) return nullptr;
     int& asked = m_exactRequests[key];
@@ -590,6 +612,7 @@ SdlRendererImpl::ExactTexture* SdlRendererImpl::Exact(const std::string& name, i
         return nullptr;
     }
     m_exactRequests.erase(key);
+    const std::string made_key = key;  // the buffer is reused by the next lookup
     // The same linear stretch the renderer would do on every copy, done once.
     SurfacePtr sized(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!sized) return nullptr;
@@ -644,7 +667,7 @@ SdlRendererImpl::ExactTexture* SdlRendererImpl::Exact(const std::string& name, i
     made.h = sized->h;
     made.opaque = opaque;
     SDL_SetTextureBlendMode(made.texture.get(), SDL_BLENDMODE_BLEND);
-    return &m_exact.Insert(key, std::move(made), size_t(made.w) * made.h * 4);
+    return &m_exact.Insert(made_key, std::move(made), size_t(made.w) * made.h * 4);
 }
 
 SurfacePtr SdlRendererImpl::Rotate(SDL_Surface* src, Vec2 pivot, float angleDeg, Vec2* offset) {
