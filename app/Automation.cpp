@@ -194,6 +194,17 @@ Json State() {
     return s;
 }
 
+namespace {
+/// The state with only the top-level field a pointer starts in: cheap enough for every frame.
+Json StateFor(const std::string& pointer) {
+    auto parts = SplitPath(pointer);
+    Json s = Json::object();
+    for (auto& [name, p] : Providers())
+        if (!parts.empty() && name == parts[0]) s[name] = p();
+    return s;
+}
+}  // namespace
+
 SceneObject* FindByPath(const std::string& path) {
     if (SceneObject* direct = Scene::Find(path)) return direct;
     auto parts = SplitPath(path);
@@ -419,6 +430,41 @@ Step Script::Next(Host& host) {
                             (error.empty() ? "" : " (" + error + ")"));
             ++pc_;
             continue;
+        }
+        if (cmd == "wait-until") {
+            // wait-until POINTER OP VALUE [within S]: frames pass until the state holds, or S
+            // seconds have passed on this line (then the script goes on; an expect can follow).
+            std::string cond = rest, within;
+            if (size_t at = rest.rfind(" within "); at != std::string::npos) {
+                cond = Trim(rest.substr(0, at));
+                within = Trim(rest.substr(at + 8));
+            }
+            std::istringstream args(cond);
+            std::string pointer, op;
+            double cap = -1;
+            if (!(args >> pointer >> op)) return fail("wait-until needs POINTER OP VALUE [within S]");
+            if (!within.empty()) {
+                auto s = ParseNumber(within, 0, kMaxWaitSeconds);
+                if (!s) return fail("wait-until: within needs seconds");
+                cap = *s;
+            }
+            Json rhs = ParseValue(Trim(cond.substr(cond.find(op, pointer.size()) + op.size())));
+            // A value not there yet (no battle so far) is one that does not hold yet.
+            bool holds = false;
+            try {
+                Json lhs = StateFor(pointer).at(Json::json_pointer(pointer));
+                std::string error;
+                holds = Compare(lhs, op, rhs, &error);
+                if (!error.empty()) return fail("wait-until " + pointer + " " + op + ": " + error);
+            } catch (const std::exception&) {
+            }
+            if (holds || (cap >= 0 && double(waitedTicks_) * host.tickSeconds >= cap)) {
+                waitedTicks_ = 0;
+                ++pc_;
+                continue;
+            }
+            ++waitedTicks_;
+            return {Step::Kind::RunTicks, 1};
         }
         if (cmd == "expect-log") {
             if (!Log::HistoryContains(rest)) return fail("expect-log: no log line contains \"" + rest + "\"");

@@ -77,6 +77,7 @@ private:
     size_t pc_ = 0;
     std::string error_;
     std::optional<Key> pendingKeyUp_;
+    int64_t waitedTicks_ = 0;  ///< frames spent on the current wait-until line
 };
 
 /// A script command of a subsystem ("video complete"): runs between frames; returns false with

@@ -1,5 +1,10 @@
 #include "app/GameScene.h"
 
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <string>
+
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
@@ -41,6 +46,16 @@
 
 namespace GameScene {
 namespace {
+/// The process's own high-water resident memory (not the parent's that a spawned child inherits
+/// in its usage counters); null where the system does not say.
+Automation::Json PeakResidentMB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
+    return Automation::Json();
+}
+
 bool g_savedRead = false;
 ObjectHandle g_canvas;
 
@@ -83,6 +98,11 @@ void AddBaseStateFields() {
     Automation::AddStateField("Controllable", [] { return GameConfig::Controllable; });
     Automation::AddStateField("frame", [] { return Time::frameCount; });
     Automation::AddStateField("time", [] { return Time::time; });
+    // Not a state field: the state of a seeded run must repeat exactly, and memory does not.
+    Automation::AddCommand("peak-memory", [](const std::string&, std::string*) {
+        std::cout << "PEAK_MEMORY_MB " << PeakResidentMB().dump() << std::endl;
+        return true;
+    });
     Automation::AddStateField("saved", [] {
         auto j = Automation::Json::parse(DataManager::SerializeLocalData(), nullptr, false);
         return j.is_discarded() ? Automation::Json() : j;

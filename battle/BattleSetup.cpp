@@ -20,6 +20,15 @@ void RegisterTemplates() {
     GamePanel::RegisterTemplates();
     StartUI::onStartRun = StartRun;
     Player::onRunLost = EndRun;
+    // The benchmark's fixed workload: a player no hurt reaches. Scripts only.
+    Automation::AddCommand("invincible", [](const std::string& args, std::string* error) {
+        if (args != "on" && args != "off") {
+            *error = "say on or off";
+            return false;
+        }
+        Player::scriptInvincible = args == "on";
+        return true;
+    });
 }
 
 void PreparePlayer() {
@@ -70,7 +79,8 @@ void AddStateFields() {
         return Json{{"Gametime", g.Gametime},
                     {"KilledNum", g.KilledNum},
                     {"Gamelv", g.Gamelv},
-                    {"enemyWave", EnemiesController::ins ? EnemiesController::ins->enemyWave : 0}};
+                    {"enemyWave", EnemiesController::ins ? EnemiesController::ins->enemyWave : 0},
+                    {"bossLevel", Dx_Config::isBossLevel}};
     });
     Automation::AddStateField("player", [] {
         Player* p = Player::ins;
