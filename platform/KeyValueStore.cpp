@@ -272,6 +272,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::OpenOrRecover(const std::string& d
     auto readOnlyFallback = [&]() {
         int ignored = SQLITE_OK;
         auto store = OpenAt(path, int(Access::Memory), &ignored, true);
+        if (!store) return store;  // out of memory: the game starts with no store at all
         if (auto backup = OpenAt(path + ".bak", int(Access::ReadOnly), &ignored, false))
             CopyDatabase(backup->impl_->db, store->impl_->db);
         r.kind = Recovery::Kind::ReadOnly;
