@@ -3,6 +3,7 @@
 
 #include "../enemies/EnemyFixture.h"
 #include "platform/Physics2D.h"
+#include "weapons/BaseWeapon.h"
 
 /// A battle where only the weapon W fights: the role's own weapon is put back to level 0, W is
 /// held at level 1 and attacks only when a test calls Attack().
