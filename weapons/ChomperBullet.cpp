@@ -8,6 +8,7 @@
 #include "platform/Time.h"
 #include "platform/WorldRender.h"
 #include "weapons/BaseWeapon.h"
+#include "weapons/RoundProjectile.h"
 
 namespace {
 constexpr int kProjectileLayer = 20;
@@ -44,20 +45,8 @@ void ChomperBullet::OnContactEnter(const Collision2D& collision) {
     OnDesObj();
 }
 
-namespace {
-std::unique_ptr<SceneObject> BuildSeed() {
-    auto root = std::make_unique<SceneObject>(Dx_Config::BULLET_CHOMPER);
-    auto* sr = root->AddComponent<SpriteRenderer>();
-    sr->size = {0.3f, 0.3f};
-    sr->sortingOrder = kProjectileLayer;
-    root->AddComponent<Animator>()->SetController(Dx_Config::BULLET_CHOMPER);
-    auto* col = root->AddComponent<CircleCollider2D>();
-    col->radius = 0.13f;
-    col->isTrigger = true;
-    col->SetLayer(PhysicsLayer::Projectile);
-    root->AddComponent<ChomperBullet>()->poolTag = Dx_Config::BULLET_CHOMPER;
-    return root;
+void ChomperBullet::RegisterTemplates() {
+    Templates::Register(Dx_Config::BULLET_CHOMPER, [] {
+        return RoundProjectile<ChomperBullet>(Dx_Config::BULLET_CHOMPER, 0.3f, 0.13f, kProjectileLayer);
+    });
 }
-}  // namespace
-
-void ChomperBullet::RegisterTemplates() { Templates::Register(Dx_Config::BULLET_CHOMPER, BuildSeed); }

@@ -11,6 +11,7 @@
 #include "platform/WorldRender.h"
 #include "services/EffectsController.h"
 #include "weapons/BaseWeapon.h"
+#include "weapons/RoundProjectile.h"
 
 namespace {
 constexpr float kBounceSpeedRate = 1.5f;
@@ -68,20 +69,8 @@ void PeasBullet::PlayHitEffect(Vec3 pos) {
         EffectController::ins->AddEffect_Attack(pos, BulletEffectType::Effect_peas, gameObject()->localScale.x);
 }
 
-namespace {
-std::unique_ptr<SceneObject> BuildPea() {
-    auto root = std::make_unique<SceneObject>(Dx_Config::BULLET_PEAS);
-    auto* sr = root->AddComponent<SpriteRenderer>();
-    sr->size = {0.36f, 0.36f};
-    sr->sortingOrder = kProjectileLayer;
-    root->AddComponent<Animator>()->SetController(Dx_Config::BULLET_PEAS);
-    auto* col = root->AddComponent<CircleCollider2D>();
-    col->radius = 0.15f;
-    col->isTrigger = true;
-    col->SetLayer(PhysicsLayer::Projectile);
-    root->AddComponent<PeasBullet>()->poolTag = Dx_Config::BULLET_PEAS;
-    return root;
+void PeasBullet::RegisterTemplates() {
+    Templates::Register(Dx_Config::BULLET_PEAS, [] {
+        return RoundProjectile<PeasBullet>(Dx_Config::BULLET_PEAS, 0.36f, 0.15f, kProjectileLayer);
+    });
 }
-}  // namespace
-
-void PeasBullet::RegisterTemplates() { Templates::Register(Dx_Config::BULLET_PEAS, BuildPea); }
