@@ -8,6 +8,7 @@
 #include "platform/UI.h"
 #include "services/AudioManager.h"
 #include "ui/BattleKit.h"
+#include "ui/EscapeBack.h"
 #include "ui/MenuKit.h"
 #include "ui/ScreenKit.h"
 #include "ui/UIManager.h"
@@ -84,7 +85,7 @@ void GetGoldUI::RegisterTemplate() {
         get->AddComponent<ADGGType>();
         Decor(get, "video", "ui/icon_video", {0, 0.5f}, {90, 0}, {96, 96});
         Caption(get, "label", "免费领取", {0.5f, 0.5f}, {40, 0}, {380, 100}, 60);
-        IconButton(p, "closeBtn", "ui/btn_close", "", {1, 0}, {-30, 30}, 120);
+        IconButton(p, "closeBtn", "ui/btn_close", "", {1, 0}, {-30, 30}, 120)->gameObject()->AddComponent<EscapeBack>();
         root->AddComponent<GetGoldUI>();
         return root;
     });

@@ -6,6 +6,7 @@
 #include "platform/UI.h"
 #include "services/AudioManager.h"
 #include "ui/BattleKit.h"
+#include "ui/EscapeBack.h"
 #include "ui/MenuKit.h"
 #include "ui/ScreenKit.h"
 #include "ui/UIManager.h"
@@ -61,7 +62,7 @@ void LockRoleUI::RegisterTemplate() {
         Label* t = Caption(p, "text", "恭喜获得新角色！", {0.5f, 0}, {0, 700}, {780, 80}, 54, ScreenKit::kBrown);
         t->outlineWidth = 0;
         ScreenKit::LabeledButton(p, "selectBtn", "ui/btn_green", "立即使用", {0.5f, 1}, {0, -110}, {560, 150}, 62);
-        IconButton(p, "closeBtn", "ui/btn_close", "", {1, 0}, {-30, 30}, 120);
+        IconButton(p, "closeBtn", "ui/btn_close", "", {1, 0}, {-30, 30}, 120)->gameObject()->AddComponent<EscapeBack>();
         root->AddComponent<LockRoleUI>();
         return root;
     });

@@ -3,6 +3,7 @@
 #include "platform/UI.h"
 #include "services/AudioManager.h"
 #include "ui/BattleKit.h"
+#include "ui/EscapeBack.h"
 #include "ui/ScreenKit.h"
 
 namespace MenuKit {
@@ -31,7 +32,9 @@ SceneObject* GoldBar(SceneObject* parent, const std::string& name, const std::st
 }
 
 Button* BackButton(SceneObject* parent, const std::string& name) {
-    return BattleKit::IconButton(parent, name, "ui/btn_back", "", {0, 0}, {100, 100}, 136);
+    Button* b = BattleKit::IconButton(parent, name, "ui/btn_back", "", {0, 0}, {100, 100}, 136);
+    b->gameObject()->AddComponent<EscapeBack>();
+    return b;
 }
 
 SceneObject* RedDot(SceneObject* parent, const std::string& name, float size) {
