@@ -39,7 +39,9 @@ TEST_F(Roles, AFreshInstallShowsTheRevealedRolesWithTheirPrices) {
         if (!revealed) continue;
         EXPECT_EQ(b->FindDeep("icon")->GetComponent<Image>()->sprite, (k == 0 ? "role/" : "role/0-") + std::to_string(k));
         EXPECT_EQ(b->FindDeep("gold")->activeSelf(), k != 0);
-        if (k) EXPECT_EQ(b->FindDeep("gold_text")->GetComponent<Label>()->text, std::to_string(Dx_Config::IDToRoleDic[k].m_gold));
+        if (k) {
+            EXPECT_EQ(b->FindDeep("gold_text")->GetComponent<Label>()->text, std::to_string(Dx_Config::IDToRoleDic[k].m_gold));
+        }
     }
     EXPECT_TRUE(NodeShown(UIManager::RoleUI, "startBtn"));
     EXPECT_EQ(ui->property->GetChild(0)->FindDeep("num")->GetComponent<Label>()->text, "+10%") << "role 0's damage bonus";
