@@ -7,6 +7,7 @@
 #include "core/DataManager.h"
 #include "core/GameConfig.h"
 #include "core/GameMain.h"
+#include "core/RunJournal.h"
 #include "host/AAAUMengEvent.h"
 #include "host/ADManager.h"
 #include "platform/Templates.h"
@@ -198,6 +199,7 @@ void ResultUI::Leave(int times, const std::string& next) {
     Sound(AudioManager::getgold);
     DataManager::localData.gold += times * gold;
     DataManager::SaveData();
+    RunJournal::EndRun();  // paid: nothing left to resume
     UIManager::HideUI(UIManager::GamePanel);
     UIManager::HideUI(UIManager::ResultUI);
     UIManager::ShowUI(next, UIManager::UI, {});

@@ -8,6 +8,7 @@
 #include "core/Dx_Config.h"
 #include "core/DxWeaponManager.h"
 #include "core/GameConfig.h"
+#include "core/RunJournal.h"
 #include "host/ADManager.h"
 #include "platform/Templates.h"
 #include "platform/UI.h"
@@ -259,6 +260,7 @@ void RoleUI::BuyBtnOnClick() {
 void RoleUI::StartBtnOnClick() {
     if (starting_ || !Owned(roleIndex)) return;
     starting_ = true;
+    RunJournal::BeginRun();
     MenuKit::Sound(AudioManager::click_start);
     // The last run may have used up recipes; every run starts with the full list.
     DxWeaponManager::ReadWeaponFormulaConfigJson();

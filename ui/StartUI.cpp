@@ -6,6 +6,7 @@
 #include "core/Dx_Config.h"
 #include "core/GameConfig.h"
 #include "core/GameMain.h"
+#include "core/RunJournal.h"
 #include "host/AAAUMengEvent.h"
 #include "platform/Log.h"
 #include "platform/Templates.h"
@@ -15,6 +16,7 @@
 #include "ui/BattleKit.h"
 #include "ui/MenuKit.h"
 #include "ui/ScreenKit.h"
+#include "ui/ResultUI.h"
 #include "ui/StartFollowUps.h"
 #include "ui/UIManager.h"
 
@@ -35,6 +37,8 @@ void StartUI::Awake() {
     signinBtn = BattleKit::ButtonAt(r, "signinBtn");
     goldBtn = BattleKit::ButtonAt(r, "goldBtn");
     peasRoleBtn = BattleKit::ButtonAt(r, "peasRoleBtn");
+    resumeBtn = BattleKit::ButtonAt(r, "resumeBtn");
+    resumeInfoTxt = BattleKit::LabelAt(r, "resumeInfoTxt");
     goldCountTxt = BattleKit::LabelAt(r, "goldCountTxt");
     roleNameTxt = BattleKit::LabelAt(r, "roleNameTxt");
     goldBar = r->FindDeep("goldBar");
@@ -69,6 +73,7 @@ void StartUI::Start() {
     bind(peasRoleBtn, [this] { OpenOnTop(UIManager::VideoGetPeasUI); });
     bind(signinBtn, [this] { OpenOnTop(UIManager::SigninUI); });
     bind(goldBtn, [this] { OnClickGold(); });
+    bind(resumeBtn, [this] { OnClickResume(); });
 
     UIManager::StartUpdateGoldUI.Add(this, "UpdateUI", [this] { UpdateUI(); });
     UIManager::UpdateUI_StartUI_BtnRedPos.Add(this, "CheckRedposUI", [this] { CheckRedposUI(); });
@@ -93,6 +98,7 @@ void StartUI::OnShow(const UIArgs&) {
     StartFollowUps::OnStartUIShown(gameObject());
     leaving_ = false;
     UpdateUI();
+    UpdateResumeBtn();
     // Every visit stores progress, so a first run's record exists even if the process dies here.
     DataManager::SaveData();
     CheckUMengEvent();
@@ -194,6 +200,21 @@ void StartUI::OnClickStart() {
     onStartRun();
 }
 
+void StartUI::UpdateResumeBtn() {
+    if (!resumeBtn) return;
+    const RunJournal::Offer offer = RunJournal::CheckPending();
+    resumeBtn->gameObject()->SetActive(offer.present);
+    if (resumeInfoTxt && offer.present)
+        resumeInfoTxt->text = ResultUI::FormatTime(offer.seconds) + "  Lv " + std::to_string(offer.level);
+}
+
+void StartUI::OnClickResume() {
+    if (leaving_) return;
+    MenuKit::Sound(AudioManager::click_start);
+    leaving_ = true;
+    RunJournal::resumeRequested = true;  // the game loop replays between ticks
+}
+
 void StartUI::OnClickGold() {
     MenuKit::Click();
     GameMain::ShowVideo([] {
@@ -262,6 +283,11 @@ void StartUI::RegisterTemplate() {
         Button* start = ScreenKit::LabeledButton(act, "startBtn", "ui/btn_start", "开始游戏", {0.5f, 1}, {0, -250},
                                                  {600, 200}, 76);
         MenuKit::Hand(start->gameObject(), "touch_startBtn", 150, {1, 1}, {-38, 15});
+        // Title and the killed run's clock and level, both on the button: the role plate sits just above.
+        Button* resume = ScreenKit::LabeledButton(act, "resumeBtn", "ui/btn_start", "", {0.5f, 1}, {0, -465}, {620, 190});
+        Caption(resume->gameObject(), "resumeTitleTxt", "继续上局 / Resume run", {0.5f, 0.5f}, {0, -30}, {560, 76}, 50);
+        Caption(resume->gameObject(), "resumeInfoTxt", "", {0.5f, 0.5f}, {0, 40}, {560, 56}, 40);
+        resume->gameObject()->SetActive(false);
 
         struct Entry {
             const char* name;

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "GameProcess.h"
+#include "core/RunJournal.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+using RunJournal::Record;
+
+Record Input(int64_t tick, float x) {
+    Record r;
+    r.tick = tick;
+    r.event.type = InputEvent::Type::PointerMove;
+    r.event.position = {x, 7.25f};
+    return r;
+}
+
+Record Summary(int64_t tick, float seconds, int level) {
+    Record r;
+    r.tick = tick;
+    r.kind = Record::Kind::Summary;
+    r.value = seconds;
+    r.level = level;
+    return r;
+}
+
+std::string Header(const std::string& content = "abc") {
+    return RunJournal::EncodeBlock(RunJournal::Json{{"format", 1}, {"content", content}}.dump());
+}
+
+// A journal is its header and whole blocks; whatever follows the last whole block is cut, never misread.
+TEST(RunJournal, ReadsWholeBlocksAndCutsATornOrDamagedTail) {
+    const std::string first = RunJournal::EncodeBlock(RunJournal::EncodeRecords({Input(0, 1.5f), Summary(120, 2, 1)}));
+    std::vector<Record> secondRecords{Input(130, 333.123456f), Summary(240, 4, 2)};
+    Record action;
+    action.tick = 200;
+    action.kind = Record::Kind::Action;
+    action.text = "click LevelUpUI/choice_1";
+    secondRecords.insert(secondRecords.begin() + 1, action);
+    const std::string second = RunJournal::EncodeBlock(RunJournal::EncodeRecords(secondRecords));
+    std::string damaged = second;
+    damaged[damaged.size() - 3] ^= 0x20;
+
+    struct Case {
+        const char* what;
+        std::string bytes;
+        int64_t ticks;
+        bool torn;
+    } cases[] = {
+        {"whole", Header() + first + second, 240, false},
+        {"torn in the frame", Header() + first + second.substr(0, 7), 120, true},
+        {"torn in the payload", Header() + first + second.substr(0, second.size() - 1), 120, true},
+        {"damaged payload", Header() + first + damaged, 120, true},
+        {"header only", Header(), 0, false},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        auto j = RunJournal::ParseJournal(c.bytes, &error);
+        ASSERT_TRUE(j) << c.what << ": " << error;
+        EXPECT_EQ(j->ticks, c.ticks) << c.what;
+        EXPECT_EQ(j->tornTail, c.torn) << c.what;
+        EXPECT_EQ(j->header["content"], "abc") << c.what;
+        if (c.ticks == 240) {
+            ASSERT_EQ(j->records.size(), 4u) << "the last summary is the end, not a record";
+            EXPECT_EQ(j->records[2].event.position.x, 333.123456f) << "positions survive exactly";
+            EXPECT_EQ(j->records[3].text, "click LevelUpUI/choice_1");
+            EXPECT_EQ(j->level, 2);
+        }
+        if (c.ticks == 120) {
+            EXPECT_EQ(j->validBytes, Header().size() + first.size()) << c.what;
+        }
+    }
+    EXPECT_FALSE(RunJournal::ParseJournal("", nullptr));
+    EXPECT_FALSE(RunJournal::ParseJournal(Header().substr(0, 20), nullptr));
+}
+
+std::string Tail(const GameProcess& p) { return p.output.substr(p.output.size() > 2000 ? p.output.size() - 2000 : 0); }
+
+// The bot plays two minutes, the process is killed without saving, and a new process resumes the run:
+// the replay checks its checksum every second on the way, hands the run back paused, and lands on the
+// very state an uninterrupted run with the same seed has after as many ticks.
+TEST(RunJournal, ResumeAfterAKillLandsOnTheUninterruptedState) {
+    const fs::path data = GameProcess::TempDir("journal") / "data";
+    GameProcess killed = GameProcess::Run("--seed 21 --bot", "wait 2\nclick StartUI/startBtn\nwait 120\nframes 37\nkill-now\n", data);
+    ASSERT_EQ(killed.code, 0) << Tail(killed);
+    ASSERT_TRUE(fs::exists(data / "state.journal"));
+    const auto bytes = fs::file_size(data / "state.journal");
+    EXPECT_LT(bytes, 2 * 20000u) << "two minutes stay under 20 KB a minute";
+
+    GameProcess resumed = GameProcess::Run("--seed 99 --bot",
+                                           "wait 2\nexpect /screens contains \"StartUI\"\n"
+                                           "click StartUI/resumeBtn\nframes 1\nstate\n",
+                                           data);
+    ASSERT_EQ(resumed.code, 0) << Tail(resumed);
+    auto states = resumed.States();
+    ASSERT_EQ(states.size(), 1u);
+    const auto& r = states[0];
+    const int64_t ticks = r["journal"]["ticks"].get<int64_t>();
+    EXPECT_GE(ticks, 120 * 60 - 2 * 60) << "at most the last two seconds are lost";
+    EXPECT_LE(ticks, 120 * 60 + 37);
+    EXPECT_TRUE(r["journal"]["recording"].get<bool>());
+    EXPECT_TRUE(r["IsPause"].get<bool>());
+    EXPECT_NE(r["screens"].dump().find("PauseUI"), std::string::npos) << r["screens"].dump();
+
+    GameProcess straight = GameProcess::Run(
+        "--seed 21 --bot", "wait 2\nclick StartUI/startBtn\nframes " + std::to_string(ticks) + "\nstate\n");
+    ASSERT_EQ(straight.code, 0) << Tail(straight);
+    auto s = straight.States();
+    ASSERT_EQ(s.size(), 1u);
+    EXPECT_EQ(s[0]["journal"]["ticks"], ticks);
+    EXPECT_EQ(s[0]["journal"]["checksum"], r["journal"]["checksum"]);
+    EXPECT_EQ(s[0]["battle"], r["battle"]);
+    EXPECT_EQ(s[0]["player"]["position"], r["player"]["position"]);
+    fs::remove_all(data.parent_path());
+}
+
+// A journal of other content is kept aside with one log line; the start screen offers nothing and
+// the saved record is what it was.
+TEST(RunJournal, AJournalOfOtherContentIsKeptAside) {
+    const fs::path data = GameProcess::TempDir("journal") / "data";
+    GameProcess first = GameProcess::Run("", "wait 1\ngive gold 123\nwait 0.5\nstate\n", data);
+    ASSERT_EQ(first.code, 0) << Tail(first);
+    ASSERT_EQ(first.States().size(), 1u);
+    const std::string gold = first.States()[0]["saved"]["gold"].dump();
+    fs::create_directories(data);
+    std::ofstream(data / "state.journal", std::ios::binary)
+        << Header("0000000000000000") + RunJournal::EncodeBlock(RunJournal::EncodeRecords({Summary(600, 10, 3)}));
+    GameProcess second = GameProcess::Run("",
+                                          "wait 2\nexpect-log kept aside\nexpect-log other game content\n"
+                                          "expect /saved/gold == " + gold + "\nexpect /journal/recording == false\n",
+                                          data);
+    EXPECT_EQ(second.code, 0) << Tail(second);
+    EXPECT_FALSE(fs::exists(data / "state.journal"));
+    EXPECT_TRUE(fs::exists(data / "state.journal.rejected"));
+    fs::remove_all(data.parent_path());
+}
+
+// Paying the result ends the journal: nothing is offered back afterwards.
+TEST(RunJournal, ThePaidResultRemovesTheJournal) {
+    const fs::path data = GameProcess::TempDir("journal") / "data";
+    GameProcess p = GameProcess::Run("--seed 5",
+                                     "wait 2\nclick StartUI/startBtn\nwait 3\nexpect /journal/recording == true\n"
+                                     "hud die\nwait 5\nclick ResurgenceUI/overBtn\nwait 2\n"
+                                     "click ResultUI/continueBtn\nwait 1\nexpect /journal/recording == false\n",
+                                     data);
+    EXPECT_EQ(p.code, 0) << Tail(p);
+    EXPECT_FALSE(fs::exists(data / "state.journal"));
+    fs::remove_all(data.parent_path());
+}
+}  // namespace
