@@ -376,14 +376,22 @@ void Flush() {
     g.buffer.clear();
 }
 
-void SetAside(const std::string& reason) {
+namespace {
+void MoveAside(const std::string& reason) {
     CloseFile();
     g.recording = false;
     const std::string aside = Path() + ".rejected";
     std::error_code ec;
     fs::rename(Path(), aside, ec);
     Log::Warning("run journal kept aside as " + aside + ": " + reason);
-    UIManager::ShowFloatTextUI("上局无法恢复 / The last run could not be restored");
+}
+
+void TellPlayer() { UIManager::ShowFloatTextUI("上局无法恢复 / Run not restored"); }
+}  // namespace
+
+void SetAside(const std::string& reason) {
+    MoveAside(reason);
+    TellPlayer();
 }
 
 Offer CheckPending() {
@@ -470,13 +478,16 @@ bool Resume(const ReplayHost& host, std::string* error) {
     }
     g.replaying = false;
     if (!failure.empty()) {
+        if (error) *error = failure;
+        MoveAside(failure);  // first, so the start screen it returns to offers nothing
         BattleSetup::EndRun();
-        for (const char* screen : {UIManager::PauseUI.c_str(), UIManager::LevelUpUI.c_str(), UIManager::ResultUI.c_str()})
-            UIManager::HideUI(screen);
+        for (const std::string& screen : UIManager::ActiveScreens())
+            if (screen != UIManager::StartUI) UIManager::HideUI(screen);
         GameConfig::IsPause = false;
         DataManager::localData = before;
         DataManager::SaveData();
-        return fail(failure);
+        TellPlayer();
+        return false;
     }
 
     // Carry on writing the same journal after its last whole block.

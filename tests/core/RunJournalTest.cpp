@@ -139,6 +139,38 @@ TEST(RunJournal, AJournalOfOtherContentIsKeptAside) {
     fs::remove_all(data.parent_path());
 }
 
+// A journal that replays to other checksums (here its random state is altered) is refused on the way:
+// the player is back on the start screen, told so, with the saved record as it was.
+TEST(RunJournal, AReplayThatDivergesIsKeptAsideAndChangesNothing) {
+    const fs::path data = GameProcess::TempDir("journal") / "data";
+    GameProcess killed = GameProcess::Run("--seed 8", "wait 2\nclick StartUI/startBtn\nwait 5\nkill-now\n", data);
+    ASSERT_EQ(killed.code, 0) << Tail(killed);
+    std::string bytes;
+    {
+        std::ifstream in(data / "state.journal", std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    ASSERT_GT(bytes.size(), 12u);
+    const size_t headerLength = 12 + (uint8_t(bytes[4]) | uint8_t(bytes[5]) << 8 | uint8_t(bytes[6]) << 16);
+    auto header = RunJournal::Json::parse(bytes.substr(12, headerLength - 12));
+    header["rng"][0] = header["rng"][0].get<uint32_t>() ^ 1u;
+    std::ofstream(data / "state.journal", std::ios::binary) << RunJournal::EncodeBlock(header.dump()) + bytes.substr(headerLength);
+
+    GameProcess resumed = GameProcess::Run("", "wait 2\nstate\nclick StartUI/resumeBtn\nframes 1\nwait 1\nstate\n", data);
+    ASSERT_EQ(resumed.code, 0) << Tail(resumed);
+    EXPECT_NE(resumed.output.find("replay diverged at tick 59"), std::string::npos) << Tail(resumed);
+    const auto states = resumed.States();
+    ASSERT_EQ(states.size(), 2u);
+    EXPECT_EQ(states[1]["saved"], states[0]["saved"]);
+    EXPECT_NE(resumed.output.find("the run could not be restored"), std::string::npos);
+    EXPECT_EQ(states[1]["start"].is_null(), false) << "the start screen is back";
+    EXPECT_NE(states[1]["screens"].dump().find("StartUI"), std::string::npos) << states[1]["screens"].dump();
+    EXPECT_EQ(states[1]["screens"].dump().find("GameUI"), std::string::npos) << states[1]["screens"].dump();
+    EXPECT_FALSE(fs::exists(data / "state.journal"));
+    EXPECT_TRUE(fs::exists(data / "state.journal.rejected"));
+    fs::remove_all(data.parent_path());
+}
+
 // Paying the result ends the journal: nothing is offered back afterwards.
 TEST(RunJournal, ThePaidResultRemovesTheJournal) {
     const fs::path data = GameProcess::TempDir("journal") / "data";
