@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <sys/resource.h>
 #include <unistd.h>
 #include <cmath>
@@ -239,6 +240,44 @@ void FullBotRun() {
 }
 }  // namespace
 
+namespace {
+// Runs the binary headless with a script; the wall seconds it took, or a negative number on failure.
+double TimedRun(const std::string& args, const std::string& script, const std::string& dataDir) {
+    const std::string scriptPath = dataDir + ".script";
+    std::ofstream(scriptPath) << script;
+    const std::string cmd = std::string(VERDANT_BINARY) + " --headless --bot " + args + " --data-dir " + dataDir +
+                            " --script " + scriptPath + " > /dev/null 2>&1";
+    const auto t0 = Clock::now();
+    const int status = std::system(cmd.c_str());
+    const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
+    std::filesystem::remove(scriptPath);
+    return status == 0 ? wall : -1;
+}
+
+// The journal of a 25-minute bot run killed at its end: its size per minute of play, and how long a
+// new process takes to play it back (less a launch that only reaches the start screen).
+void JournalRun() {
+    const std::string dataDir = (std::filesystem::temp_directory_path() / ("verdant-bench-journal-" + std::to_string(getpid()))).string();
+    const std::string journal = dataDir + "/state.journal";
+    if (TimedRun("--seed 7", "wait 1500\nkill-now\n", dataDir) < 0 || !std::filesystem::exists(journal)) {
+        std::fprintf(stderr, "the journalled bot run left no journal (the bot's run may have ended)\n");
+        std::filesystem::remove_all(dataDir);
+        return;
+    }
+    const double bytes = double(std::filesystem::file_size(journal));
+    const double launch = TimedRun("--seed 7", "wait 2\nframes 1\n", dataDir + "-fresh");
+    const double resume = TimedRun("--seed 7", "wait 2\nclick StartUI/resumeBtn\nframes 1\nexpect /journal/recording == true\n", dataDir);
+    std::filesystem::remove_all(dataDir);
+    std::filesystem::remove_all(dataDir + "-fresh");
+    Print("journal_bytes_per_minute", bytes / 25.0 / 1024.0, "KB");
+    if (resume < 0 || launch < 0) {
+        std::fprintf(stderr, "the resume of the journalled run failed\n");
+        return;
+    }
+    Print("journal_resume_25min", resume - launch, "s");
+}
+}  // namespace
+
 /// verdant-bench [FRAMES] [--shot FILE] [--no-run]
 int main(int argc, char** argv) {
     int frames = 3000;
@@ -323,6 +362,9 @@ int main(int argc, char** argv) {
     struct rusage self {};
     getrusage(RUSAGE_SELF, &self);
     Print("peak_field_resident_memory", double(self.ru_maxrss) / 1024.0, "MB");
-    if (fullRun) FullBotRun();
+    if (fullRun) {
+        FullBotRun();
+        JournalRun();
+    }
     return 0;
 }

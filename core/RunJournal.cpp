@@ -9,6 +9,7 @@
 #include <sstream>
 #include <unistd.h>
 
+#include "battle/BattleBot.h"
 #include "battle/BattleSetup.h"
 #include "battle/GamePanel.h"
 #include "battle/Player.h"
@@ -36,6 +37,8 @@ const char* const kPauseAction = "resume-pause";
 struct Recorder {
     bool recording = false;
     bool replaying = false;
+    const Json* replayHeader = nullptr;  ///< while replaying: the start the run must begin from
+    bool replayStarted = false;
     bool tickStarted = false;
     bool startedInInput = false;
     FILE* file = nullptr;
@@ -106,7 +109,7 @@ bool ParseRecordLine(const std::string& line, Record& r) {
             return true;
         }
         case Record::Kind::RealStep: return bool(in >> r.value);
-        case Record::Kind::Checksum: return bool(in >> std::hex >> r.checksum);
+        case Record::Kind::Checksum: return bool(in >> std::hex >> r.parts[0] >> r.parts[1] >> r.parts[2] >> r.parts[3]);
         case Record::Kind::Summary: return bool(in >> r.value >> r.level);
         case Record::Kind::Action:
             std::getline(in, r.text);
@@ -160,8 +163,8 @@ std::string EncodeRecords(const std::vector<Record>& records) {
                 break;
             case Record::Kind::RealStep: out += " " + Num(r.value); break;
             case Record::Kind::Checksum: {
-                char buf[24];
-                std::snprintf(buf, sizeof buf, " %llx", static_cast<unsigned long long>(r.checksum));
+                char buf[48];
+                std::snprintf(buf, sizeof buf, " %x %x %x %x", r.parts[0], r.parts[1], r.parts[2], r.parts[3]);
                 out += buf;
                 break;
             }
@@ -249,33 +252,61 @@ std::string ContentHash() {
     return cached = out;
 }
 
-uint64_t StateChecksum() {
-    Fnv f;
+std::array<uint32_t, 4> StateChecksums() {
+    Fnv parts[4];
     uint32_t rng[4];
     Rng::Global().GetState(rng);
-    f.Bytes(rng, sizeof rng);
+    parts[0].Bytes(rng, sizeof rng);
     if (GamePanel::ins) {
         const GameInfo& info = GamePanel::ins->gameInfo;
-        f.Add(info.Gametime);
-        f.Add(info.KilledNum);
-        f.Add(info.Gamelv);
+        parts[1].Add(info.Gametime);
+        parts[1].Add(info.KilledNum);
+        parts[1].Add(info.Gamelv);
     }
-    if (EnemiesController::ins) f.Add(EnemiesController::ins->enemyWave);
+    if (EnemiesController::ins) parts[2].Add(EnemiesController::ins->enemyWave);
     if (Player::ins) {
         const Vec3 p = Player::ins->gameObject()->Position();
-        f.Add(p.x);
-        f.Add(p.y);
-        f.Add(Player::ins->playerInfo.HP);
-        f.Add(Player::Template().Exp);
-        f.Add(Player::ins->playerInfo.gold);
+        parts[3].Add(p.x);
+        parts[3].Add(p.y);
+        parts[3].Add(Player::ins->playerInfo.HP);
+        parts[3].Add(Player::Template().Exp);
+        parts[3].Add(Player::ins->playerInfo.gold);
     }
+    std::array<uint32_t, 4> out;
+    for (int i = 0; i < 4; ++i) out[size_t(i)] = uint32_t(parts[i].h ^ (parts[i].h >> 32));
+    return out;
+}
+
+uint64_t StateChecksum() {
+    Fnv f;
+    const auto parts = StateChecksums();
+    f.Bytes(parts.data(), sizeof(uint32_t) * parts.size());
     return f.h;
 }
 
 void BeginTick() { g.tickStarted = true; }
 
+namespace {
+// A replayed run begins from the recorded start, whoever presses start: the saved record and the
+// random source as they were.
+bool RestoreStart(const Json& header) {
+    const Json& saved = header["saved"];
+    const Json& rng = header["rng"];
+    if (!saved.is_object() || !rng.is_array() || rng.size() != 4) return false;
+    std::vector<std::string> problems;
+    DataManager::localData = LocalDataFromJson(nlohmann::json::parse(saved.dump()), &problems);
+    uint32_t state[4];
+    for (size_t i = 0; i < 4; ++i) state[i] = rng[i].get<uint32_t>();
+    Rng::Global().SetState(state);
+    return true;
+}
+}  // namespace
+
 void BeginRun() {
-    if (g.replaying) return;
+    if (g.replaying) {
+        if (g.replayHeader && !g.replayStarted) g.replayStarted = RestoreStart(*g.replayHeader);
+        return;
+    }
     EndRun();
     const LocalData& d = DataManager::localData;
     uint32_t rng[4];
@@ -289,7 +320,8 @@ void BeginRun() {
                 {"fps", int(std::lround(1.0 / Time::fixedTick))},
                 {"bot", App::Options().bot},
                 {"ads", App::Options().ads},
-                {"startedInInput", g.tickStarted},
+                {"startedInInput", g.tickStarted && !BattleBot::pressingStart},
+                {"startedByBot", BattleBot::pressingStart},
                 {"saved", Json::parse(DataManager::SerializeLocalData(), nullptr, false)}};
     std::error_code ec;
     fs::create_directories(DataManager::DataDir(), ec);
@@ -329,9 +361,15 @@ void RecordAction(const std::string& line) {
 
 void RecordTick(const std::vector<InputEvent>& events, float realDt) {
     if (!g.recording) return;
-    for (const InputEvent& e : events) {
+    for (size_t i = 0; i < events.size(); ++i) {
+        const InputEvent& e = events[i];
         // Quitting and the window mode are not part of the run.
         if (e.type == InputEvent::Type::Quit || e.key == Key::F11) continue;
+        // A move only sets the position, so one followed by another pointer event in the tick is lost anyway.
+        const bool superseded = i + 1 < events.size() && events[i + 1].type != InputEvent::Type::KeyDown &&
+                                events[i + 1].type != InputEvent::Type::KeyUp && events[i + 1].type != InputEvent::Type::GamepadAxis &&
+                                events[i + 1].type != InputEvent::Type::Quit;
+        if (e.type == InputEvent::Type::PointerMove && superseded) continue;
         Record r;
         r.tick = g.ticks;
         r.event = e;
@@ -355,7 +393,7 @@ void AfterTick() {
         Record r;
         r.tick = g.ticks - 1;
         r.kind = Record::Kind::Checksum;
-        r.checksum = StateChecksum();
+        r.parts = StateChecksums();
         g.buffer.push_back(r);
     }
     std::vector<std::string> screens = UIManager::ActiveScreens();
@@ -438,21 +476,18 @@ bool Resume(const ReplayHost& host, std::string* error) {
     };
     if (!j) return fail(why);
     const LocalData before = DataManager::localData;
-    std::vector<std::string> problems;
-    const Json& saved = j->header["saved"];
-    const Json& rng = j->header["rng"];
-    if (!saved.is_object() || !rng.is_array() || rng.size() != 4) return fail("header lacks the saved record or random state");
-    DataManager::localData = LocalDataFromJson(nlohmann::json::parse(saved.dump()), &problems);
-    uint32_t state[4];
-    for (size_t i = 0; i < 4; ++i) state[i] = rng[i].get<uint32_t>();
-    Rng::Global().SetState(state);
+    if (!j->header["saved"].is_object() || !j->header["rng"].is_array()) return fail("header lacks the saved record or random state");
 
     std::map<int64_t, std::vector<const Record*>> byTick;
     for (const Record& r : j->records) byTick[r.tick].push_back(&r);
     const bool startedInInput = j->header.value("startedInInput", false);
 
     g.replaying = true;
-    host.startRun();
+    g.replayHeader = &j->header;
+    g.replayStarted = false;
+    // A run the bot started began inside its update: the replay's first tick starts it there too.
+    if (j->header.value("startedByBot", false)) BattleBot::replayStart = true;
+    else host.startRun();
     std::string failure;
     float realDt = Time::fixedTick;
     for (int64_t t = 0; t < j->ticks && failure.empty(); ++t) {
@@ -472,11 +507,20 @@ bool Resume(const ReplayHost& host, std::string* error) {
         }
         if (!failure.empty()) break;
         host.tick(events, realDt, !(t == 0 && startedInInput));
-        for (const Record* c : checks)
-            if (c->checksum != StateChecksum()) failure = "replay diverged at tick " + std::to_string(t);
+        if (!g.replayStarted) {
+            failure = "the run did not start";
+            break;
+        }
+        for (const Record* c : checks) {
+            const auto now = StateChecksums();
+            for (size_t i = 0; i < now.size() && failure.empty(); ++i)
+                if (now[i] != c->parts[i]) failure = "replay diverged at tick " + std::to_string(t) + " (" + kPartNames[i] + ")";
+        }
         if (host.progress && (t % 600 == 0 || t + 1 == j->ticks)) host.progress(t + 1, j->ticks);
     }
     g.replaying = false;
+    g.replayHeader = nullptr;
+    BattleBot::replayStart = false;
     if (!failure.empty()) {
         if (error) *error = failure;
         MoveAside(failure);  // first, so the start screen it returns to offers nothing

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -22,7 +23,7 @@ struct Record {
     InputEvent event;      ///< Input
     float value = 0;       ///< RealStep: wall seconds from this tick on; Summary: game seconds
     int level = 0;         ///< Summary
-    uint64_t checksum = 0; ///< Checksum
+    std::array<uint32_t, 4> parts{};  ///< Checksum: one per part of the state (PartNames)
     std::string text;      ///< Action: the script line run before the tick
 };
 
@@ -48,7 +49,10 @@ std::optional<Journal> Read(const std::string& path, std::string* error);
 std::string Path();
 /// Hash of the asset archive the build plays, so a journal of other content is refused.
 std::string ContentHash();
-/// Digest of the run's state: random source, battle clock, kills, level, the player.
+/// Digests of the run's state by part, so a divergence names where it began.
+std::array<uint32_t, 4> StateChecksums();
+inline constexpr const char* kPartNames[4] = {"random source", "battle clock and kills", "enemy waves", "player"};
+/// All parts in one number (the state record's `checksum`).
 uint64_t StateChecksum();
 
 /// The game loop starts a tick (a run begun inside it began in the screens' input).

@@ -260,13 +260,13 @@ void RoleUI::BuyBtnOnClick() {
 void RoleUI::StartBtnOnClick() {
     if (starting_ || !Owned(roleIndex)) return;
     starting_ = true;
-    RunJournal::BeginRun();
     MenuKit::Sound(AudioManager::click_start);
     // The last run may have used up recipes; every run starts with the full list.
     DxWeaponManager::ReadWeaponFormulaConfigJson();
     // The run is the role on show; the saved current role says so too (it may have been changed
     // elsewhere since this role was picked).
     DataManager::localData.roleid = roleIndex;
+    RunJournal::BeginRun();  // with the role on show as the run's role
     PlayerInfo& t = Player::Template();
     t.HP = t.MaxHP;
     UIManager::HideUI(UIManager::RoleUI);

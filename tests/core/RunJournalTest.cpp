@@ -118,6 +118,34 @@ TEST(RunJournal, ResumeAfterAKillLandsOnTheUninterruptedState) {
     fs::remove_all(data.parent_path());
 }
 
+// However the run began (the bot's own press inside its update, a player's tap and drags), the replay
+// matches every recorded checksum and the run comes back paused.
+TEST(RunJournal, RunsBegunByTheBotOrByTapsResumeToo) {
+    struct Case {
+        const char* what;
+        const char* args;
+        const char* play;
+    } cases[] = {
+        {"the bot presses start", "--seed 4 --bot", "wait 20\nkill-now\n"},
+        {"taps and drags", "--seed 4",
+         "wait 2\ntouch 540 1670\nrelease\nwait 1\ntouch 540 1000\nmove 600 900\nwait 2\nmove 400 1100\nwait 3\n"
+         "release\nwait 2\nkey Escape\nwait 1\nkey Escape\ntouch 540 1000\nmove 700 1000\nwait 4\nkill-now\n"},
+    };
+    for (const Case& c : cases) {
+        const fs::path data = GameProcess::TempDir("journal") / "data";
+        GameProcess killed = GameProcess::Run(c.args, c.play, data);
+        ASSERT_EQ(killed.code, 0) << c.what << Tail(killed);
+        GameProcess resumed = GameProcess::Run(c.args, "wait 2\nclick StartUI/resumeBtn\nframes 1\nstate\n", data);
+        ASSERT_EQ(resumed.code, 0) << c.what << Tail(resumed);
+        const auto states = resumed.States();
+        ASSERT_EQ(states.size(), 1u) << c.what;
+        EXPECT_GT(states[0]["journal"]["ticks"].get<int64_t>(), 5 * 60) << c.what;
+        EXPECT_TRUE(states[0]["journal"]["recording"].get<bool>()) << c.what << Tail(resumed);
+        EXPECT_TRUE(states[0]["IsPause"].get<bool>()) << c.what;
+        fs::remove_all(data.parent_path());
+    }
+}
+
 // A journal of other content is kept aside with one log line; the start screen offers nothing and
 // the saved record is what it was.
 TEST(RunJournal, AJournalOfOtherContentIsKeptAside) {
