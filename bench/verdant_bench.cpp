@@ -254,13 +254,16 @@ double TimedRun(const std::string& args, const std::string& script, const std::s
     return status == 0 ? wall : -1;
 }
 
-// The journal of a 25-minute bot run killed at its end: its size per minute of play, and how long a
-// new process takes to play it back (less a launch that only reaches the start screen).
+// The journal of a 10-minute bot run (the bot seldom lives much longer, and a run it starts again
+// itself is not the one measured) killed at its end: its size per minute of play, and how long a new
+// process takes to play it back, less a launch that only reaches the start screen.
 void JournalRun() {
+    constexpr int kMinutes = 10;
     const std::string dataDir = (std::filesystem::temp_directory_path() / ("verdant-bench-journal-" + std::to_string(getpid()))).string();
     const std::string journal = dataDir + "/state.journal";
-    if (TimedRun("--seed 7", "wait 1500\nkill-now\n", dataDir) < 0 || !std::filesystem::exists(journal)) {
-        std::fprintf(stderr, "the journalled bot run left no journal (the bot's run may have ended)\n");
+    const std::string play = "wait 2\nclick StartUI/startBtn\nwait " + std::to_string(kMinutes * 60) + "\nkill-now\n";
+    if (TimedRun("--seed 7", play, dataDir) < 0 || !std::filesystem::exists(journal)) {
+        std::fprintf(stderr, "the journalled bot run left no journal\n");
         std::filesystem::remove_all(dataDir);
         return;
     }
@@ -269,12 +272,12 @@ void JournalRun() {
     const double resume = TimedRun("--seed 7", "wait 2\nclick StartUI/resumeBtn\nframes 1\nexpect /journal/recording == true\n", dataDir);
     std::filesystem::remove_all(dataDir);
     std::filesystem::remove_all(dataDir + "-fresh");
-    Print("journal_bytes_per_minute", bytes / 25.0 / 1024.0, "KB");
+    Print("journal_bytes_per_minute", bytes / kMinutes / 1024.0, "KB");
     if (resume < 0 || launch < 0) {
-        std::fprintf(stderr, "the resume of the journalled run failed\n");
+        std::fprintf(stderr, "the resume of the journalled run failed (the bot may have died and started again)\n");
         return;
     }
-    Print("journal_resume_25min", resume - launch, "s");
+    Print("journal_resume_10min", resume - launch, "s");
 }
 }  // namespace
 
