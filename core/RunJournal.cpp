@@ -443,6 +443,10 @@ Offer CheckPending() {
         SetAside(error);
         return offer;
     }
+    if (j->header.value("format", 0) != kFormat) {
+        SetAside("written by another version of the journal");
+        return offer;
+    }
     if (j->header.value("content", std::string()) != ContentHash()) {
         SetAside("recorded with other game content");
         return offer;
