@@ -130,7 +130,9 @@ struct Runner {
             if (StartUI::onStartRun) StartUI::onStartRun();
         };
         std::string error;
-        if (!RunJournal::Resume(host, &error)) std::cerr << "verdant: the run could not be restored: " << error << "\n";
+        if (RunJournal::Resume(host, &error)) return;
+        std::cerr << "verdant: the run could not be restored: " << error << "\n";
+        if (StartUI::ins) StartUI::ins->UpdateResumeBtn();
     }
 
     // Broken content must not reach a run: headless it ends the process, in a window it shows why.

@@ -209,9 +209,9 @@ void StartUI::UpdateResumeBtn() {
 }
 
 void StartUI::OnClickResume() {
-    if (leaving_) return;
+    if (leaving_ || RunJournal::resumeRequested) return;
     MenuKit::Sound(AudioManager::click_start);
-    leaving_ = true;
+    // Not leaving yet: a journal refused before its run starts leaves this screen in use.
     RunJournal::resumeRequested = true;  // the game loop replays between ticks
 }
 
