@@ -243,6 +243,21 @@ bool DataManager::SaveData() {
     return true;
 }
 
+bool DataManager::SaveDataWithRun(const std::string& runRecord) {
+    KeyValueStore* store = KeyValueStore::Main();
+    if (!store) {
+        Log::Error("没有可用的存储，存档未保存");
+        return false;
+    }
+    const std::string text = SerializeLocalData();
+    if (!store->SetWithRun(Settings::kSaveKey, text, runRecord)) {
+        Log::Error("存档保存失败");
+        return false;
+    }
+    store->Set(Settings::kLastGoodKey, text);
+    return true;
+}
+
 std::string DataManager::SaveFilePath() { return dataDir_ + Settings::kSaveFileName; }
 
 std::u16string DataManager::XorEncryptAndDecrypt(const std::u16string& data) {

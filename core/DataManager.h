@@ -29,6 +29,9 @@ public:
     static ReadOutcome ReadData();
     /// Stores the record under "GameData" and, on success, as the last good copy.
     static bool SaveData();
+    /// Saves and adds a finished run to the history in the same transaction (the gold it paid
+    /// and its row are stored together or not at all).
+    static bool SaveDataWithRun(const std::string& runRecord);
     /// Sets the first-run values on the existing record.
     static void InitGameData();
     /// Brings a record read from an older build up to kDataVersion: achievements it unlocked were

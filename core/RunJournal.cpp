@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +20,7 @@
 #include "core/DataManager.h"
 #include "core/GameConfig.h"
 #include "enemies/EnemiesController.h"
+#include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/Rng.h"
 #include "platform/Time.h"
@@ -563,6 +565,25 @@ void Install() {
                     {"bytes", g.bytes},
                     {"lastFlushTick", g.lastFlushTick},
                     {"checksum", StateChecksum()}};
+    });
+    Automation::AddStateField("history", [] {
+        KeyValueStore* store = KeyValueStore::Main();
+        if (!store) return Json();
+        float best = 0;
+        Json bestByRole = Json::object();
+        for (const std::string& row : store->Runs()) {
+            auto r = Json::parse(row, nullptr, false);
+            if (!r.is_object()) continue;
+            const float seconds = r.value("seconds", 0.0f);
+            const std::string role = std::to_string(r.value("role", 0));
+            best = std::max(best, seconds);
+            if (!bestByRole.contains(role) || bestByRole[role].get<float>() < seconds) bestByRole[role] = seconds;
+        }
+        auto last = store->Runs(1);
+        return Json{{"rows", store->RunCount()},
+                    {"best", best},
+                    {"bestByRole", bestByRole},
+                    {"last", last.empty() ? Json() : Json::parse(last[0], nullptr, false)}};
     });
     // Ends the process as a phone's system would: nothing saved, nothing flushed.
     Automation::AddCommand("kill-now", [](const std::string&, std::string*) -> bool { std::_Exit(App::kExitOk); });

@@ -199,16 +199,27 @@ TEST(RunJournal, AReplayThatDivergesIsKeptAsideAndChangesNothing) {
     fs::remove_all(data.parent_path());
 }
 
-// Paying the result ends the journal: nothing is offered back afterwards.
+// Paying the result ends the journal (nothing is offered back afterwards) and writes the history row.
 TEST(RunJournal, ThePaidResultRemovesTheJournal) {
     const fs::path data = GameProcess::TempDir("journal") / "data";
     GameProcess p = GameProcess::Run("--seed 5",
                                      "wait 2\nclick StartUI/startBtn\nwait 3\nexpect /journal/recording == true\n"
                                      "hud die\nwait 5\nclick ResurgenceUI/overBtn\nwait 2\n"
-                                     "click ResultUI/continueBtn\nwait 1\nexpect /journal/recording == false\n",
+                                     "click ResultUI/continueBtn\nwait 1\nexpect /journal/recording == false\nstate\n",
                                      data);
     EXPECT_EQ(p.code, 0) << Tail(p);
     EXPECT_FALSE(fs::exists(data / "state.journal"));
+    // The run is in the history with the gold it paid.
+    const auto states = p.States();
+    ASSERT_EQ(states.size(), 1u);
+    const auto& h = states[0]["history"];
+    EXPECT_EQ(h["rows"], 1);
+    EXPECT_EQ(h["last"]["gold"], states[0]["saved"]["gold"]);
+    EXPECT_EQ(h["last"]["seed"], 5);
+    EXPECT_EQ(h["last"]["won"], false);
+    EXPECT_GT(h["last"]["seconds"].get<float>(), 0.5f);
+    EXPECT_EQ(h["last"]["weapons"].size(), 1u);
+    EXPECT_EQ(h["best"], h["last"]["seconds"]);
     fs::remove_all(data.parent_path());
 }
 }  // namespace
