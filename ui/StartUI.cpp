@@ -30,6 +30,7 @@ void StartUI::Awake() {
     startBtn = BattleKit::ButtonAt(r, "startBtn");
     talentBtn = BattleKit::ButtonAt(r, "talentBtn");
     propBtn = BattleKit::ButtonAt(r, "propBtn");
+    historyBtn = BattleKit::ButtonAt(r, "historyBtn");
     achievementBtn = BattleKit::ButtonAt(r, "achievementBtn");
     settingBtn = BattleKit::ButtonAt(r, "settingBtn");
     roleBtn = BattleKit::ButtonAt(r, "roleBtn");
@@ -64,6 +65,7 @@ void StartUI::Start() {
     bind(startBtn, [this] { OnClickStart(); });
     bind(talentBtn, [this] { OpenFull(UIManager::TalentUI); });
     bind(propBtn, [this] { OpenFull(UIManager::PropUI); });
+    bind(historyBtn, [this] { OpenFull(UIManager::HistoryUI); });
     bind(achievementBtn, [this] { OpenFull(UIManager::AchievementUI); });
     bind(settingBtn, [this] { OpenFull(UIManager::SettingUI); });
     bind(dailyBtn, [this] { OpenFull(UIManager::DailyUI); });
@@ -261,6 +263,7 @@ void StartUI::RegisterTemplate() {
         ScreenKit::Title(act, {0, 360})->localScale = {0.72f, 0.72f, 1};
 
         MenuKit::GoldBar(act, "goldBar", "goldCountTxt", {0, 0}, {230, 100});
+        ScreenKit::LabeledButton(act, "historyBtn", "ui/btn_yellow", "战绩", {0, 0}, {150, 560}, {220, 110}, 52);
         // Gold and a role for a video are free with ads off: those offers exist only with ads.
         IconButton(act, "goldBtn", "ui/btn_round", "ui/icon_gold_video", {1, 0}, {-110, 105}, 150, "免费金币")
             ->gameObject()->AddComponent<ADGGType>();

@@ -16,6 +16,7 @@ public:
     Button* startBtn = nullptr;
     Button* talentBtn = nullptr;
     Button* propBtn = nullptr;
+    Button* historyBtn = nullptr;
     Button* achievementBtn = nullptr;
     Button* settingBtn = nullptr;
     Button* roleBtn = nullptr;

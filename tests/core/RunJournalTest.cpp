@@ -205,7 +205,9 @@ TEST(RunJournal, ThePaidResultRemovesTheJournal) {
     GameProcess p = GameProcess::Run("--seed 5",
                                      "wait 2\nclick StartUI/startBtn\nwait 3\nexpect /journal/recording == true\n"
                                      "hud die\nwait 5\nclick ResurgenceUI/overBtn\nwait 2\n"
-                                     "click ResultUI/continueBtn\nwait 1\nexpect /journal/recording == false\nstate\n",
+                                     "click ResultUI/continueBtn\nwait 1\nexpect /journal/recording == false\nstate\n"
+                                     "click StartUI/historyBtn\nwait 0.5\nexpect /screens contains \"HistoryUI\"\n"
+                                     "click HistoryUI/closeBtn\nwait 0.5\nexpect /screens contains \"StartUI\"\n",
                                      data);
     EXPECT_EQ(p.code, 0) << Tail(p);
     EXPECT_FALSE(fs::exists(data / "state.journal"));
