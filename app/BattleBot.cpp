@@ -34,6 +34,13 @@ bool NameHas(const SceneObject* o, const char* part) { return o->name.find(part)
 void BattleBot::OnDisable() { GameInput::stick = {}; }
 
 void BattleBot::Update() {
+    if (replayStart) {
+        // As the press did: the run starts in place of this update's screen press.
+        replayStart = false;
+        if (StartUI::onStartRun) StartUI::onStartRun();
+        Steer();
+        return;
+    }
     PressScreens();
     Steer();
 }
@@ -63,7 +70,11 @@ void BattleBot::PressScreens() {
     if (hudButton) {
         hudButton->Click();
     } else if (top == UIManager::StartUI) {
-        if (StartUI::ins && StartUI::ins->startBtn) StartUI::ins->startBtn->Click();
+        if (StartUI::ins && StartUI::ins->startBtn) {
+            pressingStart = true;
+            StartUI::ins->startBtn->Click();
+            pressingStart = false;
+        }
     } else if (SceneObject* screen = UIManager::GetUI(top)) {
         if (Button* b = ChooseButton(screen)) b->Click();
     }

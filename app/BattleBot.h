@@ -21,6 +21,11 @@ public:
     /// The direction a person would steer now (y up); zero when standing is fine.
     Vec2 ChooseDirection();
 
+    /// True while the bot presses the start button (a run it starts begins inside its update).
+    static inline bool pressingStart = false;
+    /// Set by a journal's replay: the next update starts the run at once, where the bot once did.
+    static inline bool replayStart = false;
+
 private:
     void PressScreens();
     void Steer();

@@ -9,6 +9,7 @@
 #include "core/Dx_Config.h"
 #include "core/DxWeaponManager.h"
 #include "core/GameConfig.h"
+#include "app/RunJournal.h"
 #include "enemies/EnemiesController.h"
 #include "platform/Scene.h"
 #include "services/ObjectPool.h"
@@ -46,6 +47,7 @@ void PreparePlayer() {
 }
 
 void StartRun() {
+    RunJournal::BeginRun();  // before anything draws from the random source
     PreparePlayer();
     UIManager::ShowUI(UIManager::GamePanel, UIManager::NORMAL, {});
     UIManager::ShowUI(UIManager::GameUI, UIManager::UI, {});
@@ -55,6 +57,7 @@ void StartRun() {
 }
 
 void EndRun() {
+    RunJournal::EndRun();
     UIManager::HideUI(UIManager::GameUI);
     UIManager::HideUI(UIManager::GamePanel);
     UIManager::ShowUI(UIManager::StartUI, UIManager::UI, {});
