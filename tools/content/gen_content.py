@@ -28,7 +28,7 @@ E = [
  ("Big_Halfhuman","enemy/big_halfhuman","Death_Big",0.6,False,2000,1.15,22,"3,4","70,30",False),
  ("flowers","enemy/flowers","Death_Flower",0.3,False,40,0.45,5,"1,2,0","50,10,40",False),
  ("Bats","enemy/bats","Death_Normal",0.22,True,10,3.0,4,"1,2,0","60,10,30",False),
- ("mummy","enemy/mummy","Death_Normal",0.32,False,580,1.1,22,"2,3,4,0","64,18,3,15",False),
+ ("mummy","enemy/mummy","Death_Normal",0.32,False,680,1.1,24,"2,3,4,0","64,18,3,15",False),
  ("big_mummy","enemy/big_mummy","Death_Big",0.65,False,18000,1.0,34,"3,4","60,40",False),
  ("flower","enemy/flower","Death_Flower",0.32,False,300,1.2,20,"2,3,4,0","60,22,3,15",False),
  ("purple_flower","enemy/purple_flower","Death_Flower",0.34,False,360,1.3,22,"2,3,4,0","50,32,3,15",False),
