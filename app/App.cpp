@@ -263,7 +263,7 @@ std::string Usage() {
            "  --validate-assets     check every content document of the archive and exit\n"
            "  --contact-sheet FILE  render every sprite and animation into labelled PNG sheets\n"
            "  --ads off|simulated|fail  rewarded videos: none (rewards at once), an overlay, or failing\n"
-           "  --bot                 a built-in player steers and chooses\n"
+           "  --bot [random|smart|idle]  a built-in player steers and chooses (random by default)\n"
            "  --verbose             print debug log lines too\n"
            "  --help                this text\n";
 }
@@ -306,7 +306,14 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
         else if (a == "--verbose") o.verbose = true;
         else if (a == "--validate-assets") o.validateAssets = true;
         else if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--bot") o.bot = true;
+        else if (a == "--bot") {
+            o.bot = true;
+            // The skill is optional: a following option or a missing word keeps the random chooser.
+            if (inlineValue) o.botSkill = value;
+            else if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) o.botSkill = args[++i];
+            if (o.botSkill != "random" && o.botSkill != "smart" && o.botSkill != "idle")
+                return fail("--bot takes random, smart or idle");
+        }
         else if (a == "--ads") {
             if (!take(o.ads) || (o.ads != "off" && o.ads != "simulated" && o.ads != "fail"))
                 return fail("--ads needs off, simulated or fail");

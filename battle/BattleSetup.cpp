@@ -13,6 +13,7 @@
 #include "enemies/EnemiesController.h"
 #include "platform/Scene.h"
 #include "services/ObjectPool.h"
+#include "weapons/BaseWeapon.h"
 #include "ui/StartUI.h"
 #include "ui/UIManager.h"
 
@@ -90,7 +91,11 @@ void AddStateFields() {
         if (!p) return Json();
         const PlayerInfo& t = Player::Template();
         const Vec3 pos = p->gameObject()->Position();
+        Json weapons = Json::array();
+        for (BaseWeapon* w : *t.EnabledInitiativeWeaponList)
+            weapons.push_back(std::string(EnumName(w->weaponInfo.WeaponType)) + " " + std::to_string(w->weaponInfo.Level));
         return Json{{"position", {pos.x, pos.y}},
+                    {"weapons", weapons},
                     {"HP", p->playerInfo.HP},
                     {"MaxHP", p->playerInfo.MaxHP},
                     {"Level", t.Level},
