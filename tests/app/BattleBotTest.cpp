@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "battle/BattleBot.h"
-#include "core/App.h"
+#include "app/BattleBot.h"
+#include "app/App.h"
 
 namespace {
 using K = BotOption::Kind;
