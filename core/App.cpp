@@ -199,6 +199,7 @@ std::string Usage() {
            "  --validate-assets     check every content document of the archive and exit\n"
            "  --contact-sheet FILE  render every sprite and animation into labelled PNG sheets\n"
            "  --ads off|simulated|fail  rewarded videos: none (rewards at once), an overlay, or failing\n"
+           "  --lang zh|en          show Chinese or English whatever the device says\n"
            "  --bot                 a built-in player steers and chooses\n"
            "  --verbose             print debug log lines too\n"
            "  --help                this text\n";
@@ -246,6 +247,9 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
         else if (a == "--ads") {
             if (!take(o.ads) || (o.ads != "off" && o.ads != "simulated" && o.ads != "fail"))
                 return fail("--ads needs off, simulated or fail");
+        }
+        else if (a == "--lang") {
+            if (!take(o.lang) || (o.lang != "zh" && o.lang != "en")) return fail("--lang needs zh or en");
         }
         else if (a == "--fps") {
             if (!take(v) || !ParseInt(v, n) || n < 1 || n > 1000) return fail("--fps needs a number from 1 to 1000");

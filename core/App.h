@@ -21,6 +21,8 @@ struct AppOptions {
     bool verbose = false;
     /// Ad behaviour of the desktop host: "" (the setting's default), "off", "simulated", "fail".
     std::string ads;
+    /// Language shown: "zh", "en", or "" for the host's answer (or the player's saved choice).
+    std::string lang;
     /// A built-in player steers and chooses (headless runs, benchmarks).
     bool bot = false;
     bool help = false;

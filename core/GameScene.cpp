@@ -11,6 +11,7 @@
 #include "core/DataManager.h"
 #include "core/GameConfig.h"
 #include "core/GameMain.h"
+#include "core/ShownText.h"
 #include "enemies/EnemiesController.h"
 #include "host/AAAUMengEvent.h"
 #include "host/HostBridge.h"
@@ -25,6 +26,7 @@
 #include "platform/WorldRender.h"
 #include "services/AudioManager.h"
 #include "services/DailyTaskController.h"
+#include "services/LanguageManager.h"
 #include "ui/BattleScreens.h"
 #include "ui/FloatTextUI.h"
 #include "ui/FlyGoldUI.h"
@@ -40,7 +42,24 @@ namespace {
 bool g_savedRead = false;
 ObjectHandle g_canvas;
 
+const ShownText kContentBroken{"游戏数据有误，无法开始"};
+
 SceneObject* Canvas() { return g_canvas.get(); }
+
+// What a player reads on a screen: each visible label's shown text by its path below the screen.
+void CollectTexts(const SceneObject* node, const std::string& path, Automation::Json& out) {
+    if (!node->activeSelf()) return;
+    for (auto& b : node->behaviours())
+        if (auto* l = dynamic_cast<Label*>(b.get()); l && l->enabled() && !l->text.empty() && l->color.a > 0)
+            out[path.empty() ? node->name : path] = l->Shown();
+    for (auto& c : node->children()) CollectTexts(c.get(), path.empty() ? c->name : path + "/" + c->name, out);
+}
+
+Automation::Json VisibleTexts(const SceneObject* screen) {
+    Automation::Json out = Automation::Json::object();
+    CollectTexts(screen, "", out);
+    return out;
+}
 }  // namespace
 
 void RegisterTemplates() {
@@ -65,6 +84,14 @@ void AddBaseStateFields() {
         auto j = Automation::Json::parse(DataManager::SerializeLocalData(), nullptr, false);
         return j.is_discarded() ? Automation::Json() : j;
     });
+    Automation::AddStateField("language", [] { return LanguageManager::getLanguageType(); });
+    Automation::AddStateField("texts", [] {
+        Automation::Json j = Automation::Json::object();
+        for (const std::string& name : UIManager::ActiveScreens())
+            if (SceneObject* screen = UIManager::panelList[name].get()) j[name] = VisibleTexts(screen);
+        return j;
+    });
+    Automation::AddStateField("untranslated", [] { return Automation::Json(LanguageManager::Missing()); });
     Automation::AddStateField("music", [] {
         return Automation::Json(AudioManager::Output() ? AudioManager::Output()->CurrentMusic() : std::string());
     });
@@ -88,6 +115,7 @@ void Build() {
     SceneObject* ui = canvas->AddChild("UI");
     ui->EnsureRect().Stretch();
     HostBridge::Install();
+    Scene::Create("LanguageManager")->AddComponent<LanguageManager>();
 
     Scene::Create("AudioManager")->AddComponent<AudioManager>();
 
@@ -119,7 +147,7 @@ void ShowContentError(const std::vector<std::string>& errors) {
     for (auto& c : ui->children()) c->SetActive(false);
     SceneObject* screen = UIBuild::Stretch(ui, "ContentErrorUI");
     UIBuild::AddImage(screen, "", Color{40, 20, 20, 255});
-    ScreenKit::Text(UIBuild::Node(screen, "title", {0.5f, 0}, {0, 200}, {1000, 120}), "游戏数据有误，无法开始", 64);
+    ScreenKit::Text(UIBuild::Node(screen, "title", {0.5f, 0}, {0, 200}, {1000, 120}), kContentBroken, 64);
     std::string text;
     for (size_t i = 0; i < errors.size() && i < 14; ++i) text += errors[i] + "\n";
     if (errors.size() > 14) text += "…(" + std::to_string(errors.size() - 14) + " more)";

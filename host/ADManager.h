@@ -5,6 +5,8 @@
 
 #include "platform/Behaviour.h"
 
+class ShownText;
+
 /// Region of the build.
 enum class gnhw { EN = 0, CN = 1, APP = 2 };
 
@@ -99,7 +101,7 @@ public:
 
 private:
     bool PassInsertGate();
-    void Toast(const char* domestic, const char* english);
+    void Toast(const ShownText& domestic, const char* english);
     void ClearVideoRequest();
     Routine InsertDelayRoutine(float delay);
     Routine HideLogoRoutine();

@@ -7,6 +7,7 @@
 #include "host/DesktopHost.h"
 #include "host/HostSettings.h"
 #include "platform/Log.h"
+#include "services/LanguageManager.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
 
@@ -75,6 +76,7 @@ void HostBridge::Install(const AppOptions& options, std::unique_ptr<HostActivity
     ADManager::ClearSentEvents();
     HostActivity::SetCurrent(activity ? std::move(activity) : DesktopFor(options));
     languageType_ = HostActivity::Current()->getLanguageType();
+    LanguageManager::askHost = [] { return languageType_; };
 
     Scene::Create("ADManager")->AddComponent<ADManager>(layout ? *layout : Layout());
     Scene::Create("HostBridge")->AddComponent<HostBridge>();
@@ -101,6 +103,7 @@ void HostBridge::Install(const AppOptions& options, std::unique_ptr<HostActivity
 void HostBridge::Uninstall() {
     GameMain::videoHandler = nullptr;
     GameMain::eventHandler = nullptr;
+    LanguageManager::askHost = nullptr;
     HostMessages::Clear();
     HostActivity::SetCurrent(nullptr);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,10 @@ public:
     bool wrap = false;
     Color outlineColor = Color::Clear();
     float outlineWidth = 0;
+    /// Face of the text; unset follows the language (TextLocale::Face).
+    std::optional<FontFace> font;
+    /// What a player reads: the text in the current language.
+    std::string Shown() const;
     void Draw(Renderer& r, const UINodeFrame& f) override;
 };
 
