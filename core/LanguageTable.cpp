@@ -76,11 +76,15 @@ LanguageTable LanguageTable::FromJson(const nlohmann::json& doc, ContentReport& 
     for (size_t i = 0; i < rows->size(); ++i) {
         const nlohmann::json& r = (*rows)[i];
         const std::string place = RecordPlace(kAsset, kRootKey, i);
+        if (!r.is_object()) {
+            report.errors.push_back(place + ": expected an object with \"zh\" and \"en\"");
+            continue;
+        }
         Row row;
         bool ok = true;
         for (auto [field, out] : {std::pair{"zh", &row.zh}, std::pair{"en", &row.en}}) {
-            auto it = r.is_object() ? r.find(field) : r.end();
-            if (!r.is_object() || it == r.end() || !it->is_string() || it->get<std::string>().empty()) {
+            auto it = r.find(field);
+            if (it == r.end() || !it->is_string() || it->get<std::string>().empty()) {
                 report.errors.push_back(place + "." + field + ": expected a non-empty text");
                 ok = false;
                 continue;
