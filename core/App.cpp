@@ -200,6 +200,7 @@ std::string Usage() {
            "  --contact-sheet FILE  render every sprite and animation into labelled PNG sheets\n"
            "  --ads off|simulated|fail  rewarded videos: none (rewards at once), an overlay, or failing\n"
            "  --lang zh|en          show Chinese or English whatever the device says\n"
+           "  --store               offer the store extras (game-centre visit, more games, privacy policy)\n"
            "  --bot                 a built-in player steers and chooses\n"
            "  --verbose             print debug log lines too\n"
            "  --help                this text\n";
@@ -244,6 +245,7 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
         else if (a == "--validate-assets") o.validateAssets = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--bot") o.bot = true;
+        else if (a == "--store") o.store = true;
         else if (a == "--ads") {
             if (!take(o.ads) || (o.ads != "off" && o.ads != "simulated" && o.ads != "fail"))
                 return fail("--ads needs off, simulated or fail");

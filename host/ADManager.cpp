@@ -46,6 +46,7 @@ void ADManager::Awake() {
     isGuoNei = Locale_area != gnhw::EN;
     ggtype = 0;
     CallHost("getGGtype", [this](HostActivity& h) { ggtype = h.getGGtype(); });
+    CallHost("hasStore", [this](HostActivity& h) { hasStore = h.hasStore(); });
     if (!isGuoNei) ggtype = 3;
     Log::Debug("==ggtype==" + std::to_string(ggtype));
 }

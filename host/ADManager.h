@@ -44,6 +44,8 @@ public:
     bool hasMore = false;
     bool isApplication = false;
     int startAdtime = 0;
+    /// The host reports a store with extras to offer (asked at creation).
+    bool hasStore = false;
     int insertTimeLimit = 0;    ///< s between interstitials
     float insertTimeCount = 0;  ///< s left before the next interstitial may show
     ObjectHandle logoimg;

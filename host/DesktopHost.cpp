@@ -24,13 +24,14 @@ const ShownText kFullScreenAd{"全屏视频广告（模拟）"};
 const ShownText kBannerAd{"横幅广告（模拟）"};
 const ShownText kNativeAd{"原生广告（模拟）"};
 const ShownText kNativeCallToAction{"查看详情"};  // the simulated native ad's button
+const ShownText kPrivacyQuestion{"在浏览器中打开隐私政策？"};
 }  // namespace
 
 DesktopHost::DesktopHost(Config config) : config_(std::move(config)) {}
 
 DesktopHost::~DesktopHost() {
     if (videoPending_) Time::timeScale = savedTimeScale_;
-    for (ObjectHandle* h : {&video_, &toast_, &insert_, &banner_, &native_}) Remove(*h);
+    for (ObjectHandle* h : {&video_, &toast_, &insert_, &banner_, &native_, &privacy_}) Remove(*h);
 }
 
 void DesktopHost::Remove(ObjectHandle& h) {
@@ -215,7 +216,28 @@ void DesktopHost::onEvent(const std::string& name) {
     }
 }
 
-void DesktopHost::yszc() { Log::Info("desktop host: the privacy policy page is shown by the phone's host only"); }
+// The page is on the web: a browser opens only when the player says yes, never by itself.
+void DesktopHost::yszc() {
+    Remove(privacy_);
+    SceneObject* canvas = DesktopOverlays::Canvas();
+    if (!canvas) {
+        Log::Info("desktop host: no screen to ask about opening " + std::string(HostSettings::kPrivacyPolicyUrl));
+        return;
+    }
+    privacy_ = ObjectHandle(DesktopOverlays::BuildConfirm(canvas, kPrivacyQuestion, HostSettings::kPrivacyPolicyUrl,
+                                                          [this] { AnswerPrivacy(true); }, [this] { AnswerPrivacy(false); }));
+}
+
+void DesktopHost::AnswerPrivacy(bool open) {
+    Remove(privacy_);
+    if (!open) return;
+    const std::string url = HostSettings::kPrivacyPolicyUrl;
+    if (!config_.openUrl) {
+        Log::Info("desktop host: the privacy policy is at " + url);
+        return;
+    }
+    if (!config_.openUrl(url)) Log::Warning("desktop host: cannot open a browser for " + url);
+}
 
 void DesktopHost::more() { Log::Info("desktop host: the more-games page is shown by the phone's host only"); }
 
@@ -232,7 +254,7 @@ void DesktopHost::exitGame() {
 
 void DesktopHost::enterVivoGameCenter() {
     Log::Info("desktop host: game centre requested");
-    if (config_.mode == Mode::Simulated) Send("enterVivoGameCenterSucccess");
+    if (config_.mode == Mode::Simulated || config_.store) Send("enterVivoGameCenterSucccess");
 }
 
 void DesktopHost::Tick(float realDt) {

@@ -9,6 +9,8 @@ namespace {
 const ShownText kVideoTitle{"广告视频（模拟）"};
 const ShownText kVideoHint{"看完整个视频即可获得奖励"};
 const ShownText kCloseEarly{"提前关闭"};
+const ShownText kNo{"取消"};
+const ShownText kOpen{"打开"};
 }  // namespace
 
 namespace DesktopOverlays {
@@ -52,5 +54,21 @@ SceneObject* BuildAdBox(SceneObject* canvas, const std::string& name, const std:
     UIBuild::AddImage(box, "", Color{30, 30, 40, 210})->raycastTarget = false;
     ScreenKit::Text(UIBuild::Stretch(box, "caption"), caption, 40);
     return box;
+}
+
+SceneObject* BuildConfirm(SceneObject* canvas, const std::string& question, const std::string& detail,
+                          std::function<void()> onYes, std::function<void()> onNo) {
+    SceneObject* root = UIBuild::Stretch(canvas, "HostConfirm");
+    UIBuild::AddImage(root, "", Color{12, 8, 18, 200});
+    SceneObject* panel = UIBuild::Node(root, "panel", {0.5f, 0.5f}, {0, 0}, {900, 560});
+    UIBuild::AddImage(panel, "ui/panel_wide_dark");
+    Label* q = ScreenKit::Text(UIBuild::Node(panel, "question", {0.5f, 0}, {0, 150}, {800, 120}), question, 52);
+    q->wrap = true;
+    ScreenKit::Text(UIBuild::Node(panel, "detail", {0.5f, 0}, {0, 250}, {800, 60}), detail, 36, ScreenKit::kGold);
+    ScreenKit::LabeledButton(panel, "noBtn", "ui/btn_grey", kNo, {0.5f, 1}, {-200, -100}, {340, 130}, 52)
+        ->AddListener(std::move(onNo));
+    ScreenKit::LabeledButton(panel, "yesBtn", "ui/btn_green", kOpen, {0.5f, 1}, {200, -100}, {340, 130}, 52)
+        ->AddListener(std::move(onYes));
+    return root;
 }
 }  // namespace DesktopOverlays

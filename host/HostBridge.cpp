@@ -6,6 +6,7 @@
 #include "core/GameMain.h"
 #include "host/DesktopHost.h"
 #include "host/HostSettings.h"
+#include "platform/Browser.h"
 #include "platform/Log.h"
 #include "services/LanguageManager.h"
 #include "platform/Scene.h"
@@ -55,6 +56,9 @@ std::unique_ptr<HostActivity> HostBridge::DesktopFor(const AppOptions& options) 
         c.mode = c.ggtype == 0 ? DesktopHost::Mode::Off : DesktopHost::Mode::Simulated;
     }
     c.analyticsPath = DataManager::DataDir() + "/" + HostSettings::kAnalyticsFile;
+    c.store = options.store;
+    // A headless run has no one to read a page: the address is only logged.
+    if (!options.headless) c.openUrl = Browser::Open;
     return std::make_unique<DesktopHost>(std::move(c));
 }
 
