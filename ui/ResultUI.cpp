@@ -267,7 +267,7 @@ void ResultUI::RegisterTemplate() {
         Label* g = Caption(box, "gold_text", "0", {0.5f, 0}, {60, 160}, {420, 130}, 110, ScreenKit::kGold);
         g->halign = HAlign::Left;
         g->outlineWidth = 9;
-        StoreButtons::AddNativeAd(p, {0.5f, 0}, {0, 1205}, {880, 120});
+        StoreButtons::AddNativeAd(p, {0.5f, 0}, {0, 1192}, {880, 96});
 
         ScreenKit::LabeledButton(p, "continueBtn", "ui/btn_green", "领取", {0.5f, 1}, {-240, -120}, {420, 160}, 64);
         SceneObject* tb = ScreenKit::LabeledButton(p, "talentBtn", "ui/btn_blue", "", {0.5f, 1}, {240, -120}, {420, 160})
