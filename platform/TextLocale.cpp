@@ -4,12 +4,18 @@ namespace TextLocale {
 namespace {
 Translator g_translator;
 FontFace g_face = FontFace::Cjk;
+unsigned g_generation = 0;
 }  // namespace
 
 void Set(Translator translator, FontFace face) {
     g_translator = std::move(translator);
     g_face = face;
+    ++g_generation;
 }
+
+bool Active() { return bool(g_translator); }
+
+unsigned Generation() { return g_generation; }
 
 std::string Shown(const std::string& text) { return g_translator && !text.empty() ? g_translator(text) : text; }
 

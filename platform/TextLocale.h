@@ -15,6 +15,10 @@ using Translator = std::function<std::string(const std::string&)>;
 void Set(Translator translator, FontFace face);
 /// The text a player reads for an authored text.
 std::string Shown(const std::string& text);
+/// True while a translator is installed.
+bool Active();
+/// Bumped whenever the translator changes, so cached translations know they are stale.
+unsigned Generation();
 /// The face of labels that do not choose one.
 FontFace Face();
 void Reset();

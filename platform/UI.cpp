@@ -202,7 +202,15 @@ std::string Label::Shown() const { return TextLocale::Shown(text); }
 
 void Label::Draw(Renderer& r, const UINodeFrame& f) {
     if (text.empty() || color.a == 0 || fontSize <= 0) return;
-    std::string shown = Shown();
+    // Most frames show what the last one did: the translation and its fitted size are kept.
+    if (!TextLocale::Active()) shown_.clear();
+    else if (text != source_ || generation_ != TextLocale::Generation() || shown_.empty()) {
+        source_ = text;
+        generation_ = TextLocale::Generation();
+        shown_ = Shown();
+        fitKey_ = {};
+    }
+    const std::string& shown = shown_.empty() ? text : shown_;
     TextDraw d;
     d.text = shown;
     d.face = font.value_or(TextLocale::Face());
@@ -210,7 +218,15 @@ void Label::Draw(Renderer& r, const UINodeFrame& f) {
     d.box = box;
     // A translation is longer than the text the box was sized for: shrink it to fit rather than
     // let it spill over its frame. Authored texts keep the size their screen gave them.
-    float size = shown == text ? fontSize : FittedFontSize(r, shown, fontSize, f.size, wrap, d.face);
+    float size = fontSize;
+    if (shown != text) {
+        FitKey key{fontSize, f.size, wrap, d.face};
+        if (!(key == fitKey_)) {
+            fitKey_ = key;
+            fitted_ = FittedFontSize(r, shown, fontSize, f.size, wrap, d.face);
+        }
+        size = fitted_;
+    }
     d.fontSize = size * std::fabs(f.xform.scale.y);
     if (d.fontSize < 2) return;
     d.color = color;

@@ -61,6 +61,21 @@ public:
     /// What a player reads: the text in the current language.
     std::string Shown() const;
     void Draw(Renderer& r, const UINodeFrame& f) override;
+
+private:
+    struct FitKey {
+        float fontSize = 0;
+        Vec2 box;
+        bool wrap = false;
+        FontFace face = FontFace::Cjk;
+        bool operator==(const FitKey& o) const {
+            return fontSize == o.fontSize && box.x == o.box.x && box.y == o.box.y && wrap == o.wrap && face == o.face;
+        }
+    };
+    std::string source_, shown_;  ///< the text last drawn and what it read in the language then
+    unsigned generation_ = 0;     ///< of the translator that made shown_
+    FitKey fitKey_;
+    float fitted_ = 0;
 };
 
 class Button : public Behaviour {

@@ -133,7 +133,7 @@ const LanguageTable& LanguageManager::Table() {
 
 void LanguageManager::SetTable(LanguageTable table) {
     g_table = std::move(table);
-    if (instance) instance->cache_.clear();
+    if (instance) instance->Apply();
 }
 
 const std::set<std::string>& LanguageManager::Missing() { return g_missing; }
