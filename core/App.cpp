@@ -324,6 +324,7 @@ int Main(int argc, char** argv) {
         return kExitMissingAssets;
     }
     if (opt.validateAssets) {
+        GameScene::RegisterTemplates();  // their labels are checked for translations
         int problems = ValidateAssets(std::cout);
         std::cout << (problems == 0 ? "assets are clean\n" : std::to_string(problems) + " problem(s)\n");
         return problems == 0 ? kExitOk : kExitMissingAssets;

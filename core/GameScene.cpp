@@ -115,6 +115,8 @@ void Build() {
     SceneObject* ui = canvas->AddChild("UI");
     ui->EnsureRect().Stretch();
     HostBridge::Install();
+    const std::string& lang = App::Options().lang;
+    LanguageManager::forcedType = lang == "zh" ? 1 : lang == "en" ? 2 : 0;
     Scene::Create("LanguageManager")->AddComponent<LanguageManager>();
 
     Scene::Create("AudioManager")->AddComponent<AudioManager>();

@@ -7,7 +7,6 @@
 #include "core/Dx_Config.h"
 #include "core/DxWeaponManager.h"
 #include "core/GameConfig.h"
-#include "core/GameScene.h"
 #include "core/LanguageTable.h"
 #include "core/ShownText.h"
 #include "platform/Archive.h"
@@ -101,7 +100,6 @@ std::string RowFor(const std::string& text) {
 
 void CheckTranslations(ContentReport& report, std::vector<std::string>* rows) {
     ShownTexts texts;
-    if (Templates::Names().empty()) GameScene::RegisterTemplates();
     for (const std::string& name : Templates::Names())
         if (std::unique_ptr<SceneObject> made = Templates::Build(name)) CollectLabels(made.get(), name, texts);
     for (const std::string& path : Archive::ListAll()) {

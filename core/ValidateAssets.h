@@ -10,7 +10,7 @@
 int ValidateAssets(std::ostream& out, bool checkArt = true);
 
 /// Every Chinese text the game can show with no row in the translation table: the labels of every
-/// registered template, the text fields of every content document, the built-in talent and role
+/// registered template (the caller registers them), the text fields of every content document, the built-in talent and role
 /// tables and the texts the code declares (ShownText). Each is an error naming where it is shown;
 /// `rows` (if given) receives them as table rows ready to fill in.
 void CheckTranslations(ContentReport& report, std::vector<std::string>* rows = nullptr);

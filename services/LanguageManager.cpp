@@ -1,6 +1,5 @@
 #include "services/LanguageManager.h"
 
-#include "core/App.h"
 #include "platform/Archive.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
@@ -20,8 +19,6 @@ void VisitAll(SceneObject* node, const std::function<void(SceneObject*)>& fn) {
     fn(node);
     for (size_t i = 0; i < node->childCount(); ++i) VisitAll(node->GetChild(i), fn);
 }
-
-int FromOption(const std::string& lang) { return lang == "zh" ? 1 : lang == "en" ? 2 : 0; }
 }  // namespace
 
 void LanguageManager::Awake() {
@@ -38,7 +35,7 @@ void LanguageManager::Awake() {
         int saved = store->GetInt(kSavedKey, 0);
         if (saved == 1 || saved == 2) languagType = saved;
     }
-    if (int forced = FromOption(App::Options().lang)) languagType = forced;
+    if (forcedType == 1 || forcedType == 2) languagType = forcedType;
     LoadSprites();
     Apply();
 }
@@ -142,6 +139,7 @@ void LanguageManager::Reset() {
     g_table.reset();
     g_missing.clear();
     changeType = 2;
+    forcedType = 0;
     guoneishow::hasshow = false;
     if (instance) instance->cache_.clear();
     TextLocale::Reset();

@@ -23,6 +23,8 @@ public:
     static inline int changeType = 2;
     /// Asks the host activity for "getLanguageType"; set by the host bridge.
     static inline std::function<int()> askHost;
+    /// A language chosen at start-up (--lang) over the host's and the player's: 1, 2, or 0 for none.
+    static inline int forcedType = 0;
     /// Key-value entry of the player's own choice on the settings screen (1 or 2; absent: the host's).
     static constexpr const char* kSavedKey = "languageType";
 

@@ -1,7 +1,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/GameScene.h"
 #include "core/LanguageTable.h"
+#include "platform/Templates.h"
 #include "core/ValidateAssets.h"
 #include "tests/core/CoreTestSupport.h"
 
@@ -81,9 +83,25 @@ TEST(LanguageTableTest, BadRowsAreReportedByIndexAndField) {
     EXPECT_EQ(t.Translate("开始游戏", 1, 2).value_or(""), "Play");
 }
 
-class LanguageValidation : public CoreFixture {};
+class LanguageValidation : public CoreFixture {
+protected:
+    void TearDown() override {
+        Templates::Clear();
+        CoreFixture::TearDown();
+    }
+};
+
+TEST_F(LanguageValidation, EveryShippedScreenContentAndCodeTextHasEnglish) {
+    GameScene::RegisterTemplates();
+    ASSERT_TRUE(Archive::Open(coretest::ShippedAssets()));
+    ContentReport report;
+    CheckTranslations(report);
+    EXPECT_TRUE(report.errors.empty()) << report.errors.size() << " missing, first: " << report.errors.front();
+    EXPECT_TRUE(report.warnings.empty()) << report.warnings.front();
+}
 
 TEST_F(LanguageValidation, AShownTextWithoutARowIsAnErrorWithItsRowReadyToFill) {
+    GameScene::RegisterTemplates();
     // The shipped table less its "开始游戏" and day rows: the start button and the sign-in days lose them.
     auto doc = nlohmann::json::parse(ReadFile(coretest::ShippedAssets() + "/data/languageList.json"));
     auto& rows = doc["languageList"];
