@@ -55,41 +55,41 @@ SceneObject* GameCenterLayer(SceneObject* screen, VivoScript* vivo) {
 }  // namespace
 
 namespace StoreButtons {
-SceneObject* Add(SceneObject* parent, Vec2 anchor, Vec2 pos) {
-    SceneObject* column = UIBuild::Node(parent, "storeButtons", anchor, pos, {kButtonSize, kButtonStep * 3});
-
-    SceneObject* center = UIBuild::Node(column, "gameCenter", {0.5f, 0}, {0, 0}, {kButtonSize, kButtonStep});
+SceneObject* AddGameCenter(SceneObject* parent, Vec2 anchor, Vec2 pos, float size) {
+    SceneObject* center = UIBuild::Node(parent, "gameCenter", anchor, pos, {size, size});
     auto* vivo = center->AddComponent<VivoScript>();
-    Button* visitBtn = BattleKit::IconButton(center, "gameCenterBtn", "ui/btn_round", "ui/chest", {0.5f, 0},
-                                             {0, kButtonSize / 2}, kButtonSize, kGameCenter);
+    Button* visitBtn = BattleKit::IconButton(center, "gameCenterBtn", "ui/btn_square", "ui/chest", {0.5f, 0.5f}, {0, 0},
+                                             size, kGameCenter);
     visitBtn->AddListener([vivo] {
         Click();
         vivo->clickbtn();
     });
     vivo->btn1 = ObjectHandle(visitBtn->gameObject());
-    // The dialog covers the whole screen, so it hangs under the screen root, not the column.
+    // The dialog covers the whole screen, so it hangs under the screen's root.
     SceneObject* screen = parent;
     while (screen->parent() && screen->parent()->rect()) screen = screen->parent();
     vivo->gamecenterLayer = ObjectHandle(GameCenterLayer(screen, vivo));
+    return center;
+}
 
-    SceneObject* more = UIBuild::Node(column, "more", {0.5f, 0}, {0, kButtonStep}, {kButtonSize, kButtonStep});
-    auto* moreScript = more->AddComponent<MoreScript>();
-    BattleKit::IconButton(more, "moreBtn", "ui/btn_round", "ui/icon_plus", {0.5f, 0}, {0, kButtonSize / 2}, kButtonSize,
-                          kMoreGames)
-        ->AddListener([moreScript] {
-            Click();
-            moreScript->clickMore();
-        });
+SceneObject* AddMoreGames(SceneObject* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
+    Button* b = ScreenKit::LabeledButton(parent, "moreBtn", "ui/btn_blue", kMoreGames, anchor, pos, size, size.y * 0.42f);
+    auto* more = b->gameObject()->AddComponent<MoreScript>();
+    b->AddListener([more] {
+        Click();
+        more->clickMore();
+    });
+    return b->gameObject();
+}
 
-    SceneObject* privacy = UIBuild::Node(column, "privacy", {0.5f, 0}, {0, kButtonStep * 2}, {kButtonSize, kButtonStep});
-    auto* privacyScript = privacy->AddComponent<YszcScripte>();
-    BattleKit::IconButton(privacy, "privacyBtn", "ui/btn_round", "ui/lock", {0.5f, 0}, {0, kButtonSize / 2}, kButtonSize,
-                          kPrivacy)
-        ->AddListener([privacyScript] {
-            Click();
-            privacyScript->clickMore();
-        });
-    return column;
+SceneObject* AddPrivacy(SceneObject* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
+    Button* b = ScreenKit::LabeledButton(parent, "privacyBtn", "ui/btn_grey", kPrivacy, anchor, pos, size, size.y * 0.42f);
+    auto* privacy = b->gameObject()->AddComponent<YszcScripte>();
+    b->AddListener([privacy] {
+        Click();
+        privacy->clickMore();
+    });
+    return b->gameObject();
 }
 
 SceneObject* AddHealthNotice(SceneObject* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
