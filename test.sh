@@ -1,8 +1,77 @@
 #!/usr/bin/env bash
-# Builds and runs every test.
+# Builds and runs every test. Then, when clang is present, the second stage: the tests again in an
+# AddressSanitizer + UndefinedBehaviorSanitizer build (build-sanitize/), and each libFuzzer target
+# of tests/fuzz for 30 s over its corpus and the shipped files.
+#   ./test.sh          both stages (what CI runs)
+#   ./test.sh --quick  the first stage only, for the edit-build-test loop
 set -euo pipefail
 cd "$(dirname "$0")"
+quick=0
+case "${1:-}" in
+  --quick) quick=1 ;;
+  "") ;;
+  *) echo "usage: ./test.sh [--quick]" >&2; exit 2 ;;
+esac
+jobs="$(nproc)"
 tools/ensure_deps.sh
 tools/build.sh
-cd build
-ctest --output-on-failure -j "$(nproc)"
+(cd build && ctest --output-on-failure -j "$jobs")
+[ "$quick" = 1 ] && exit 0
+
+if ! command -v clang++ >/dev/null; then
+  echo "test.sh: no clang++; the sanitizer and fuzz stage is skipped"
+  exit 0
+fi
+# -O1 with line tables: readable reports at a fraction of a full debug build's time.
+if [ ! -f build-sanitize/CMakeCache.txt ]; then
+  cmake -S . -B build-sanitize -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
+    "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -gline-tables-only" -DVERDANT_SANITIZE=ON -DVERDANT_FUZZ=ON
+fi
+targets=(save_record_fuzz content_fuzz script_fuzz clip_fuzz)
+# Only what the stage runs (not the benchmark).
+cmake --build build-sanitize -j "$jobs" --target verdant verdant_tests "${targets[@]}"
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
+export LSAN_OPTIONS="suppressions=$PWD/tests/fuzz/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+(cd build-sanitize && ctest --output-on-failure -j "$jobs")
+
+# Each target replays its corpus (every crash it ever found is kept there as a fixture), then
+# explores for 30 s. New inputs go to a scratch folder, never into the repository.
+seeds=build-sanitize/fuzz-seeds
+rm -rf "$seeds" build-sanitize/fuzz-new
+mkdir -p "$seeds"/{save_record,content,script,clip}_fuzz build-sanitize/fuzz-new
+i=0
+export LC_ALL=C  # the glob sorts like the target's list of documents
+for doc in assets/data/*.json; do
+  # The content target's first byte picks the document, in sorted order like the target's list.
+  { printf "\\$(printf '%03o' "$i")"; cat "$doc"; } > "$seeds/content_fuzz/$(basename "$doc")"
+  i=$((i + 1))
+done
+cp assets_src/audio/*.txt "$seeds/clip_fuzz/"
+# As many targets at once as there are cores: each still explores for its full 30 s.
+fuzz() {
+  local target=$1
+  mkdir -p "build-sanitize/fuzz-new/$target"
+  build-sanitize/"$target" -max_total_time=30 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+    -artifact_prefix="build-sanitize/fuzz-new/$target-" \
+    "build-sanitize/fuzz-new/$target" "tests/fuzz/corpus/$target" "$seeds/$target" \
+    > "build-sanitize/$target.log" 2>&1
+}
+pids=()
+for target in "${targets[@]}"; do
+  echo "fuzzing $target for 30 s"
+  fuzz "$target" &
+  pids+=($!)
+  while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do sleep 1; done
+done
+failed=0
+for n in "${!targets[@]}"; do
+  target=${targets[$n]}
+  if ! wait "${pids[$n]}"; then
+    tail -n 60 "build-sanitize/$target.log"
+    echo "test.sh: $target failed; the input is under build-sanitize/fuzz-new/ (add it to tests/fuzz/corpus/$target)"
+    failed=1
+  fi
+  echo "$target: $(grep -E '^Done [0-9]+ runs' "build-sanitize/$target.log" || echo 'no summary')"
+done
+exit "$failed"

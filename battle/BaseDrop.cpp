@@ -3,6 +3,7 @@
 #include "battle/DropsController.h"
 #include "battle/GamePanel.h"
 #include "battle/Player.h"
+#include "core/Enums.h"
 #include "core/GameConfig.h"
 #include "platform/Particles.h"
 #include "platform/Rng.h"
@@ -13,6 +14,8 @@
 #include "services/AudioManager.h"
 #include "services/ResourceUtils.h"
 #include "ui/GameUI.h"
+#include "weapons/BasePassiveWeapon.h"
+#include "weapons/BaseWeapon.h"
 
 void BaseDrop::Init(ItemType p_itemType, const DropArgs&) {
     itemType = p_itemType;
@@ -108,11 +111,67 @@ void RoastChicken::Collect() {
     BaseDrop::Collect();
 }
 
+std::vector<BoxItem> WeaponDrop::Candidates() {
+    std::vector<BoxItem> out;
+    const PlayerInfo& t = Player::Template();
+    if (t.EnabledInitiativeWeaponList) {
+        const auto& held = *t.EnabledInitiativeWeaponList;
+        for (size_t i = 0; i < held.size(); ++i)
+            if (held[i]->weaponInfo.Level < held[i]->m_config.m_maxLevel)
+                out.push_back({0, int(i), ResourceUtils::weaponPath + std::to_string(held[i]->m_config.m_id)});
+    }
+    if (t.EnabledPassiveWeaponList) {
+        const auto& held = *t.EnabledPassiveWeaponList;
+        for (size_t i = 0; i < held.size(); ++i)
+            if (held[i]->m_info.Level < held[i]->m_config.m_maxLevel)
+                out.push_back({1, int(i), ResourceUtils::passivePath + std::to_string(held[i]->m_config.m_id)});
+    }
+    return out;
+}
+
 void WeaponDrop::Collect() {
-    // Opening a chest is not built yet: every chest is the purse.
+    ++openedCount;
+    const std::vector<BoxItem> candidates = Candidates();
     type = -1;
+    if (!candidates.empty()) {
+        const BoxItem& pick = candidates[size_t(Rng::Global().Range(0, int(candidates.size())))];
+        type = pick.type;
+        index = pick.weaponIndex;
+        sp = ResourceUtils::GetSpriteBypath(pick.spritePath);
+    }
+    const PlayerInfo& t = Player::Template();
+    if (type == 1) {
+        BasePassiveWeapon* item = (*t.EnabledPassiveWeaponList)[size_t(index)];
+        namestr = item->m_config.m_name;
+        desc = item->m_config.m_upgradeDesc;
+        grade = item->m_info.Level;
+        item->Upgrade();
+        lastOutcome = std::string(EnumName(item->m_info.Type)) + " " + std::to_string(item->m_info.Level);
+        if (GameUI::ins) {
+            GameUI::ins->RefreshPassiveSlots(item->m_info.Type);
+            GameUI::ins->showGetBox(sp, namestr, desc, grade);
+        }
+    } else if (type == 0) {
+        BaseWeapon* weapon = (*t.EnabledInitiativeWeaponList)[size_t(index)];
+        namestr = weapon->m_config.m_weaponName;
+        grade = weapon->weaponInfo.Level;
+        const auto& descs = weapon->m_config.m_upgradeDesc;
+        desc = size_t(grade) < descs.size() ? descs[size_t(grade)] : "";
+        weapon->Upgrade();
+        lastOutcome = std::string(EnumName(weapon->weaponInfo.WeaponType)) + " " + std::to_string(weapon->weaponInfo.Level);
+        if (GameUI::ins) {
+            GameUI::ins->RefreshWeaponSlots(weapon->weaponInfo.WeaponType);
+            GameUI::ins->showGetBox(sp, namestr, desc, grade);
+        }
+    } else {
+        OpenPurse();
+    }
+    BaseDrop::Collect();
+}
+
+void WeaponDrop::OpenPurse() {
     const int amount = Rng::Global().Range(25, 100);
     if (Player::ins) Player::ins->playerInfo.gold += amount;
+    lastOutcome = "gold " + std::to_string(amount);
     if (GameUI::ins) GameUI::ins->showGetBox_gold(ResourceUtils::GetSprite_Gold(), "钱袋", "里面有一些金币！", amount);
-    BaseDrop::Collect();
 }

@@ -52,14 +52,36 @@ public:
     void Collect() override;
 };
 
-/// The weapon chest. Until chests open, it gives the purse.
+/// One thing a chest could raise: a held weapon (type 0) or item (type 1) below its maximum.
+struct BoxItem {
+    int type = 0;
+    /// Position in the held list.
+    int weaponIndex = 0;
+    std::string spritePath;
+};
+
+/// The weapon chest: raises one random held weapon or item by one level, or gives a purse of gold
+/// when nothing can rise, and shows which on the HUD's chest panel.
 class WeaponDrop : public BaseDrop {
 public:
+    /// 0 active weapon, 1 passive item, -1 nothing to upgrade (the purse).
     int type = -1;
     int index = 0;
     std::string sp;
     std::string namestr;
     std::string desc;
+    /// Level before the upgrade.
     int grade = 0;
+
+    /// Chests opened this run and what the last one gave ("Knife 2", "Glove 1", "gold 57");
+    /// cleared with the drops at the start of a run.
+    static inline int openedCount = 0;
+    static inline std::string lastOutcome;
+
     void Collect() override;
+    /// Held weapons, then held items, that are below their maximum level.
+    static std::vector<BoxItem> Candidates();
+
+private:
+    void OpenPurse();
 };

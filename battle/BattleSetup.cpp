@@ -3,7 +3,8 @@
 #include "battle/DropsController.h"
 #include "battle/GamePanel.h"
 #include "battle/Player.h"
-#include "core/Automation.h"
+#include "app/Automation.h"
+#include "battle/PropsController.h"
 #include "core/DataManager.h"
 #include "core/Dx_Config.h"
 #include "core/DxWeaponManager.h"
@@ -19,6 +20,15 @@ void RegisterTemplates() {
     GamePanel::RegisterTemplates();
     StartUI::onStartRun = StartRun;
     Player::onRunLost = EndRun;
+    // The benchmark's fixed workload: a player no hurt reaches. Scripts only.
+    Automation::AddCommand("invincible", [](const std::string& args, std::string* error) {
+        if (args != "on" && args != "off") {
+            *error = "say on or off";
+            return false;
+        }
+        Player::scriptInvincible = args == "on";
+        return true;
+    });
 }
 
 void PreparePlayer() {
@@ -69,7 +79,8 @@ void AddStateFields() {
         return Json{{"Gametime", g.Gametime},
                     {"KilledNum", g.KilledNum},
                     {"Gamelv", g.Gamelv},
-                    {"enemyWave", EnemiesController::ins ? EnemiesController::ins->enemyWave : 0}};
+                    {"enemyWave", EnemiesController::ins ? EnemiesController::ins->enemyWave : 0},
+                    {"bossLevel", Dx_Config::isBossLevel}};
     });
     Automation::AddStateField("player", [] {
         Player* p = Player::ins;
@@ -83,7 +94,14 @@ void AddStateFields() {
                     {"Exp", t.Exp},
                     {"MaxExp", t.MaxExp},
                     {"gold", p->playerInfo.gold},
-                    {"isInvincible", p->isInvincible}};
+                    {"isInvincible", p->isInvincible},
+                    {"roleid", DataManager::localData.roleid},
+                    {"PowerRate", p->playerInfo.PowerRate},
+                    {"Armor", p->playerInfo.Armor},
+                    {"Resilience", p->playerInfo.Resilience},
+                    {"CoolDownRate", p->playerInfo.CoolDownRate},
+                    {"MoveSpeedRate", p->playerInfo.MoveSpeedRate},
+                    {"PickRange", p->playerInfo.PickRange}};
     });
     Automation::AddStateField("drops", [] {
         Json out = Json::object();
@@ -91,6 +109,13 @@ void AddStateFields() {
         const std::vector<int> counts = DropsController::ins->CountByType();
         for (int i = 1; i < ItemTypeCount; ++i) out[EnumName(ItemType(i))] = counts[size_t(i)];
         return out;
+    });
+    Automation::AddStateField("props", [] {
+        const PropsController* pc = PropsController::ins;
+        return Json{{"standing", pc ? pc->StandingCount() : 0}, {"broken", pc ? pc->brokenCount : 0}};
+    });
+    Automation::AddStateField("chests", [] {
+        return Json{{"opened", WeaponDrop::openedCount}, {"last", WeaponDrop::lastOutcome}};
     });
     Automation::AddStateField("pools", PoolsState);
 }

@@ -6,6 +6,7 @@
 #include "battle/MapController.h"
 #include "battle/MoveController.h"
 #include "battle/Player.h"
+#include "battle/PropsController.h"
 #include "core/Dx_Config.h"
 #include "enemies/EnemiesController.h"
 #include "platform/Animator.h"
@@ -125,6 +126,10 @@ std::unique_ptr<SceneObject> BuildGamePanel() {
     gp->dropsController = drops->AddComponent<DropsController>();
     gp->dropsController->dropsParent = drops;
 
+    SceneObject* props = root->AddChild("props");
+    gp->propsController = props->AddComponent<PropsController>();
+    gp->propsController->propsParent = props;
+
     SceneObject* enemies = root->AddChild("enemies");
     gp->enemiesController = enemies->AddComponent<EnemiesController>();
     gp->enemiesController->enemyParent = enemies;
@@ -164,5 +169,6 @@ void GamePanel::RegisterTemplates() {
     Templates::Register("GamePanel", BuildGamePanel);
     Templates::Register("MapUnit", BuildMapUnit);
     DropsController::RegisterTemplates();
+    PropsController::RegisterTemplates();
     EffectController::RegisterTemplates();
 }

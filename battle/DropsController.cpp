@@ -39,6 +39,8 @@ void DropsController::Init() { DestroyDrops(); }
 
 void DropsController::DestroyDrops() {
     dropsPool.clear();
+    WeaponDrop::openedCount = 0;
+    WeaponDrop::lastOutcome.clear();
     dropsPoolIndex = 0;
     collectTime = 0;
     if (!dropsParent) return;

@@ -5,8 +5,10 @@
 #include "battle/MapController.h"
 #include "battle/MoveController.h"
 #include "battle/Player.h"
+#include "battle/PropsController.h"
 #include "core/DataManager.h"
 #include "core/GameConfig.h"
+#include "enemies/BaseBossBullet.h"
 #include "enemies/EnemiesController.h"
 #include "host/AAAUMengEvent.h"
 #include "platform/Physics2D.h"
@@ -47,6 +49,7 @@ void GamePanel::Init() {
     if (enemiesController) enemiesController->ResetEnemies();
     if (mapController) mapController->Init();
     if (dropsController) dropsController->DestroyDrops();
+    if (propsController) propsController->Init();
     DestroyBossBullet();
     if (effectController) effectController->ClearEffect();
     AAAUMengEvent::isOnFrameEvent = false;
@@ -81,8 +84,11 @@ void GamePanel::DestroyWeapon() {
 }
 
 void GamePanel::DestroyBossBullet() {
-    // Boss projectiles arrive with the boss level; until then anything here is deleted.
-    ClearChildren(enemyBulletParent, [](SceneObject*) { return false; });
+    ClearChildren(enemyBulletParent, [](SceneObject* c) {
+        auto* b = c->GetComponent<BaseBossBullet>();
+        if (b) b->OnDesObj();
+        return b != nullptr;
+    });
 }
 
 float GamePanel::BattleTime() { return ins ? ins->gameInfo.Gametime : 0.0f; }

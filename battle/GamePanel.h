@@ -5,11 +5,12 @@
 class EnemiesController;
 class DropsController;
 class MapController;
+class PropsController;
 class EffectController;
 class MoveController;
 class Player;
 
-/// The battle scene: owns the player, spawner, drops, map and effects of one run and the run's
+/// The battle scene: owns the player, spawner, drops, map, props and effects of one run and the run's
 /// counters. Showing and hiding it both reset the whole field. Lives under the root "NORMAL".
 class GamePanel : public BaseUI {
 public:
@@ -28,6 +29,7 @@ public:
     EnemiesController* enemiesController = nullptr;
     DropsController* dropsController = nullptr;
     MapController* mapController = nullptr;
+    PropsController* propsController = nullptr;
     EffectController* effectController = nullptr;
     /// Steering and camera follow (the HUD reaches it through here).
     MoveController* moveController = nullptr;
@@ -41,8 +43,8 @@ public:
     void OnShow(const UIArgs& args) override;
     void HideUI(const UIArgs& args) override;
 
-    /// Resets the battle: weapons' projectiles, counters and player, spawner, map, drops, boss
-    /// projectiles, effects, the once-per-battle frame-rate flag.
+    /// Resets the battle: weapons' projectiles, counters and player, spawner, map, drops, props,
+    /// boss projectiles, effects, the once-per-battle frame-rate flag.
     void Init();
     void InitGameInfo();
     /// Active children of weaponParent go back to their pool (projectiles) or are deleted.

@@ -247,7 +247,7 @@ void Player::RefreshHPBar() {
 }
 
 void Player::PlayerHurt(float num) {
-    if (isInvincible) return;
+    if (isInvincible || scriptInvincible) return;
     playerInfo.HP -= std::max(num - Template().Armor, 0.5f);
     PlaySound(AudioManager::player_hurt);
     HurtEffect();

@@ -67,6 +67,9 @@ public:
     /// Active figure; -1 until a role with a figure was shown.
     int index = -1;
     bool isInvincible = false;
+    /// Set only by the automation driver's "invincible" (the benchmark's fixed workload): no hurt
+    /// reaches the player, whatever the run.
+    static inline bool scriptInvincible = false;
     float invincibleTime = 0;
 
     /// Shows or hides the HUD's low-health tint (installed by the HUD).

@@ -9,6 +9,9 @@
 #include <cmath>
 #include <functional>
 #include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -17,13 +20,16 @@
 #include "battle/GamePanel.h"
 #include "battle/Player.h"
 #include "core/DataManager.h"
+#include "core/DxWeaponManager.h"
 #include "core/GameConfig.h"
 #include "enemies/EnemiesController.h"
 #include "enemies/Enemy.h"
 #include "platform/Archive.h"
+#include "platform/BlitFloor.h"
 #include "platform/Log.h"
 #include "platform/Physics2D.h"
 #include "platform/PhysicsWorld.h"
+#include "platform/RawPhysicsReplay.h"
 #include "platform/Renderer.h"
 #include "platform/Rng.h"
 #include "platform/Scene.h"
@@ -32,7 +38,6 @@
 #include "platform/WorldRender.h"
 #include "weapons/BasePassiveWeapon.h"
 #include "weapons/BaseWeapon.h"
-#include "weapons/PepperWeapon.h"
 #include "weapons/WeaponClasses.h"
 
 #ifndef VERDANT_SOURCE_DIR
@@ -44,10 +49,17 @@ using Clock = std::chrono::steady_clock;
 constexpr float kTick = 1.0f / 60.0f;
 constexpr int kEnemies = 300;
 constexpr int kDrops = 5000;
+constexpr int kRecordedTicks = 600;
 
 struct Stats {
     double median = 0, p99 = 0, mean = 0;
 };
+
+double ThreadCpuUs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
+}
 
 Stats Summarise(std::vector<double> us) {
     Stats s;
@@ -141,14 +153,19 @@ bool SetUpBattle() {
     return true;
 }
 
+/// Every weapon the run can hold at its maximum, evolved where a recipe exists, with every passive
+/// item at its maximum: weapons added later are measured without touching this.
 void ArmToTheTeeth() {
     PlayerInfo& t = Player::Template();
+    auto raise = [](BaseWeapon* w) {
+        while (w->weaponInfo.Level < w->m_config.m_maxLevel) w->Upgrade();
+    };
     for (BaseWeapon* w : *t.WeaponList) {
-        auto* pepper = dynamic_cast<PepperWeapon*>(w);
-        if (!pepper) continue;
-        while (pepper->weaponInfo.Level < pepper->m_config.m_maxLevel) pepper->Upgrade();
-        pepper->Evolution();
-        while (pepper->weaponInfo.Level < pepper->m_config.m_maxLevel) pepper->Upgrade();
+        raise(w);
+        if (DxWeaponManager::weaponFormula_Dic.count(w->m_config.m_id)) {
+            w->Evolution();
+            raise(w);
+        }
     }
     for (BasePassiveWeapon* p : *t.PassiveWeaponList)
         while (p->m_info.Level < p->m_info.MaxLevel) p->Upgrade();
@@ -198,6 +215,100 @@ Stats TimeTicks(int frames, const std::function<void()>& tick, const std::functi
     return Summarise(std::move(us));
 }
 
+/// Takes draws and does nothing: what walking and sorting the scene costs on its own.
+class NullRenderer final : public Renderer {
+public:
+    void BeginFrame(Color) override {}
+    void DrawSprite(const SpriteDraw&) override {}
+    void DrawSliced(std::string_view, const RectF&, float, float, Color) override {}
+    void DrawRect(const RectF&, Color, float) override {}
+    void DrawText(const TextDraw&) override {}
+    Vec2 MeasureText(std::string_view, float, float) override { return {}; }
+    void SetClip(const std::optional<RectF>&) override {}
+    void Present() override {}
+    bool SaveScreenshot(const std::string&) override { return false; }
+    bool HasSprite(std::string_view) override { return true; }
+    Vec2 SpriteSize(std::string_view) override { return {1, 1}; }
+    void ToggleFullscreen() override {}
+    Vec2 WindowToDesign(Vec2 p) const override { return p; }
+};
+
+/// The late-battle frame drawn offscreen by the software renderer at width × height, the battle
+/// ticking between frames, against the same copies replayed as plain unscaled blits.
+void RenderSection(int width, int height, int frames, const std::function<void()>& tick) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    RendererConfig config;
+    config.headless = true;
+    config.windowWidth = width;
+    config.windowHeight = height;
+    std::string error;
+    auto renderer = Renderer::Create(config, &error);
+    if (!renderer) {
+        std::fprintf(stderr, "no renderer: %s\n", error.c_str());
+        return;
+    }
+    Camera* cam = Camera::main();
+    auto draw = [&] {
+        renderer->BeginFrame(cam ? cam->background : Color::Black());
+        WorldRender::Draw(*renderer, nullptr);
+        renderer->Present();
+    };
+    for (int i = 0; i < 30; ++i) {
+        tick();
+        draw();  // sprites rasterised, numbers on screen
+    }
+    std::vector<std::vector<CopyRecord>> copies(static_cast<size_t>(frames));
+    std::vector<double> us, cpuUs, replayUs, replayCpuUs;
+    for (int i = 0; i < frames; ++i) {
+        tick();
+        renderer->SetCopyLog(&copies[size_t(i)]);
+        const auto t0 = Clock::now();
+        const double c0 = ThreadCpuUs();
+        draw();
+        cpuUs.push_back(ThreadCpuUs() - c0);
+        us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+        renderer->SetCopyLog(nullptr);
+        // The floor: this very frame's copies again, plain, from the same textures.
+        const auto r0 = Clock::now();
+        const double rc0 = ThreadCpuUs();
+        renderer->ReplayCopies(copies[size_t(i)]);
+        replayCpuUs.push_back(ThreadCpuUs() - rc0);
+        replayUs.push_back(std::chrono::duration<double, std::micro>(Clock::now() - r0).count());
+    }
+    renderer.reset();
+    NullRenderer null;
+    std::vector<double> walkUs;
+    for (int i = 0; i < 30; ++i) {
+        const auto t0 = Clock::now();
+        WorldRender::Draw(null, nullptr);
+        walkUs.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+    }
+    const Stats frame = Summarise(us);
+    std::vector<double> floorUs, floorCpuUs;
+    const BlitFloor::Times floorTimes = BlitFloor::FrameTimes(width, height, copies);
+    for (double ms : floorTimes.wallMs) floorUs.push_back(ms * 1000);
+    for (double ms : floorTimes.cpuMs) floorCpuUs.push_back(ms * 1000);
+    const Stats discs = Summarise(floorUs), cpu = Summarise(cpuUs), discsCpu = Summarise(floorCpuUs);
+    const Stats floor = Summarise(replayUs), floorCpu = Summarise(replayCpuUs);
+    double count = 0;
+    for (auto& c : copies) count += double(c.size());
+    const std::string name = "render_" + std::to_string(std::min(width, height));
+    Print(name + "_frame_ms", frame.median / 1000, "ms");
+    Print(name + "_frame_p99_ms", frame.p99 / 1000, "ms");
+    Print(name + "_scene_walk_ms", Summarise(walkUs).median / 1000, "ms");
+    Print(name + "_floor_ms", floor.median / 1000, "ms");
+    Print(name + "_to_floor_ratio", floor.median > 0 ? frame.median / floor.median : 0, "x");
+    Print(name + "_copies", frames > 0 ? count / frames : 0, "count");
+    // The same copies from stand-in discs on a renderer of their own (the first floor we had).
+    Print(name + "_disc_floor_ms", discs.median / 1000, "ms");
+    Print(name + "_to_disc_floor_ratio", discs.median > 0 ? frame.median / discs.median : 0, "x");
+    // The same on the thread's own clock: what a busy machine's other work does not inflate.
+    Print(name + "_frame_cpu_ms", cpu.median / 1000, "ms");
+    Print(name + "_floor_cpu_ms", floorCpu.median / 1000, "ms");
+    Print(name + "_to_floor_cpu_ratio", floorCpu.median > 0 ? cpu.median / floorCpu.median : 0, "x");
+    Print(name + "_to_disc_floor_cpu_ratio", discsCpu.median > 0 ? cpu.median / discsCpu.median : 0, "x");
+}
+
 /// Draws the current battle frame into a PNG (to look at the peak field).
 bool SaveShot(const std::string& path) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
@@ -218,35 +329,82 @@ bool SaveShot(const std::string& path) {
 }  // namespace
 
 namespace {
-// A whole 30-minute run played by the bot in the real binary, headless: how much faster than
-// real time it goes, and the most memory it holds.
-void FullBotRun() {
-    const std::string dataDir = (std::filesystem::temp_directory_path() / ("verdant-bench-" + std::to_string(getpid()))).string();
-    const std::string cmd = std::string(VERDANT_BINARY) + " --headless --bot --seconds 1800 --seed 7 --data-dir " + dataDir + " > /dev/null 2>&1";
-    const auto t0 = Clock::now();
-    int status = std::system(cmd.c_str());
-    const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
-    struct rusage children {};
-    getrusage(RUSAGE_CHILDREN, &children);
-    std::filesystem::remove_all(dataDir);
-    if (status != 0) {
-        std::fprintf(stderr, "the bot run failed (status %d)\n", status);
-        return;
+/// What a headless run of the game reported: its wall time and its last `state` record.
+struct GameRun {
+    double wall = 0;
+    double peakMemoryMB = 0;
+    nlohmann::json state;
+};
+
+/// Runs the real binary, headless and bot-played, on a script that ends with `state` and
+/// `peak-memory`.
+GameRun RunGame(const std::string& name, const std::string& scriptText) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("verdant-bench-" + name + "-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    const std::string script = (dir / "script.txt").string();
+    if (FILE* f = std::fopen(script.c_str(), "w")) {
+        std::fputs(scriptText.c_str(), f);
+        std::fclose(f);
     }
-    Print("bot_run_1800s_wall", wall, "s");
-    Print("bot_run_speed", wall > 0 ? 1800.0 / wall : 0, "x_real_time");
-    Print("bot_run_resident_memory", double(children.ru_maxrss) / 1024.0, "MB");
+    const std::string cmd = std::string(VERDANT_BINARY) + " --headless --bot --seed 7 --script " + script +
+                            " --data-dir " + (dir / "data").string() + " 2>/dev/null";
+    GameRun run;
+    const auto t0 = Clock::now();
+    std::string state;
+    if (FILE* out = popen(cmd.c_str(), "r")) {
+        static char line[1 << 20];
+        while (std::fgets(line, sizeof line, out))
+            if (std::strncmp(line, "STATE ", 6) == 0) state = line + 6;
+            else if (std::strncmp(line, "PEAK_MEMORY_MB ", 15) == 0) run.peakMemoryMB = std::atof(line + 15);
+        const int status = pclose(out);
+        if (status != 0) std::fprintf(stderr, "the %s run failed (status %d)\n", name.c_str(), status);
+    }
+    run.wall = std::chrono::duration<double>(Clock::now() - t0).count();
+    fs::remove_all(dir);
+    run.state = nlohmann::json::parse(state, nullptr, false);
+    if (run.state.is_discarded() || !run.state.contains("time")) {
+        std::fprintf(stderr, "the %s run printed no state\n", name.c_str());
+        run.state = nlohmann::json::object();
+    }
+    return run;
 }
+
+/// Speed against real time and peak memory of a run. Memory is the game's own high-water mark:
+/// a child's usage counters carry the bench's, which forked it.
+void PrintRun(const std::string& prefix, const GameRun& run) {
+    const double loop = run.state.value("time", 0.0);
+    const nlohmann::json battle = run.state.value("battle", nlohmann::json::object());
+    Print(prefix + "_battle_seconds", battle.is_object() ? battle.value("Gametime", 0.0) : 0, "s");
+    Print(prefix + "_loop_seconds", loop, "s");
+    Print(prefix + "_wall", run.wall, "s");
+    Print(prefix + "_speed", run.wall > 0 ? loop / run.wall : 0, "x_real_time");
+    Print(prefix + "_resident_memory", run.peakMemoryMB, "MB");
+}
+
+// The fixed workload: the bot plays exactly 1800 s of battle with a player no hurt reaches (the
+// automation driver's "invincible"), then the boss level to its end if one begins, capped.
+void FixedRun() {
+    PrintRun("fixed_run", RunGame("fixed", "invincible on\n"
+                                           "wait-until /battle/Gametime >= 1800 within 2700\n"
+                                           "wait-until /battle/bossLevel == false within 900\n"
+                                           "state\npeak-memory\n"));
+}
+
+// 1800 s of the bot's own play, dying and starting over as it does: how long it lives decides
+// what this measures, so it is kept only beside the fixed workload.
+void FullBotRun() { PrintRun("bot_run", RunGame("bot", "wait 1800\nstate\npeak-memory\n")); }
 }  // namespace
 
-/// verdant-bench [FRAMES] [--shot FILE] [--no-run]
+/// verdant-bench [FRAMES] [--shot FILE] [--no-run] [--no-render]
 int main(int argc, char** argv) {
     int frames = 3000;
     std::string shot;
-    bool fullRun = true;
+    bool fullRun = true, render = true;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--no-run") fullRun = false;
+        else if (a == "--no-render") render = false;
         else if (a == "--shot" && i + 1 < argc) shot = argv[++i];
         else frames = std::max(3000, std::atoi(argv[i]));
     }
@@ -283,6 +441,41 @@ int main(int argc, char** argv) {
     Print("peak_drops", double(GamePanel::ins->dropsController->dropsPool.size()), "count");
 
     if (!shot.empty() && !SaveShot(shot)) return 1;
+    if (render) {
+        auto renderTick = [&] {
+            tick();
+            TopUpEnemies();
+        };
+        RenderSection(540, 960, 120, renderTick);
+        RenderSection(1080, 1920, 60, renderTick);
+    }
+
+    // The honest floor: the game's world recorded over peak ticks (its bodies, shapes, filters and
+    // every velocity and teleport the game gives them) and replayed into a bare b2World.
+    {
+        struct rusage self {};
+        getrusage(RUSAGE_SELF, &self);
+        Print("peak_field_resident_memory", double(self.ru_maxrss) / 1024.0, "MB");
+    }
+    PhysicsJournal journal;
+    journal.ops.reserve(1u << 20);
+    physicsUs.clear();
+    timing = true;
+    Physics2D::World().Record(&journal);
+    const Stats recorded = TimeTicks(kRecordedTicks, tick, TopUpEnemies);
+    Physics2D::World().Record(nullptr);
+    timing = false;
+    const Stats recordedPhysics = Summarise(physicsUs);
+    const Stats raw = Summarise(RawPhysicsReplay::StepTimes(journal));
+    Print("recorded_ticks", double(journal.Steps()), "count");
+    Print("recorded_ops_per_tick", journal.Steps() ? double(journal.ops.size() - journal.opening) / double(journal.Steps()) : 0, "count");
+    Print("recorded_peak_frame_median", recorded.median / 1000, "ms");
+    Print("recorded_peak_frame_physics_median", recordedPhysics.median / 1000, "ms");
+    Print("raw_physics_floor_median", raw.median / 1000, "ms");
+    Print("raw_physics_floor_p99", raw.p99 / 1000, "ms");
+    Print("peak_to_raw_floor_median_ratio", raw.median > 0 ? recorded.median / raw.median : 0, "x");
+    Print("peak_to_raw_floor_p99_ratio", raw.p99 > 0 ? recorded.p99 / raw.p99 : 0, "x");
+    journal = PhysicsJournal{};
 
     std::vector<BodySnapshot> bodies;
     CollectBodies(&Scene::Root(), bodies);
@@ -320,9 +513,9 @@ int main(int argc, char** argv) {
     Print("peak_to_floor_median_ratio", floor.median > 0 ? peak.median / floor.median : 0, "x");
     Print("peak_to_floor_p99_ratio", floor.p99 > 0 ? peak.p99 / floor.p99 : 0, "x");
     Scene::Reset();
-    struct rusage self {};
-    getrusage(RUSAGE_SELF, &self);
-    Print("peak_field_resident_memory", double(self.ru_maxrss) / 1024.0, "MB");
-    if (fullRun) FullBotRun();
+    if (fullRun) {
+        FixedRun();
+        FullBotRun();
+    }
     return 0;
 }

@@ -182,6 +182,13 @@ std::string KeepAside(KeyValueStore& store, const std::string& text) {
 }
 }  // namespace
 
+std::optional<LocalData> DataManager::ParseStoredRecord(const std::string& text, std::string* why) {
+    std::string reason;
+    auto record = ParseRecord(text, reason);
+    if (why) *why = reason;
+    return record;
+}
+
 DataManager::ReadOutcome DataManager::ReadData() {
     KeyValueStore* store = KeyValueStore::Main();
     if (!store) Log::Error("没有可用的存储，存档无法读取");
@@ -234,13 +241,41 @@ bool DataManager::SaveData() {
         Log::Error("没有可用的存储，存档未保存");
         return false;
     }
-    const std::string text = SerializeLocalData();
-    if (!store->Set(Settings::kSaveKey, text)) {
-        Log::Error("存档保存失败");
+    if (store->ReadOnly()) {
+        // The player already sees that progress cannot be saved here.
+        Log::Debug("存档只读，未保存");
         return false;
     }
+    const std::string text = SerializeLocalData();
+    if (!store->Set(Settings::kSaveKey, text)) {
+        // A full disk fails every save moment until space is freed: say so once, retry each time.
+        if (!saveFailing_) {
+            Log::Error("存档保存失败");
+            PostStorageNotice(Settings::kNoticeSaveFailed);
+        } else {
+            Log::Debug("存档保存失败");
+        }
+        saveFailing_ = true;
+        return false;
+    }
+    if (saveFailing_) Log::Info("存档已保存");
+    saveFailing_ = false;
     store->Set(Settings::kLastGoodKey, text);
+    store->Backup();
     return true;
+}
+
+void DataManager::PostStorageNotice(const std::string& text) {
+    if (noticeHandler_) noticeHandler_(text);
+    else pendingNotices_.push_back(text);
+}
+
+void DataManager::SetStorageNoticeHandler(std::function<void(const std::string&)> handler) {
+    noticeHandler_ = std::move(handler);
+    if (!noticeHandler_) return;
+    auto pending = std::move(pendingNotices_);
+    pendingNotices_.clear();
+    for (const auto& text : pending) noticeHandler_(text);
 }
 
 std::string DataManager::SaveFilePath() { return dataDir_ + Settings::kSaveFileName; }
@@ -346,6 +381,9 @@ void DataManager::ResetForTests() {
     contentReport_ = {};
     contentLoaded_ = false;
     newInstall_ = false;
+    saveFailing_ = false;
+    noticeHandler_ = nullptr;
+    pendingNotices_.clear();
     GameConfig::EnemyConfig.clear();
     GameConfig::ExpConfig.clear();
     Dx_Config::IDToRoleDic.clear();

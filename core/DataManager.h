@@ -1,5 +1,8 @@
 #pragma once
+#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "core/ContentReport.h"
 #include "core/LocalData.h"
@@ -27,8 +30,17 @@ public:
     enum class ReadOutcome { FirstRun, Stored, RecoveredLastGood, RecoveredFirstRun };
     /// Reads the record from the store (or creates it), then runs the daily-task roll-over.
     static ReadOutcome ReadData();
-    /// Stores the record under "GameData" and, on success, as the last good copy.
+    /// Stores the record under "GameData" and, on success, as the last good copy, then refreshes
+    /// the store's backup file. A failure tells the player once (a notice) until a save works
+    /// again; every save moment tries anew.
     static bool SaveData();
+    /// True from a failed save until the next one that works.
+    static bool SaveFailing() { return saveFailing_; }
+
+    /// What the player must be told about their saved progress (a damaged file replaced, a save
+    /// that failed). Notices posted before a handler is set wait for it.
+    static void PostStorageNotice(const std::string& text);
+    static void SetStorageNoticeHandler(std::function<void(const std::string&)> handler);
     /// Sets the first-run values on the existing record.
     static void InitGameData();
     /// Brings a record read from an older build up to kDataVersion: achievements it unlocked were
@@ -47,6 +59,10 @@ public:
     /// XOR of every UTF-16 code unit with the key unit at position i mod 5; its own inverse.
     static std::u16string XorEncryptAndDecrypt(const std::u16string& data);
 
+    /// Reads a stored text as a record without touching the current one (nothing when it is not
+    /// a readable record; `why` says what is wrong).
+    static std::optional<LocalData> ParseStoredRecord(const std::string& text, std::string* why = nullptr);
+
     /// The stored text of the current record.
     static std::string SerializeLocalData();
 
@@ -57,5 +73,8 @@ private:
     static inline ::ContentReport contentReport_;
     static inline bool contentLoaded_ = false;
     static inline bool newInstall_ = false;
+    static inline bool saveFailing_ = false;
+    static inline std::function<void(const std::string&)> noticeHandler_;
+    static inline std::vector<std::string> pendingNotices_;
     static inline std::string dataDir_ = ".";
 };

@@ -4,9 +4,11 @@
 #include <cmath>
 
 #include "battle/GamePanel.h"
-#include "core/Automation.h"
+#include "app/Automation.h"
 #include "core/Dx_Config.h"
 #include "core/GameConfig.h"
+#include "enemies/BaseBoss.h"
+#include "enemies/Boss_Chomper.h"
 #include "enemies/Enemy.h"
 #include "enemies/HurtNumber.h"
 #include "platform/Log.h"
@@ -16,7 +18,7 @@
 #include "platform/Time.h"
 
 namespace {
-constexpr float kBossTime = 1800;
+constexpr float kBossTime = EnemiesController::BossLevelTime;
 constexpr float kWreathRadius = 13;
 constexpr float kPi = 3.14159265358979f;
 constexpr float kRockMassFrom = 999;
@@ -38,7 +40,7 @@ void EnemiesController::Update() {
     float& gameTime = GameTime();
     gameTime += dt;
     if (gameTime >= kBossTime) {
-        if (bossLevelUpdate) bossLevelUpdate();
+        OnBossLevelLogic();
     } else if (GameConfig::MapId == 0) {
         UpdateLogic_Map0();
     }
@@ -54,8 +56,7 @@ void EnemiesController::ResetEnemies() {
     enemyWave = 0;
     GameTime() = 0;
     DestroyEnemies();
-    Dx_Config::isBossLevel = false;
-    Dx_Config::ENEMY_AUTOHIDE_DISTANCE = Dx_Config::ENEMY_AUTOHIDE_DISTANCE_SMALL;
+    ResetBossLogicAbout();
     Destroy_Flowers_time = -1;
     flowersList.clear();
     flowerUses_.clear();
@@ -303,6 +304,7 @@ int EnemiesController::AliveCount() const {
 void EnemiesController::RegisterTemplates() {
     Enemy::RegisterTemplate();
     HurtNumber::RegisterTemplate();
+    Boss_Chomper::RegisterTemplates();
     AddStateFields();
 }
 
@@ -322,5 +324,30 @@ void EnemiesController::AddStateFields() {
             if (counts[t] > 0) byType[EnumName(EnemyType(t))] = counts[t];
         j["byType"] = std::move(byType);
         return j;
+    });
+    Automation::AddStateField("boss", [] {
+        if (!ins || !ins->isCallBoss) return Automation::Json();
+        Automation::Json j{{"m_BossLogicState", ins->m_BossLogicState},
+                           {"center", {ins->m_BossLevel_CenterPos.x, ins->m_BossLevel_CenterPos.y}}};
+        if (const BaseBoss* b = ins->Boss()) {
+            const Vec3 p = b->gameObject()->Position();
+            const std::string skill = b->CurrentSkillName();
+            j["HP"] = b->enemyInfo.HP;
+            j["MaxHP"] = b->enemyInfo.MaxHP;
+            j["stage"] = b->stageState;
+            j["state"] = EnumName(b->m_state);
+            j["skill"] = skill.empty() ? Automation::Json() : Automation::Json(skill);
+            j["position"] = {p.x, p.y};
+        }
+        return j;
+    });
+    // Debug only: jumps the run to the boss level.
+    Automation::AddCommand("skip-to-boss", [](const std::string&, std::string* error) {
+        if (!ins || !GamePanel::ins || !GamePanel::ins->gameObject()->activeInHierarchy()) {
+            *error = "no battle is running";
+            return false;
+        }
+        ins->DebugAddTime_ToBoss();
+        return true;
     });
 }

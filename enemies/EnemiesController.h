@@ -8,6 +8,7 @@
 #include "platform/Behaviour.h"
 #include "platform/Math.h"
 
+class BaseBoss;
 class BaseEnemy;
 class Enemy;
 
@@ -40,8 +41,22 @@ public:
     bool isAdd = false;
     int m_LitmitIndex = -1;
 
-    /// Runs the boss-level flow once game time reaches 1800 s (installed by the boss level).
-    static inline std::function<void()> bossLevelUpdate;
+    // The boss level, from 1800 s of game time on.
+    /// The boss level has begun.
+    bool isCallBoss = false;
+    /// 0 not begun, 1 field cleared, 2 boss created, 3 fence started, 4 camera sequence, 5 fight.
+    int m_BossLogicState = 0;
+    /// Where the player stood when the boss level began: centre of the fence and of summons.
+    Vec3 m_BossLevel_CenterPos;
+    /// Camera target while the boss is shown (z −8).
+    Vec3 bossPos;
+    float m_bossLevelTime = 0;
+    /// Seconds of each camera move.
+    float WaitTime = 0.8f;
+    static constexpr float BossLevelTime = 1800;
+    static constexpr int FenceFlowers = 180;
+    static constexpr float FenceRadius = 15;
+    static constexpr float SummonRadius = 12;
 
     void Awake() override;
     void OnDestroy() override;
@@ -71,6 +86,27 @@ public:
     void GetNearestEnemyArrInLimitDistance(int count, float limitDis, std::vector<BaseEnemy*>& out) const;
     BaseEnemy* GetRandomEnemyInLimitDistance(float limitDis);
 
+    /// The boss-level flow, one step per unpaused frame once game time reaches 1800 s.
+    void OnBossLevelLogic();
+    /// Back to no boss level: flags, step 0, normal culling; stops the level's routines.
+    void ResetBossLogicAbout();
+    /// Removes every enemy without kills or drops, all drops, props and map obstacles.
+    void OnClearScreen();
+    void OnCallBoss();
+    void OnCreateFowers();
+    Routine MoveCamera_IEnumerator();
+    void MoveCameraToBoss();
+    void MoveCameraToPalyer();
+    /// Places enemyNum immovable flowers on the fence circle, one per frame.
+    Routine GenerateEnemy_ForBossFlowers(EnemyType enemyType, int enemyNum, GenerateType generateType);
+    void InitEnemy_ForBossFlowers(EnemyType enemyType, GenerateType generateType, int index);
+    /// Summons count enemies onto the ring around the boss-level centre.
+    void OnCallEnemy_ForBoss(EnemyType enemyType, int count);
+    /// Point `index` of `allCount` on the summon ring (radius 12, from 45°).
+    Vec3 GetEnemyPos_ForBoss(int index, int allCount) const;
+    /// The boss of this run (null before the boss level creates it and after a reset).
+    BaseBoss* Boss() const;
+
     void DebugAddTime();
     void DebugAddTime_ToBoss();
     void UpdateLogic_Map0();
@@ -91,6 +127,11 @@ public:
 
 private:
     void Wave(int n, bool firstPass);
+    /// The enemy in slot enemyPoolIndex when it is free (made or revived for use), else null.
+    Enemy* TakeFreeSlot(bool* failed);
+    ObjectHandle boss_;
+    RoutineId cameraRoutine_ = 0;
+    RoutineId fenceRoutine_ = 0;
     void Group(EnemyType type, int count, GenerateType formation = GenerateType::Disperse);
     float localGameTime_ = 0;
     /// Activation count of each flowersList entry when it joined: a flower culled meanwhile may

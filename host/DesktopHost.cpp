@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/DataManager.h"
-#include "core/GameScene.h"
+#include "app/GameScene.h"
 #include "core/ShownText.h"
 #include "host/DesktopOverlays.h"
 #include "host/HostSettings.h"

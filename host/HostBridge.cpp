@@ -1,7 +1,7 @@
 #include "host/HostBridge.h"
 
-#include "core/App.h"
-#include "core/Automation.h"
+#include "app/App.h"
+#include "app/Automation.h"
 #include "core/DataManager.h"
 #include "core/GameMain.h"
 #include "host/DesktopHost.h"

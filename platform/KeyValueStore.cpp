@@ -2,7 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <initializer_list>
 #include <system_error>
@@ -90,6 +94,84 @@ bool SetWal(sqlite3* db, const std::string& path) {
 }
 }  // namespace
 
+namespace {
+enum class Access { ReadWrite, ReadOnly, Immutable, Memory };
+
+// A path as a file: URI, for the immutable open.
+std::string FileUri(const std::string& path) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+            uri += char(c);
+        } else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+// A database that opens may still be garbage: the header is read lazily, damaged pages only when
+// visited. The quick check reads every page once.
+int CheckIntegrity(sqlite3* db) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) return sqlite3_extended_errcode(db);
+    rc = sqlite3_step(stmt);
+    std::string answer = rc == SQLITE_ROW ? ColumnText(stmt, 0) : "";
+    int code = rc == SQLITE_ROW ? (answer == "ok" ? SQLITE_OK : SQLITE_CORRUPT) : sqlite3_extended_errcode(db);
+    sqlite3_finalize(stmt);
+    return code;
+}
+
+// Copies every page of src into dst; false on failure.
+bool CopyDatabase(sqlite3* src, sqlite3* dst) {
+    sqlite3_backup* backup = sqlite3_backup_init(dst, "main", src, "main");
+    if (!backup) return false;
+    int rc = sqlite3_backup_step(backup, -1);
+    sqlite3_backup_finish(backup);
+    return rc == SQLITE_DONE && sqlite3_errcode(dst) == SQLITE_OK;
+}
+
+std::string LocalStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm t{};
+    localtime_r(&now, &t);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &t);
+    return buf;
+}
+
+// A file that does not start as SQLite's do. SQLite must not open it: on the way it would take
+// the -wal beside it for its own and empty it.
+bool ForeignFile(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    char header[16] = {};
+    size_t n = std::fread(header, 1, sizeof header, f);
+    std::fclose(f);
+    return n > 0 && (n < sizeof header || std::memcmp(header, "SQLite format 3", 16) != 0);
+}
+
+// Moves the database and its -wal and -shm aside under one fresh name; "" if it cannot be moved.
+std::string KeepAside(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    std::string base = path + ".corrupt-" + LocalStamp(), kept = base;
+    for (int n = 2; fs::exists(kept, ec) || fs::exists(kept + "-wal", ec); ++n) kept = base + "-" + std::to_string(n);
+    fs::rename(path, kept, ec);
+    if (ec) {
+        Log::Error("prefs: cannot move the unreadable '" + path + "' aside: " + ec.message());
+        return "";
+    }
+    for (const char* suffix : {"-wal", "-shm"})
+        if (fs::exists(path + suffix, ec)) fs::rename(path + suffix, kept + suffix, ec);
+    return kept;
+}
+}  // namespace
+
 std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::string& dir) {
     std::error_code error;
     std::filesystem::create_directories(dir, error);
@@ -97,23 +179,58 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::string& dir) {
         Log::Error("prefs: cannot create folder '" + dir + "': " + error.message());
         return nullptr;
     }
+    int code = SQLITE_OK;
+    return OpenAt((std::filesystem::path(dir) / "prefs.sqlite").string(), 0, &code, true);
+}
+
+std::unique_ptr<KeyValueStore> KeyValueStore::OpenAt(const std::string& file, int access, int* code, bool logFailure) {
     std::unique_ptr<KeyValueStore> store(new KeyValueStore());
-    store->path_ = (std::filesystem::path(dir) / "prefs.sqlite").string();
+    store->path_ = file;
     store->impl_ = std::make_unique<Impl>();
     Impl& impl = *store->impl_;
     const std::string& path = store->path_;
-
-    if (sqlite3_open_v2(path.c_str(), &impl.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-        Fail("open", impl.db, path);
+    auto fail = [&](const std::string& what) -> std::unique_ptr<KeyValueStore> {
+        *code = impl.db ? sqlite3_extended_errcode(impl.db) : SQLITE_NOMEM;
+        if (logFailure) Fail(what, impl.db, path);
         return nullptr;
+    };
+
+    const auto mode = Access(access);
+    int rc = SQLITE_OK;
+    switch (mode) {
+        case Access::ReadWrite:
+            rc = sqlite3_open_v2(path.c_str(), &impl.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+            break;
+        case Access::ReadOnly: rc = sqlite3_open_v2(path.c_str(), &impl.db, SQLITE_OPEN_READONLY, nullptr); break;
+        case Access::Immutable:
+            rc = sqlite3_open_v2(FileUri(path).c_str(), &impl.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+            break;
+        case Access::Memory: rc = sqlite3_open_v2(":memory:", &impl.db, SQLITE_OPEN_READWRITE, nullptr); break;
     }
+    if (rc != SQLITE_OK) return fail("open");
     sqlite3_busy_timeout(impl.db, kBusyTimeoutMs);
     sqlite3_extended_result_codes(impl.db, 1);
-    // WAL keeps the old value readable until the new one commits; FULL also syncs the WAL on
-    // every commit, so a save survives power loss and not just a killed process.
-    if (!SetWal(impl.db, path) || !Exec(impl.db, "PRAGMA synchronous=FULL", path) ||
-        !Exec(impl.db, "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value TEXT)", path))
+    if (int check = CheckIntegrity(impl.db); check != SQLITE_OK) {
+        *code = check;
+        if (logFailure) Log::Error("prefs: the database does not read (" + std::string(sqlite3_errstr(check)) + ") (" + path + ")");
         return nullptr;
+    }
+    if (mode == Access::ReadWrite) {
+        // WAL keeps the old value readable until the new one commits; FULL also syncs the WAL on
+        // every commit, so a save survives power loss and not just a killed process.
+        if (!SetWal(impl.db, path) || !Exec(impl.db, "PRAGMA synchronous=FULL", path) ||
+            !Exec(impl.db, "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value TEXT)", path))
+            return fail("set-up");
+        // A file on a read-only mount opens for writing and fails only at the first write.
+        if (sqlite3_db_readonly(impl.db, "main") == 1) {
+            *code = SQLITE_READONLY;
+            if (logFailure) Log::Error("prefs: the database is read-only (" + path + ")");
+            return nullptr;
+        }
+    } else if (mode == Access::Memory) {
+        Exec(impl.db, "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value TEXT)", path);
+    }
+    store->readOnly_ = mode != Access::ReadWrite;
 
     struct {
         Statement& statement;
@@ -126,11 +243,97 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::string& dir) {
     };
     for (auto& entry : statements) {
         if (!entry.statement.Prepare(impl.db, entry.sql)) {
-            Fail(std::string("prepare ") + entry.sql, impl.db, path);
-            return nullptr;
+            // A read-only database without our table is one that has never been saved to.
+            if (mode != Access::ReadWrite && std::string(sqlite3_errmsg(impl.db)).find("no such table") != std::string::npos) {
+                *code = SQLITE_EMPTY;
+                return nullptr;
+            }
+            return fail(std::string("prepare ") + entry.sql);
         }
     }
     return store;
+}
+
+std::unique_ptr<KeyValueStore> KeyValueStore::OpenOrRecover(const std::string& dir, Recovery* recovery) {
+    namespace fs = std::filesystem;
+    Recovery local;
+    Recovery& r = recovery ? *recovery : local;
+    r = {};
+    std::error_code error;
+    fs::create_directories(dir, error);
+    if (error) Log::Error("prefs: cannot create folder '" + dir + "': " + error.message());
+    const std::string path = (fs::path(dir) / "prefs.sqlite").string();
+    int code = SQLITE_NOTADB;
+    if (ForeignFile(path)) Log::Error("prefs: '" + path + "' is not a database");
+    else if (auto store = OpenAt(path, int(Access::ReadWrite), &code, true)) return store;
+    const int primary = code & 0xFF;
+
+    // A copy of the backup in memory, else an empty store: what a folder that takes no writes gets.
+    auto readOnlyFallback = [&]() {
+        int ignored = SQLITE_OK;
+        auto store = OpenAt(path, int(Access::Memory), &ignored, true);
+        if (!store) return store;  // out of memory: the game starts with no store at all
+        if (auto backup = OpenAt(path + ".bak", int(Access::ReadOnly), &ignored, false))
+            CopyDatabase(backup->impl_->db, store->impl_->db);
+        r.kind = Recovery::Kind::ReadOnly;
+        Log::Error("prefs: saved progress cannot be written (" + path + ")");
+        return store;
+    };
+
+    if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) {
+        r.keptAside = KeepAside(path);
+        if (r.keptAside.empty()) return readOnlyFallback();
+        Log::Error("prefs: the unreadable database was moved to '" + r.keptAside + "'");
+        int ignored = SQLITE_OK;
+        if (auto backup = OpenAt(path + ".bak", int(Access::ReadOnly), &ignored, false)) {
+            auto store = OpenAt(path, int(Access::ReadWrite), &ignored, true);
+            if (store && CopyDatabase(backup->impl_->db, store->impl_->db)) {
+                r.kind = Recovery::Kind::RestoredBackup;
+                Log::Error("prefs: started from the backup '" + path + ".bak'");
+                return store;
+            }
+        }
+        auto store = OpenAt(path, int(Access::ReadWrite), &ignored, true);
+        if (!store) return readOnlyFallback();
+        r.kind = Recovery::Kind::StartedFresh;
+        Log::Error("prefs: no readable backup; starting from an empty database");
+        return store;
+    }
+
+    // The database is fine but cannot be written here (a read-only folder or file): read it as it is.
+    // Reading a WAL database needs its -shm file; without one only the immutable open can read it.
+    int ignored = SQLITE_OK;
+    for (Access access : {Access::ReadOnly, Access::Immutable}) {
+        if (auto store = OpenAt(path, int(access), &ignored, false)) {
+            r.kind = Recovery::Kind::ReadOnly;
+            Log::Error("prefs: saved progress is read-only (" + path + ")");
+            return store;
+        }
+    }
+    return readOnlyFallback();
+}
+
+bool KeyValueStore::Backup() {
+    namespace fs = std::filesystem;
+    if (readOnly_) return false;
+    const std::string temp = path_ + ".bak.tmp";
+    std::error_code ec;
+    fs::remove(temp, ec);  // our own half-written copy from an interrupted backup
+    fs::remove(temp + "-journal", ec);
+    sqlite3* dst = nullptr;
+    bool ok = sqlite3_open_v2(temp.c_str(), &dst, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK &&
+              CopyDatabase(impl_->db, dst);
+    if (!ok) Fail("backup", dst, temp);
+    sqlite3_close(dst);
+    if (ok) {
+        fs::rename(temp, BackupPath(), ec);
+        if (ec) {
+            Log::Error("prefs: cannot replace the backup '" + BackupPath() + "': " + ec.message());
+            ok = false;
+        }
+    }
+    if (!ok) fs::remove(temp, ec);
+    return ok;
 }
 
 KeyValueStore::~KeyValueStore() {
@@ -150,6 +353,7 @@ std::optional<std::string> KeyValueStore::Get(const std::string& key) const {
 }
 
 bool KeyValueStore::Set(const std::string& key, const std::string& value) {
+    if (readOnly_) return false;
     sqlite3_stmt* stmt = impl_->set.Bind({&key, &value});
     bool ok = sqlite3_step(stmt) == SQLITE_DONE;
     if (!ok) Fail("set '" + key + "'", impl_->db, path_);
@@ -158,6 +362,7 @@ bool KeyValueStore::Set(const std::string& key, const std::string& value) {
 }
 
 bool KeyValueStore::Remove(const std::string& key) {
+    if (readOnly_) return false;
     sqlite3_stmt* stmt = impl_->remove.Bind({&key});
     bool ok = sqlite3_step(stmt) == SQLITE_DONE;
     if (!ok) Fail("remove '" + key + "'", impl_->db, path_);

@@ -11,6 +11,30 @@ class KeyValueStore {
 public:
     /// Opens (creating the folder and database if missing). Null with an error logged on failure.
     static std::unique_ptr<KeyValueStore> Open(const std::string& dir);
+
+    /// How OpenOrRecover came by its store.
+    struct Recovery {
+        enum class Kind {
+            Opened,          ///< the database as it was
+            RestoredBackup,  ///< it could not be opened; started from <path>.bak
+            StartedFresh,    ///< it could not be opened and there was no readable backup
+            ReadOnly,        ///< what could be read, but nothing can be written
+        } kind = Kind::Opened;
+        /// Where the database that could not be opened was moved (with its -wal and -shm).
+        std::string keptAside;
+    };
+    /// Never null: a database that cannot be opened is moved aside to
+    /// "<path>.corrupt-<yyyyMMdd-HHmmss>" and replaced by a copy of the backup or an empty one; a
+    /// folder that cannot be written gives a read-only store (in memory when there is no file).
+    /// Nothing is ever deleted.
+    static std::unique_ptr<KeyValueStore> OpenOrRecover(const std::string& dir, Recovery* recovery = nullptr);
+
+    /// Writes a copy of the database to "<path>.bak" with SQLite's online backup, through a
+    /// temporary file and a rename, so the old copy stays whole until the new one is.
+    bool Backup();
+    /// True when writes cannot reach the disk (Set and Remove fail).
+    bool ReadOnly() const { return readOnly_; }
+    std::string BackupPath() const { return path_ + ".bak"; }
     ~KeyValueStore();
 
     std::optional<std::string> Get(const std::string& key) const;
@@ -29,7 +53,10 @@ public:
 
 private:
     KeyValueStore() = default;
+    /// One database file in one access mode (see the source); *code is SQLite's result on failure.
+    static std::unique_ptr<KeyValueStore> OpenAt(const std::string& file, int access, int* code, bool logFailure);
     struct Impl;
     std::unique_ptr<Impl> impl_;
     std::string path_;
+    bool readOnly_ = false;
 };

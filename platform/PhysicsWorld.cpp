@@ -54,7 +54,31 @@ struct PhysicsWorld::Impl : b2ContactListener {
     std::vector<ContactEvent> pending;  ///< begins/ends not yet handed out
     std::vector<ContactEvent> events;   ///< the list Events() returns, replaced by Step only
     uint64_t stepIndex = 0;
+    PhysicsJournal* journal = nullptr;
     b2World world{b2Vec2(0, 0)};  // declared last: destroyed first
+
+    void Note(PhysicsJournal::Kind kind, uint32_t id, Vec2 v = {}, float f = 0, bool flag = false) {
+        if (!journal) return;
+        PhysicsJournal::Op op{kind};
+        op.id = id;
+        op.v = v;
+        op.f = f;
+        op.flag = flag;
+        journal->ops.push_back(op);
+    }
+    void NoteBody(BodyId id, const BodyDef& def) {
+        if (!journal) return;
+        Note(PhysicsJournal::Kind::CreateBody, id);
+        journal->ops.back().def = uint32_t(journal->bodyDefs.size());
+        journal->bodyDefs.push_back(def);
+    }
+    void NoteShape(ShapeId id, BodyId body, const ShapeDef& def) {
+        if (!journal) return;
+        Note(PhysicsJournal::Kind::AddShape, id);
+        journal->ops.back().other = body;
+        journal->ops.back().def = uint32_t(journal->shapeDefs.size());
+        journal->shapeDefs.push_back(def);
+    }
 
     Impl() {
         world.SetContactListener(this);
@@ -169,12 +193,14 @@ BodyId PhysicsWorld::CreateBody(const BodyDef& def) {
     bd.bullet = def.bullet;
     bd.userData.pointer = id;
     impl_->bodies.push_back({impl_->world.CreateBody(&bd), std::nullopt});
+    impl_->NoteBody(id, def);
     return id;
 }
 
 void PhysicsWorld::DestroyBody(BodyId body) {
     b2Body* b = impl_->Body(body);
     if (!b) return;
+    impl_->Note(PhysicsJournal::Kind::DestroyBody, body);
     std::vector<ShapeId> owned;
     for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) owned.push_back(Impl::IdOf(f));
     // Box2D reports the touching contacts' ends from inside DestroyBody, so shape records must still be live.
@@ -190,19 +216,24 @@ ShapeId PhysicsWorld::AddShape(BodyId body, const ShapeDef& def) {
     impl_->shapes.push_back({nullptr, body, def});
     impl_->shapes[id].fixture = impl_->CreateFixture(b, def, id);
     impl_->ApplyMass(body);
+    impl_->NoteShape(id, body, def);
     return id;
 }
 
 void PhysicsWorld::RemoveShape(ShapeId shape) {
     Impl::ShapeRec* rec = impl_->Shape(shape);
     if (!rec) return;
+    impl_->Note(PhysicsJournal::Kind::RemoveShape, shape);
     impl_->bodies[rec->body].body->DestroyFixture(rec->fixture);
     rec->fixture = nullptr;
     impl_->ApplyMass(rec->body);
 }
 
 void PhysicsWorld::SetEnabled(BodyId body, bool enabled) {
-    if (b2Body* b = impl_->Body(body)) b->SetEnabled(enabled);
+    if (b2Body* b = impl_->Body(body)) {
+        impl_->Note(PhysicsJournal::Kind::SetEnabled, body, {}, 0, enabled);
+        b->SetEnabled(enabled);
+    }
 }
 
 bool PhysicsWorld::IsEnabled(BodyId body) const {
@@ -211,7 +242,10 @@ bool PhysicsWorld::IsEnabled(BodyId body) const {
 }
 
 void PhysicsWorld::SetTransform(BodyId body, Vec2 position, float angleDeg) {
-    if (b2Body* b = impl_->Body(body)) b->SetTransform(ToB2(position), angleDeg * kDeg2Rad);
+    if (b2Body* b = impl_->Body(body)) {
+        impl_->Note(PhysicsJournal::Kind::SetTransform, body, position, angleDeg);
+        b->SetTransform(ToB2(position), angleDeg * kDeg2Rad);
+    }
 }
 
 Vec2 PhysicsWorld::GetPosition(BodyId body) const {
@@ -225,7 +259,10 @@ float PhysicsWorld::GetAngleDeg(BodyId body) const {
 }
 
 void PhysicsWorld::SetVelocity(BodyId body, Vec2 velocity) {
-    if (b2Body* b = impl_->Body(body)) b->SetLinearVelocity(ToB2(velocity));
+    if (b2Body* b = impl_->Body(body)) {
+        impl_->Note(PhysicsJournal::Kind::SetVelocity, body, velocity);
+        b->SetLinearVelocity(ToB2(velocity));
+    }
 }
 
 Vec2 PhysicsWorld::GetVelocity(BodyId body) const {
@@ -234,11 +271,15 @@ Vec2 PhysicsWorld::GetVelocity(BodyId body) const {
 }
 
 void PhysicsWorld::AddForce(BodyId body, Vec2 force) {
-    if (b2Body* b = impl_->Body(body)) b->ApplyForceToCenter(ToB2(force), true);
+    if (b2Body* b = impl_->Body(body)) {
+        impl_->Note(PhysicsJournal::Kind::AddForce, body, force);
+        b->ApplyForceToCenter(ToB2(force), true);
+    }
 }
 
 void PhysicsWorld::SetMass(BodyId body, float mass) {
     if (!impl_->Body(body)) return;
+    impl_->Note(PhysicsJournal::Kind::SetMass, body, {}, mass);
     // A non-positive mass hands the body back to its shapes' density.
     impl_->bodies[body].massOverride = mass > 0 ? std::optional<float>(mass) : std::nullopt;
     impl_->ApplyMass(body);
@@ -252,6 +293,7 @@ float PhysicsWorld::GetMass(BodyId body) const {
 void PhysicsWorld::SetShapeTrigger(ShapeId shape, bool isTrigger) {
     Impl::ShapeRec* rec = impl_->Shape(shape);
     if (!rec || rec->def.isTrigger == isTrigger) return;
+    impl_->Note(PhysicsJournal::Kind::SetTrigger, shape, {}, 0, isTrigger);
     // Rebuilt rather than flipped, so current contacts end as what they began as and begin anew next step.
     rec->def.isTrigger = isTrigger;
     b2Fixture* old = rec->fixture;
@@ -264,6 +306,8 @@ void PhysicsWorld::SetShapeTrigger(ShapeId shape, bool isTrigger) {
 void PhysicsWorld::SetShapeFilter(ShapeId shape, uint16_t category, uint16_t mask) {
     Impl::ShapeRec* rec = impl_->Shape(shape);
     if (!rec) return;
+    impl_->Note(PhysicsJournal::Kind::SetFilter, shape);
+    if (impl_->journal) impl_->journal->ops.back().category = category, impl_->journal->ops.back().mask = mask;
     rec->def.category = category;
     rec->def.mask = mask;
     b2Filter filter = rec->fixture->GetFilterData();
@@ -275,6 +319,7 @@ void PhysicsWorld::SetShapeFilter(ShapeId shape, uint16_t category, uint16_t mas
 void PhysicsWorld::SetCircleRadius(ShapeId shape, float radius) {
     Impl::ShapeRec* rec = impl_->Shape(shape);
     if (!rec || rec->def.type != ShapeDef::Type::Circle) return;
+    impl_->Note(PhysicsJournal::Kind::SetRadius, shape, {}, radius);
     rec->def.radius = radius;
     static_cast<b2CircleShape*>(rec->fixture->GetShape())->m_radius = std::max(radius, kMinExtent);
     impl_->ShapeEdited(*rec);
@@ -283,6 +328,7 @@ void PhysicsWorld::SetCircleRadius(ShapeId shape, float radius) {
 void PhysicsWorld::SetBoxHalfSize(ShapeId shape, Vec2 halfSize) {
     Impl::ShapeRec* rec = impl_->Shape(shape);
     if (!rec || rec->def.type != ShapeDef::Type::Box) return;
+    impl_->Note(PhysicsJournal::Kind::SetHalfSize, shape, halfSize);
     rec->def.halfSize = halfSize;
     static_cast<b2PolygonShape*>(rec->fixture->GetShape())
         ->SetAsBox(std::max(halfSize.x, kMinExtent), std::max(halfSize.y, kMinExtent), ToB2(rec->def.offset), 0);
@@ -296,6 +342,7 @@ BodyId PhysicsWorld::BodyOf(ShapeId shape) const {
 
 void PhysicsWorld::Step(float dt) {
     ++impl_->stepIndex;
+    impl_->Note(PhysicsJournal::Kind::Step, 0, {}, dt);
     // Ends from destroy/disable since the last step are already in pending, ahead of this step's.
     impl_->world.Step(dt, kVelocityIterations, kPositionIterations);
     // Box2D tests contacts before it moves bodies; a zero-length step re-tests them where the bodies ended,
@@ -368,3 +415,38 @@ uint64_t PhysicsWorld::ShapeUserData(ShapeId shape) const {
 }
 
 size_t PhysicsWorld::BodyCount() const { return size_t(impl_->world.GetBodyCount()); }
+
+size_t PhysicsJournal::Steps() const {
+    return size_t(std::count_if(ops.begin(), ops.end(), [](const Op& op) { return op.kind == Kind::Step; }));
+}
+
+void PhysicsWorld::Record(PhysicsJournal* journal) {
+    impl_->journal = nullptr;
+    if (!journal) return;
+    journal->ops.clear();
+    journal->bodyDefs.clear();
+    journal->shapeDefs.clear();
+    impl_->journal = journal;
+    // The present content first, as the calls that would make it.
+    for (BodyId id = 1; id < impl_->bodies.size(); ++id) {
+        b2Body* b = impl_->bodies[id].body;
+        if (!b) continue;
+        BodyDef def;
+        def.kind = b->GetType() == b2_staticBody ? BodyKind::Static
+                   : b->GetType() == b2_kinematicBody ? BodyKind::Kinematic : BodyKind::Dynamic;
+        def.position = FromB2(b->GetPosition());
+        def.angleDeg = b->GetAngle() * kRad2Deg;
+        def.linearDamping = b->GetLinearDamping();
+        def.fixedRotation = b->IsFixedRotation();
+        def.bullet = b->IsBullet();
+        impl_->NoteBody(id, def);
+        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+            ShapeId sid = Impl::IdOf(f);
+            impl_->NoteShape(sid, id, impl_->shapes[sid].def);
+        }
+        if (const auto& mass = impl_->bodies[id].massOverride) impl_->Note(PhysicsJournal::Kind::SetMass, id, {}, *mass);
+        impl_->Note(PhysicsJournal::Kind::SetVelocity, id, FromB2(b->GetLinearVelocity()));
+        if (!b->IsEnabled()) impl_->Note(PhysicsJournal::Kind::SetEnabled, id, {}, 0, false);
+    }
+    journal->opening = journal->ops.size();
+}

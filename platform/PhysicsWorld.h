@@ -46,6 +46,30 @@ struct ContactEvent {
     uint64_t userA, userB;   ///< the shapes' userData
 };
 
+/// Every change made to a world from one moment on, starting with what it held then, so the same
+/// work can be replayed into a bare Box2D world (the benchmark's floor).
+struct PhysicsJournal {
+    enum class Kind : uint8_t {
+        CreateBody, DestroyBody, AddShape, RemoveShape, SetEnabled, SetTransform, SetVelocity, AddForce, SetMass,
+        SetTrigger, SetFilter, SetRadius, SetHalfSize, Step
+    };
+    struct Op {
+        Kind kind;
+        uint32_t id = 0;      ///< body or shape id; AddShape: the new shape's
+        uint32_t other = 0;   ///< AddShape: its body
+        uint32_t def = 0;     ///< CreateBody/AddShape: index into bodyDefs/shapeDefs
+        Vec2 v;               ///< position, velocity, force, half size
+        float f = 0;          ///< angle, mass, radius, dt
+        uint16_t category = 0, mask = 0;
+        bool flag = false;    ///< enabled, trigger
+    };
+    std::vector<Op> ops;
+    std::vector<BodyDef> bodyDefs;
+    std::vector<ShapeDef> shapeDefs;
+    size_t opening = 0;  ///< ops[0, opening) build what the world held when recording began
+    size_t Steps() const;
+};
+
 class PhysicsWorld {
 public:
     PhysicsWorld();
@@ -90,6 +114,10 @@ public:
     uint64_t ShapeUserData(ShapeId shape) const;
 
     size_t BodyCount() const;
+
+    /// Starts writing every change into journal (opened with the world's present content);
+    /// null stops. The journal must outlive the recording.
+    void Record(PhysicsJournal* journal);
 
 private:
     struct Impl;

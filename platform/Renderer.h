@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Math.h"
 
@@ -48,11 +49,22 @@ struct TextDraw {
     FontFace face = FontFace::Cjk;
 };
 
+/// One textured copy of a frame as it lands on the target, in target pixels (the benchmark replays
+/// these as plain copies to find what the frame would cost at best).
+struct CopyRecord {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool blended = true;
+    const void* texture = nullptr;  ///< the renderer's own, valid until its next frame
+};
+
 struct RendererConfig {
     bool headless = false;       ///< offscreen software surface, no window
     int windowWidth = 540;       ///< window (or offscreen surface) size in pixels
     int windowHeight = 960;
     std::string title = "Verdant";
+    /// Sprites and text copied at the exact pixel size they land at (made once and cached) rather
+    /// than stretched, mirrored and tinted on every copy. Off only to compare looks.
+    bool fastCopies = true;
 };
 
 /// Window, renderer and text. One instance. The headless kind renders to an offscreen surface so
@@ -88,6 +100,12 @@ public:
     virtual bool HasSprite(std::string_view sprite) = 0;
     /// Natural size of the sprite (SVG viewBox or PNG pixels); (0,0) if missing.
     virtual Vec2 SpriteSize(std::string_view sprite) = 0;
+
+    /// While set, every textured copy of a frame is appended to log (null stops it).
+    virtual void SetCopyLog(std::vector<CopyRecord>* /*log*/) {}
+    /// A frame of the logged copies drawn again, each as a plain unscaled copy of the very texture
+    /// it used, without tint, turn or mirror (the benchmark's floor). Call before the next frame.
+    virtual void ReplayCopies(const std::vector<CopyRecord>& /*copies*/) {}
 
     virtual void ToggleFullscreen() = 0;
     /// Window pixel → design pixel (letterbox removed).

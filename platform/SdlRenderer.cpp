@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -25,8 +26,19 @@ namespace {
 constexpr SDL_Color kLetterbox{12, 12, 14, 255};
 constexpr size_t kSpriteBudget = 256u << 20;
 constexpr size_t kTextBudget = 64u << 20;
+constexpr size_t kExactBudget = 64u << 20;
+/// A size must be asked for this often before it gets a texture of its own: sizes that change
+/// every frame (a sprite being scaled by a tween) keep being stretched from their raster.
+constexpr int kExactAfterRequests = 2;
+/// Flash strengths baked into sprite copies come in these steps (a step is under 2 % of the tint).
+constexpr int kFlashSteps = 64;
+/// Opaque pictures at least this big are copied without blending. Small ones gain nothing: the
+/// blender passes opaque pixels through nearly as fast, and a sprite switching modes between
+/// copies costs the software renderer a new blit set-up each time.
+constexpr int kOpaqueMinPixels = 256 * 256;
 constexpr int kMinRasterSide = 16;
 constexpr int kMaxRasterSide = 2048;
+constexpr int kMaxExactSide = 4096;
 constexpr int kMaxFontPx = 512;
 
 struct TextureDeleter {
@@ -63,7 +75,7 @@ uint8_t MulAlpha(uint8_t a, uint8_t b, float k = 1) {
 
 class SdlRendererImpl final : public Renderer, public SdlRendererAccess {
 public:
-    SdlRendererImpl() : m_sprites(kSpriteBudget), m_texts(kTextBudget) {}
+    SdlRendererImpl() : m_sprites(kSpriteBudget), m_exact(kExactBudget), m_texts(kTextBudget) {}
     ~SdlRendererImpl() override;
 
     bool Init(const RendererConfig& config, std::string* error);
@@ -81,6 +93,8 @@ public:
     bool HasSprite(std::string_view sprite) override;
     Vec2 SpriteSize(std::string_view sprite) override;
     void ToggleFullscreen() override;
+    void SetCopyLog(std::vector<CopyRecord>* log) override { m_copyLog = log; }
+    void ReplayCopies(const std::vector<CopyRecord>& copies) override;
     Vec2 WindowToDesign(Vec2 windowPixel) const override;
     SDL_Window* Window() const override { return m_window; }
 
@@ -94,10 +108,33 @@ private:
     struct SpriteTexture {
         TexturePtr texture;
         TexturePtr silhouette;  // white copy for flashes, made on first use
+        SurfacePtr pixels;      // the raster as ARGB8888, to make exact-size copies from
         int w = 0, h = 0;
+    };
+    /// A sprite at exactly the target pixel size it is drawn at, mirrored or whitened as drawn:
+    /// the software renderer then copies it without stretching, flipping or blending a temporary.
+    struct ExactTexture {
+        TexturePtr texture;
+        int w = 0, h = 0;
+        bool opaque = false;  // every pixel opaque: drawn without blending when not faded
+        bool rotated = false; // turned already; offset is its top left from the pivot, target px
+        Vec2 offset;
+    };
+    /// How an exact copy is made: target pixel size, mirroring, a whitened silhouette in a tint,
+    /// and a turn about the pivot (0..1 of the mirrored sprite).
+    struct ExactLook {
+        int w = 0, h = 0;
+        bool flipX = false, flipY = false, silhouette = false;
+        Color tint = Color::White();
+        int flashSteps = 0;  // of kFlashSteps: the sprite's colours this far towards the tint
+        float angleDeg = 0;
+        Vec2 pivot{0.5f, 0.5f};
     };
     struct TextLine {
         TexturePtr fill, outline;
+        SurfacePtr fillPixels, outlinePixels;  // white glyphs, to bake coloured copies from
+        TexturePtr baked;                      // outline and fill in their colours, one copy to draw
+        Color bakedFill, bakedOutline;
         float designWidth = 0;
     };
     struct TextBlock {
@@ -117,14 +154,25 @@ private:
     SurfacePtr LoadSurface(const std::string& name, const SpriteInfo& info, int bucket);
     SpriteTexture* Texture(const std::string& name, const SpriteInfo& info, int bucket, bool silhouette);
     void DrawTextured(SDL_Texture* texture, int texW, int texH, const SpriteDraw& d, Color mod);
+    ExactTexture* Exact(const std::string& name, int bucket, SpriteTexture& raster, const ExactLook& look);
+    static SurfacePtr Rotate(SDL_Surface* src, Vec2 pivot, float angleDeg, Vec2* offset);
+    bool DrawExact(const std::string& name, int bucket, SpriteTexture& raster, const SpriteDraw& d);
+    void DrawExactTexture(const ExactTexture& tex, const SpriteDraw& d, Vec2 pivot, Color mod);
     void DrawRadial(SDL_Texture* texture, const SpriteDraw& d, Vec2 size, Vec2 pivot, Color mod);
+
+    // Every textured copy goes through these, so the copy log sees them all.
+    void Copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst);
+    void CopyEx(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, double angle, const SDL_FPoint* centre,
+                SDL_RendererFlip flip);
+    void LogCopy(SDL_Texture* texture, const SDL_FRect& dst);
 
     TTF_Font* Font(int px, int outline, FontFace face = FontFace::Cjk);
     /// The face a text is drawn in: the Latin one only when it has every character.
     FontFace Pick(std::string_view text, FontFace asked);
     std::vector<std::string> Lines(std::string_view text, int designPx, float wrapWidth, FontFace face);
     TextBlock* Text(std::string_view text, float fontSize, float outlineWidth, float wrapWidth, FontFace face);
-    TexturePtr RenderLine(TTF_Font* font, const std::string& line);
+    SurfacePtr RenderLine(TTF_Font* font, const std::string& line);
+    SDL_Texture* Baked(TextLine& line, Color fill, Color outline, int outlinePx);
 
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;
@@ -138,15 +186,25 @@ private:
     Fonts::FontFile m_latinFile;  ///< empty: English is drawn in the CJK face
     std::map<std::tuple<int, int, FontFace>, TTF_Font*> m_fonts;
     std::unordered_set<std::string> m_badFonts;
-    std::unordered_map<std::string, SpriteInfo> m_infos;
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, SpriteInfo, NameHash, std::equal_to<>> m_infos;
     SdlTextureCache<SpriteTexture> m_sprites;
+    SdlTextureCache<ExactTexture> m_exact;
+    std::unordered_map<std::string, int> m_exactRequests;  // sizes asked for that have no texture yet
+    std::string m_exactKey;
     SdlTextureCache<TextBlock> m_texts;
     std::unordered_map<std::string, Vec2> m_measures;
+    std::vector<CopyRecord>* m_copyLog = nullptr;
+    bool m_fast = true;
 };
 
 // ---- set-up ---------------------------------------------------------------------------------
 
 SdlRendererImpl::~SdlRendererImpl() {
+    m_exact.Clear();
     m_sprites.Clear();
     m_texts.Clear();
     for (auto& [key, font] : m_fonts) TTF_CloseFont(font);
@@ -160,6 +218,7 @@ SdlRendererImpl::~SdlRendererImpl() {
 }
 
 bool SdlRendererImpl::Init(const RendererConfig& config, std::string* error) {
+    m_fast = config.fastCopies;
     m_fontFile = Fonts::FindCjkFont();
     if (m_fontFile.path.empty()) {
         *error = "no CJK font found, install the Debian package fonts-wqy-microhei";
@@ -363,9 +422,9 @@ void SdlRendererImpl::DrawRect(const RectF& rect, Color color, float angleDeg) {
 // ---- sprites --------------------------------------------------------------------------------
 
 SdlRendererImpl::SpriteInfo& SdlRendererImpl::Info(std::string_view sprite) {
-    std::string name(sprite);
-    auto it = m_infos.find(name);
+    auto it = m_infos.find(sprite);
     if (it != m_infos.end()) return it->second;
+    std::string name(sprite);
     SpriteInfo info;
     if (auto svg = Archive::ReadText("sprites/" + name + ".svg")) {
         info.kind = SpriteKind::Svg;
@@ -415,8 +474,9 @@ SdlRendererImpl::SpriteTexture* SdlRendererImpl::Texture(const std::string& name
         }
         made.w = surface->w;
         made.h = surface->h;
+        made.pixels.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
         SDL_SetTextureBlendMode(made.texture.get(), SDL_BLENDMODE_BLEND);
-        entry = &m_sprites.Insert(key, std::move(made), size_t(surface->w) * surface->h * 4);
+        entry = &m_sprites.Insert(key, std::move(made), size_t(surface->w) * surface->h * 8);
     }
     if (silhouette && !entry->silhouette) {
         // Rebuilt from the file rather than kept around: few sprites ever flash.
@@ -432,7 +492,7 @@ SdlRendererImpl::SpriteTexture* SdlRendererImpl::Texture(const std::string& name
         SDL_UnlockSurface(white.get());
         entry->silhouette.reset(SDL_CreateTextureFromSurface(m_renderer, white.get()));
         if (entry->silhouette) SDL_SetTextureBlendMode(entry->silhouette.get(), SDL_BLENDMODE_BLEND);
-        m_sprites.Resize(key, size_t(entry->w) * entry->h * 8);
+        m_sprites.Resize(key, size_t(entry->w) * entry->h * 12);
     }
     return entry;
 }
@@ -458,6 +518,7 @@ void SdlRendererImpl::DrawSprite(const SpriteDraw& d) {
     bool flash = d.flashAmount > 0;
     SpriteTexture* tex = Texture(name, info, bucket, flash);
     if (!tex) return;
+    if (m_fast && DrawExact(name, bucket, *tex, d)) return;
     DrawTextured(tex->texture.get(), tex->w, tex->h, d, d.color);
     if (flash && tex->silhouette)
         DrawTextured(tex->silhouette.get(), tex->w, tex->h, d,
@@ -497,7 +558,7 @@ void SdlRendererImpl::DrawSliced(std::string_view sprite, const RectF& rect, flo
             src.h = int(std::lround(sy[row + 1])) - src.y;
             SDL_FRect dst{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
             if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
-            SDL_RenderCopyF(m_renderer, tex->texture.get(), &src, &dst);
+            Copy(tex->texture.get(), &src, dst);
         }
 }
 
@@ -526,11 +587,216 @@ void SdlRendererImpl::DrawTextured(SDL_Texture* texture, int texW, int texH, con
     SDL_SetTextureAlphaMod(texture, mod.a);
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     if (d.angleDeg == 0 && flip == 0) {
-        SDL_RenderCopyF(m_renderer, texture, &src, &dst);
+        Copy(texture, &src, dst);
         return;
     }
     SDL_FPoint centre{(pivot.x - u0) * size.x, (pivot.y - v0) * size.y};
-    SDL_RenderCopyExF(m_renderer, texture, &src, &dst, -d.angleDeg, &centre, SDL_RendererFlip(flip));
+    CopyEx(texture, &src, dst, -d.angleDeg, &centre, SDL_RendererFlip(flip));
+}
+
+SdlRendererImpl::ExactTexture* SdlRendererImpl::Exact(const std::string& name, int bucket, SpriteTexture& raster,
+                                                       const ExactLook& look) {
+    const int w = look.w, h = look.h;
+    // Angles to a tenth of a degree: a flying projectile keeps its angle, so it is made once.
+    const int tenths = int(std::lround(look.angleDeg * 10)) % 3600;
+    // Built in a kept buffer: this runs for every sprite drawn, and allocating shows.
+    std::string& key = m_exactKey;
+    key.assign(name);
+    auto put = [&key](char tag, long v) {
+        char digits[24];
+        key += tag;
+        key.append(digits, std::to_chars(digits, digits + sizeof digits, v).ptr);
+    };
+    put('@', bucket);
+    put('#', w);
+    put('x', h);
+    if (look.flipX) key += 'h';
+    if (look.flipY) key += 'v';
+    if (look.silhouette || look.flashSteps > 0) {
+        put(look.silhouette ? 's' : 'f', look.flashSteps);
+        put('/', look.tint.r);
+        put(',', look.tint.g);
+        put(',', look.tint.b);
+    }
+    if (tenths != 0) {
+        put('r', tenths);
+        put('/', std::lround(look.pivot.x * 1000));
+        put(',', std::lround(look.pivot.y * 1000));
+    }
+    if (ExactTexture* found = m_exact.Find(key)) return found;
+    if (!raster.pixels) return nullptr;
+    int& asked = m_exactRequests[key];
+    if (++asked < kExactAfterRequests) {
+        if (m_exactRequests.size() > 4096) m_exactRequests.clear();
+        return nullptr;
+    }
+    m_exactRequests.erase(key);
+    const std::string made_key = key;  // the buffer is reused by the next lookup
+    // The same linear stretch the renderer would do on every copy, done once.
+    SurfacePtr sized(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!sized) return nullptr;
+    if (w == raster.pixels->w && h == raster.pixels->h)
+        SDL_BlitSurface(raster.pixels.get(), nullptr, sized.get(), nullptr);
+    else if (SDL_SoftStretchLinear(raster.pixels.get(), nullptr, sized.get(), nullptr) != 0)
+        return nullptr;
+    SDL_LockSurface(sized.get());
+    bool opaque = true;  // inside its outermost ring of pixels, which a stretch leaves part-covered
+    const uint32_t tint = uint32_t(look.tint.r) << 16 | uint32_t(look.tint.g) << 8 | look.tint.b;
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(sized->pixels) + y * sized->pitch);
+        if (look.flipX) std::reverse(row, row + w);
+        const bool ring = y == 0 || y == h - 1;
+        for (int x = 0; x < w; ++x) {
+            opaque = opaque && ((row[x] >> 24) == 0xFF || ring || x == 0 || x == w - 1);
+            if (look.silhouette) row[x] = (row[x] & 0xFF000000u) | tint;
+            if (look.flashSteps > 0) {
+                auto lerp = [&](int shift, uint8_t to) {
+                    int from = int((row[x] >> shift) & 0xFF);
+                    return uint32_t(from + ((int(to) - from) * look.flashSteps + kFlashSteps / 2) / kFlashSteps) << shift;
+                };
+                row[x] = (row[x] & 0xFF000000u) | lerp(16, look.tint.r) | lerp(8, look.tint.g) | lerp(0, look.tint.b);
+            }
+        }
+    }
+    if (look.flipY)
+        for (int y = 0; y < h / 2; ++y) {
+            auto* a = static_cast<uint8_t*>(sized->pixels) + y * sized->pitch;
+            auto* b = static_cast<uint8_t*>(sized->pixels) + (h - 1 - y) * sized->pitch;
+            std::swap_ranges(a, a + w * 4, b);
+        }
+    // A large opaque picture (the ground) is drawn without blending: its ring is made solid too,
+    // so what shows there is its own edge colour, as neighbouring tiles overlap it anyway.
+    opaque = opaque && w * h >= kOpaqueMinPixels;
+    if (opaque)
+        for (int y = 0; y < h; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(sized->pixels) + y * sized->pitch);
+            for (int x = 0; x < w; ++x) row[x] |= 0xFF000000u;
+        }
+    SDL_UnlockSurface(sized.get());
+    ExactTexture made;
+    if (tenths != 0) {
+        sized = Rotate(sized.get(), look.pivot, float(tenths) / 10, &made.offset);
+        if (!sized) return nullptr;
+        made.rotated = true;
+        opaque = false;
+    }
+    made.texture.reset(SDL_CreateTextureFromSurface(m_renderer, sized.get()));
+    if (!made.texture) return nullptr;
+    made.w = sized->w;
+    made.h = sized->h;
+    made.opaque = opaque;
+    SDL_SetTextureBlendMode(made.texture.get(), SDL_BLENDMODE_BLEND);
+    return &m_exact.Insert(made_key, std::move(made), size_t(made.w) * made.h * 4);
+}
+
+SurfacePtr SdlRendererImpl::Rotate(SDL_Surface* src, Vec2 pivot, float angleDeg, Vec2* offset) {
+    // Turned counter-clockwise on screen about the pivot, sampled bilinearly with premultiplied
+    // alpha so edges do not darken. offset: where the result's top left lies from the pivot.
+    const float c = std::cos(angleDeg * kDeg2Rad), s = std::sin(angleDeg * kDeg2Rad);
+    const float px = pivot.x * float(src->w), py = pivot.y * float(src->h);
+    float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
+    for (auto [lx, ly] : {std::pair{-px, -py}, {src->w - px, -py}, {-px, src->h - py}, {src->w - px, src->h - py}}) {
+        SDL_FPoint p = Place({0, 0}, lx, ly, c, s);
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    x0 = std::floor(x0), y0 = std::floor(y0);
+    const int w = std::max(1, int(std::ceil(x1 - x0))), h = std::max(1, int(std::ceil(y1 - y0)));
+    SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!out) return nullptr;
+    auto texel = [src](int x, int y) -> uint32_t {
+        if (x < 0 || y < 0 || x >= src->w || y >= src->h) return 0;
+        return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) + y * src->pitch)[x];
+    };
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + y * out->pitch);
+        for (int x = 0; x < w; ++x) {
+            const float dx = x0 + float(x) + 0.5f, dy = y0 + float(y) + 0.5f;
+            const float u = dx * c - dy * s + px - 0.5f, v = dx * s + dy * c + py - 0.5f;
+            const int iu = int(std::floor(u)), iv = int(std::floor(v));
+            const float fu = u - float(iu), fv = v - float(iv);
+            float acc[4] = {0, 0, 0, 0};  // a, r·a, g·a, b·a
+            const float weights[4] = {(1 - fu) * (1 - fv), fu * (1 - fv), (1 - fu) * fv, fu * fv};
+            const uint32_t texels[4] = {texel(iu, iv), texel(iu + 1, iv), texel(iu, iv + 1), texel(iu + 1, iv + 1)};
+            for (int k = 0; k < 4; ++k) {
+                const float a = float(texels[k] >> 24) * weights[k];
+                acc[0] += a;
+                acc[1] += float((texels[k] >> 16) & 0xFF) * a;
+                acc[2] += float((texels[k] >> 8) & 0xFF) * a;
+                acc[3] += float(texels[k] & 0xFF) * a;
+            }
+            if (acc[0] < 0.5f) {
+                row[x] = 0;
+                continue;
+            }
+            auto channel = [&](float v) { return uint32_t(std::clamp(std::lround(v / acc[0]), 0l, 255l)); };
+            row[x] = uint32_t(std::lround(acc[0])) << 24 | channel(acc[1]) << 16 | channel(acc[2]) << 8 | channel(acc[3]);
+        }
+    }
+    *offset = {x0, y0};
+    return out;
+}
+
+bool SdlRendererImpl::DrawExact(const std::string& name, int bucket, SpriteTexture& raster, const SpriteDraw& d) {
+    if (d.fill != FillMethod::None && d.fillAmount < 1) return false;
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(m_renderer, &sx, &sy);
+    // The renderer truncates a scaled destination size to whole pixels; that is the size to match.
+    ExactLook look;
+    look.w = int(std::abs(d.size.x) * sx);
+    look.h = int(std::abs(d.size.y) * sy);
+    if (look.w <= 0 || look.h <= 0 || look.w > kMaxExactSide || look.h > kMaxExactSide) return false;
+    look.flipX = d.flipX != (d.size.x < 0);
+    look.flipY = d.flipY != (d.size.y < 0);
+    look.pivot = {look.flipX ? 1 - d.pivot.x : d.pivot.x, look.flipY ? 1 - d.pivot.y : d.pivot.y};
+    look.angleDeg = d.angleDeg;
+    // An opaque sprite's flash is baked into its copy: one plain copy instead of a tinted second.
+    bool bakeFlash = d.flashAmount > 0 && d.color.a == 255;
+    if (bakeFlash) {
+        look.tint = d.flashColor;
+        look.flashSteps = int(std::lround(MulAlpha(255, d.flashColor.a, Clamp01(d.flashAmount)) / 255.0f * kFlashSteps));
+    }
+    ExactTexture* plain = Exact(name, bucket, raster, look);
+    // Until a turned copy exists, the upright one is turned by the renderer.
+    bool turnedByRenderer = !plain && d.angleDeg != 0;
+    if (turnedByRenderer) {
+        look.angleDeg = 0;
+        plain = Exact(name, bucket, raster, look);
+    }
+    if (!plain) return false;
+    ExactTexture* white = nullptr;
+    if (d.flashAmount > 0 && !bakeFlash) {
+        look.silhouette = true;
+        look.tint = d.flashColor;
+        white = Exact(name, bucket, raster, look);
+        if (!white) return false;
+    }
+    DrawExactTexture(*plain, d, look.pivot, d.color);
+    if (white) DrawExactTexture(*white, d, look.pivot, Color::White().WithAlpha(MulAlpha(d.color.a, d.flashColor.a, Clamp01(d.flashAmount))));
+    return true;
+}
+
+void SdlRendererImpl::DrawExactTexture(const ExactTexture& tex, const SpriteDraw& d, Vec2 pivot, Color mod) {
+    Vec2 size{std::abs(d.size.x), std::abs(d.size.y)};
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(m_renderer, &sx, &sy);
+    // A quarter pixel over the texture size, so the truncated size is the texture's, exactly.
+    SDL_FRect dst{d.position.x - pivot.x * size.x, d.position.y - pivot.y * size.y, (float(tex.w) + 0.25f) / sx,
+                  (float(tex.h) + 0.25f) / sy};
+    if (tex.rotated) {
+        dst.x = d.position.x + tex.offset.x / sx;
+        dst.y = d.position.y + tex.offset.y / sy;
+    }
+    SDL_Texture* t = tex.texture.get();
+    SDL_SetTextureColorMod(t, mod.r, mod.g, mod.b);
+    SDL_SetTextureAlphaMod(t, mod.a);
+    bool turn = d.angleDeg != 0 && !tex.rotated;
+    SDL_SetTextureBlendMode(t, tex.opaque && mod.a == 255 && !turn ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (!turn) {
+        Copy(t, nullptr, dst);
+        return;
+    }
+    SDL_FPoint centre{pivot.x * size.x, pivot.y * size.y};
+    CopyEx(t, nullptr, dst, -d.angleDeg, &centre, SDL_FLIP_NONE);
 }
 
 void SdlRendererImpl::DrawRadial(SDL_Texture* texture, const SpriteDraw& d, Vec2 size, Vec2 pivot, Color mod) {
@@ -563,6 +829,66 @@ void SdlRendererImpl::DrawRadial(SDL_Texture* texture, const SpriteDraw& d, Vec2
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     SDL_RenderGeometry(m_renderer, texture, verts.data(), int(verts.size()), idx.data(), int(idx.size()));
+    if (m_copyLog) {
+        float x0 = verts[0].position.x, x1 = x0, y0 = verts[0].position.y, y1 = y0;
+        for (const SDL_Vertex& v : verts) {
+            x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+            y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+        }
+        LogCopy(texture, SDL_FRect{x0, y0, x1 - x0, y1 - y0});
+    }
+}
+
+void SdlRendererImpl::Copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst) {
+    SDL_RenderCopyF(m_renderer, texture, src, &dst);
+    if (m_copyLog) LogCopy(texture, dst);
+}
+
+void SdlRendererImpl::CopyEx(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, double angle,
+                             const SDL_FPoint* centre, SDL_RendererFlip flip) {
+    SDL_RenderCopyExF(m_renderer, texture, src, &dst, angle, centre, flip);
+    if (m_copyLog) LogCopy(texture, dst);
+}
+
+void SdlRendererImpl::LogCopy(SDL_Texture* texture, const SDL_FRect& dst) {
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(m_renderer, &sx, &sy);
+    SDL_Rect vp{};
+    SDL_RenderGetViewport(m_renderer, &vp);
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(texture, &mode);
+    CopyRecord c;
+    c.x = int((vp.x + dst.x) * sx);
+    c.y = int((vp.y + dst.y) * sy);
+    c.w = int(dst.w * sx);
+    c.h = int(dst.h * sy);
+    c.blended = mode != SDL_BLENDMODE_NONE;
+    c.texture = texture;
+    if (c.w > 0 && c.h > 0) m_copyLog->push_back(c);
+}
+
+void SdlRendererImpl::ReplayCopies(const std::vector<CopyRecord>& copies) {
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(m_renderer, &sx, &sy);
+    SDL_Rect vp{};
+    SDL_RenderGetViewport(m_renderer, &vp);
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_SetRenderDrawColor(m_renderer, kLetterbox.r, kLetterbox.g, kLetterbox.b, kLetterbox.a);
+    SDL_RenderClear(m_renderer);
+    for (const CopyRecord& c : copies) {
+        auto* t = static_cast<SDL_Texture*>(const_cast<void*>(c.texture));
+        int tw = 0, th = 0;
+        if (!t || SDL_QueryTexture(t, nullptr, nullptr, &tw, &th) != 0) continue;
+        SDL_Rect src{0, 0, std::min(c.w, tw), std::min(c.h, th)};
+        // Back to design units, a quarter pixel over, so the copy lands on the same whole pixels.
+        SDL_FRect dst{(float(c.x) + 0.25f) / sx - float(vp.x), (float(c.y) + 0.25f) / sy - float(vp.y),
+                      (float(src.w) + 0.25f) / sx, (float(src.h) + 0.25f) / sy};
+        SDL_SetTextureColorMod(t, 255, 255, 255);
+        SDL_SetTextureAlphaMod(t, 255);
+        SDL_SetTextureBlendMode(t, c.blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        SDL_RenderCopyF(m_renderer, t, &src, &dst);
+    }
+    Present();
 }
 
 // ---- text -----------------------------------------------------------------------------------
@@ -624,15 +950,51 @@ Vec2 SdlRendererImpl::MeasureText(std::string_view text, float fontSize, float w
     return size;
 }
 
-TexturePtr SdlRendererImpl::RenderLine(TTF_Font* font, const std::string& line) {
+SurfacePtr SdlRendererImpl::RenderLine(TTF_Font* font, const std::string& line) {
     SurfacePtr surface(TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255}));
     if (!surface) {
         Log::Warning(std::string("renderer: cannot render text: ") + TTF_GetError());
         return nullptr;
     }
-    TexturePtr texture(SDL_CreateTextureFromSurface(m_renderer, surface.get()));
-    if (texture) SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-    return texture;
+    return SurfacePtr(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+}
+
+SDL_Texture* SdlRendererImpl::Baked(TextLine& line, Color fill, Color outline, int outlinePx) {
+    if (line.baked && line.bakedFill == fill && line.bakedOutline == outline) return line.baked.get();
+    if (!line.fillPixels) return nullptr;
+    // Straight-alpha "over" of the fill on its outline: drawing the result once blends like
+    // drawing the outline and then the fill.
+    SDL_Surface* under = line.outlinePixels ? line.outlinePixels.get() : line.fillPixels.get();
+    int ox = line.outlinePixels ? outlinePx : 0;
+    SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, under->w, under->h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!out) return nullptr;
+    auto px = [](SDL_Surface* s, int x, int y) {
+        return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch)[x];
+    };
+    SDL_Surface* top = line.fillPixels.get();
+    for (int y = 0; y < out->h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + y * out->pitch);
+        for (int x = 0; x < out->w; ++x) {
+            float ad = 0, as = 0;
+            if (line.outlinePixels) ad = float(px(under, x, y) >> 24) / 255.0f * outline.a / 255.0f;
+            int fx = x - ox, fy = y - ox;
+            if (fx >= 0 && fy >= 0 && fx < top->w && fy < top->h) as = float(px(top, fx, fy) >> 24) / 255.0f * fill.a / 255.0f;
+            float a = as + ad * (1 - as);
+            if (a <= 0) {
+                row[x] = 0;
+                continue;
+            }
+            auto mix = [&](uint8_t s, uint8_t d) { return uint32_t(std::lround((s * as + d * ad * (1 - as)) / a)); };
+            row[x] = uint32_t(std::lround(a * 255)) << 24 | mix(fill.r, outline.r) << 16 | mix(fill.g, outline.g) << 8 |
+                     mix(fill.b, outline.b);
+        }
+    }
+    line.baked.reset(SDL_CreateTextureFromSurface(m_renderer, out.get()));
+    if (!line.baked) return nullptr;
+    SDL_SetTextureBlendMode(line.baked.get(), SDL_BLENDMODE_BLEND);
+    line.bakedFill = fill;
+    line.bakedOutline = outline;
+    return line.baked.get();
 }
 
 SdlRendererImpl::TextBlock* SdlRendererImpl::Text(std::string_view text, float fontSize, float outlineWidth,
@@ -662,10 +1024,14 @@ SdlRendererImpl::TextBlock* SdlRendererImpl::Text(std::string_view text, float f
         int w = 0, h = 0;
         if (!lineText.empty()) {
             if (TTF_SizeUTF8(design, lineText.c_str(), &w, &h) == 0) line.designWidth = float(w);
-            line.fill = RenderLine(fill, lineText);
-            if (outline) line.outline = RenderLine(outline, lineText);
-            for (SDL_Texture* t : {line.fill.get(), line.outline.get()})
-                if (t && SDL_QueryTexture(t, nullptr, nullptr, &w, &h) == 0) bytes += size_t(w) * h * 4;
+            line.fillPixels = RenderLine(fill, lineText);
+            if (outline) line.outlinePixels = RenderLine(outline, lineText);
+            for (auto [surface, texture] : {std::pair{line.fillPixels.get(), &line.fill}, std::pair{line.outlinePixels.get(), &line.outline}}) {
+                if (!surface) continue;
+                texture->reset(SDL_CreateTextureFromSurface(m_renderer, surface));
+                if (*texture) SDL_SetTextureBlendMode(texture->get(), SDL_BLENDMODE_BLEND);
+                bytes += size_t(surface->w) * surface->h * 12;  // pixels, texture and a baked copy
+            }
         }
         block.size.x = std::max(block.size.x, line.designWidth);
         block.lines.push_back(std::move(line));
@@ -684,27 +1050,37 @@ void SdlRendererImpl::DrawText(const TextDraw& d) {
     if (d.valign == VAlign::Bottom) top += d.box.h - block->size.y;
     Vec2 centre = d.box.Center();
     float inv = 1.0f / block->scale;
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(m_renderer, &sx, &sy);
     auto draw = [&](SDL_Texture* t, float x, float y, Color c) {
         int w = 0, h = 0;
         SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
-        SDL_FRect dst{x, y, w * inv, h * inv};
+        // Fast copies: glyphs at their own pixel size (within a pixel of the layout), unstretched.
+        SDL_FRect dst = m_fast ? SDL_FRect{x, y, (float(w) + 0.25f) / sx, (float(h) + 0.25f) / sy}
+                               : SDL_FRect{x, y, w * inv, h * inv};
         SDL_SetTextureColorMod(t, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(t, c.a);
         if (d.angleDeg == 0) {
-            SDL_RenderCopyF(m_renderer, t, nullptr, &dst);
+            Copy(t, nullptr, dst);
             return;
         }
         SDL_FPoint pivot{centre.x - x, centre.y - y};
-        SDL_RenderCopyExF(m_renderer, t, nullptr, &dst, -d.angleDeg, &pivot, SDL_FLIP_NONE);
+        CopyEx(t, nullptr, dst, -d.angleDeg, &pivot, SDL_FLIP_NONE);
     };
     float outlineShift = block->outlinePx * inv;
+    // Opaque colours: outline and fill baked into one copy without colour modulation.
+    bool bake = m_fast && d.color.a == 255 && (!block->outlinePx || d.outlineColor.a == 255);
     for (size_t i = 0; i < block->lines.size(); ++i) {
-        const TextLine& line = block->lines[i];
+        TextLine& line = block->lines[i];
         if (!line.fill) continue;
         float x = d.box.x;
         if (d.halign == HAlign::Center) x += (d.box.w - line.designWidth) * 0.5f;
         if (d.halign == HAlign::Right) x += d.box.w - line.designWidth;
         float y = top + block->lineSkip * float(i);
+        if (SDL_Texture* baked = bake ? Baked(line, d.color, d.outlineColor, block->outlinePx) : nullptr) {
+            draw(baked, x - outlineShift, y - outlineShift, Color::White());
+            continue;
+        }
         if (line.outline) draw(line.outline.get(), x - outlineShift, y - outlineShift, d.outlineColor);
         if (d.color.a > 0) draw(line.fill.get(), x, y, d.color);
     }

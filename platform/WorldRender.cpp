@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/Scene.h"
@@ -15,10 +16,26 @@ struct Item {
     size_t order;
 };
 
+/// The behaviour as a drawable, or null. The answer is kept per concrete class: a frame walks
+/// thousands of behaviours of a few dozen classes, and a cross-cast on each one shows.
+WorldDrawable* AsDrawable(Behaviour* b) {
+    struct Kind {
+        const std::type_info* type;
+        bool drawable;
+    };
+    static std::vector<Kind> kinds;
+    const std::type_info* type = &typeid(*b);
+    for (const Kind& k : kinds)
+        if (k.type == type) return k.drawable ? static_cast<WorldDrawable*>(b) : nullptr;
+    auto* d = dynamic_cast<WorldDrawable*>(b);
+    kinds.push_back({type, d != nullptr && static_cast<Behaviour*>(d) == b});
+    return kinds.back().drawable ? d : nullptr;
+}
+
 void Collect(SceneObject* node, SceneObject* skip, std::vector<Item>& out) {
     if (node == skip || !node->activeSelf() || node->IsDestroyed()) return;
     for (auto& b : node->behaviours())
-        if (auto* d = dynamic_cast<WorldDrawable*>(b.get()); d && d->enabled())
+        if (auto* d = AsDrawable(b.get()); d && d->enabled())
             out.push_back({d, d->sortByY ? node->Position().y : 0.0f, out.size()});
     for (auto& c : node->children()) Collect(c.get(), skip, out);
 }

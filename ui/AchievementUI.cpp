@@ -9,6 +9,7 @@
 #include "services/AudioManager.h"
 #include "ui/AchievementItem.h"
 #include "ui/BattleKit.h"
+#include "ui/EscapeBack.h"
 #include "ui/ScreenKit.h"
 #include "ui/UIManager.h"
 
@@ -131,7 +132,8 @@ void AchievementUI::RegisterTemplate() {
         UIBuild::AddImage(tip, "ui/choose")->raycastTarget = false;
         ScreenKit::Slice(tip->GetComponent<Image>(), 40, 1);
 
-        ScreenKit::LabeledButton(act, "backBtn", "ui/btn_green", "返回", {0.5f, 1}, {0, -120}, {460, 150}, 64);
+        ScreenKit::LabeledButton(act, "backBtn", "ui/btn_green", "返回", {0.5f, 1}, {0, -120}, {460, 150}, 64)
+            ->gameObject()->AddComponent<EscapeBack>();
         root->AddComponent<AchievementUI>();
         return root;
     });

@@ -10,7 +10,7 @@
 #include "weapons/BasePassiveWeapon.h"
 #include "weapons/BaseWeapon.h"
 #include "weapons/WeaponClasses.h"
-#include "core/Automation.h"
+#include "app/Automation.h"
 #include "platform/Templates.h"
 #include "platform/UI.h"
 #include "services/AudioManager.h"
@@ -27,41 +27,6 @@
 #include "ui/WeaponDebugCommands.h"
 
 namespace {
-/// Stands in for the talent screen: a title and the way back.
-class TalentPlaceholderUI : public BaseUI {
-public:
-    void OnEnable() override {
-        if (ADManager::instance) ADManager::instance->ShowInsertDelay(0.8f);
-    }
-    void Start() override {
-        Adaptive(gameObject());
-        if (Button* b = BattleKit::ButtonAt(gameObject(), "backBtn"))
-            b->AddListener([] {
-                if (AudioManager::ins) AudioManager::ins->PlayEffect(AudioManager::btn_click, 1);
-                UIManager::HideUI(UIManager::TalentUI);
-                UIManager::ShowUI(UIManager::StartUI, UIManager::UI, {});
-            });
-    }
-};
-
-void RegisterTalentPlaceholder() {
-    if (Templates::Has(UIManager::TalentUI)) return;
-    Templates::Register(UIManager::TalentUI, [] {
-        using namespace BattleKit;
-        auto root = ScreenKit::NewScreen(UIManager::TalentUI);
-        SceneObject* act = root->Find("actNode");
-        UIBuild::AddImage(UIBuild::Stretch(act, "bg"), "ui/start_bg");
-        Dim(act, 0.35f);
-        Ribbon(act, "header", "天赋", {0.5f, 0}, {0, 260}, {700, 210}, 84);
-        Decor(act, "icon", "ui/icon_talent", {0.5f, 0}, {0, 720}, {300, 300});
-        Caption(act, "text", "天赋树正在生长，敬请期待！", {0.5f, 0}, {0, 960}, {1000, 90}, 56);
-        ScreenKit::LabeledButton(act, "backBtn", "ui/btn_green", "返回", {0.5f, 1}, {0, -260}, {460, 160}, 64)
-            ->gameObject()->AddComponent<EscapeBack>();
-        root->AddComponent<TalentPlaceholderUI>();
-        return root;
-    });
-}
-
 bool Active(SceneObject* o) { return o && o->activeInHierarchy(); }
 
 // "hud box | gold | boss NOW MAX | bossshow | win | tint on|off | die": shows HUD pieces the run
@@ -139,7 +104,6 @@ void RegisterTemplates() {
     PauseUI::RegisterTemplate();
     ResurgenceUI::RegisterTemplate();
     ResultUI::RegisterTemplate();
-    RegisterTalentPlaceholder();
     AddStateFields();
 }
 
@@ -171,7 +135,7 @@ void AddStateFields() {
     Automation::AddStateField("result", [] {
         ResultUI* ui = ResultUI::ins;
         if (!ui || !Active(ui->gameObject())) return Json();
-        return Json{{"time", ui->time_text ? ui->time_text->text : ""}, {"reward", ui->gold}};
+        return Json{{"time", ui->time_text ? ui->time_text->text : ""}, {"reward", ui->gold}, {"win", ui->win}};
     });
 }
 }  // namespace BattleScreens

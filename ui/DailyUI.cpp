@@ -12,6 +12,7 @@
 #include "services/DailyTaskController.h"
 #include "ui/BattleKit.h"
 #include "ui/DailyItem.h"
+#include "ui/EscapeBack.h"
 #include "ui/ScreenKit.h"
 #include "ui/UIManager.h"
 
@@ -161,7 +162,8 @@ void DailyUI::RegisterTemplate() {
         SceneObject* content = UIBuild::Node(list, "itemParent", {0.5f, 0}, {0, 0}, {1000, 0});
         content->rect()->pivot = {0.5f, 0};
 
-        ScreenKit::LabeledButton(act, "backBtn", "ui/btn_green", "返回", {0.5f, 1}, {0, -120}, {460, 150}, 64);
+        ScreenKit::LabeledButton(act, "backBtn", "ui/btn_green", "返回", {0.5f, 1}, {0, -120}, {460, 150}, 64)
+            ->gameObject()->AddComponent<EscapeBack>();
         root->AddComponent<DailyUI>();
         return root;
     });

@@ -13,6 +13,7 @@
 #include "core/GameConfig.h"
 #include "core/GameMain.h"
 #include "enemies/BaseEnemy.h"
+#include "enemies/BossHud.h"
 #include "enemies/EnemiesController.h"
 #include "host/AAAUMengEvent.h"
 #include "host/ADGGType.h"
@@ -96,6 +97,22 @@ void GameUI::Awake() {
     Player::setScreenDamage = [](bool on) {
         if (GameUI::ins) GameUI::ins->SetScreenDamage(on);
     };
+    BossHud::showBossHp = [](const std::string& name, int hp, int maxHp) {
+        GameUI* ui = GameUI::ins;
+        if (!ui || !ui->BossHP) return;
+        ui->BossHP->SetActive(true);
+        BattleKit::SetText(ui->BossHP, "name", name);
+        ui->SetBossHp(float(hp), float(maxHp));
+    };
+    BossHud::initBossHpbar = [] {
+        if (GameUI::ins) GameUI::ins->InitBossHpbar();
+    };
+    BossHud::showBanner = [](bool shown) {
+        if (GameUI::ins && GameUI::ins->BossShow) GameUI::ins->BossShow->SetActive(shown);
+    };
+    BossHud::playVictory = [] {
+        if (GameUI::ins) GameUI::ins->PlayAnimation("animation");
+    };
 }
 
 void GameUI::Start() {
@@ -130,6 +147,7 @@ void GameUI::OnDestroy() {
     ins = nullptr;
     DropsController::refreshExpBar = nullptr;
     Player::setScreenDamage = nullptr;
+    BossHud::Clear();
 }
 
 void GameUI::OnShow(const UIArgs&) {
@@ -592,9 +610,9 @@ void GameUI::RegisterTemplate() {
         }
         boss->GetComponent<Image>()->raycastTarget = false;
         Caption(boss, "hp", "", {0.5f, 0.5f}, {0, 0}, {900, 56}, 38);
-        Caption(boss, "bossName", "首领", {0, 0}, {80, -34}, {200, 56}, 40, ScreenKit::kGold);
+        Caption(boss, "name", "首领", {0, 0.5f}, {150, 0}, {250, 52}, 36, ScreenKit::kGold);
         boss->SetActive(false);
-        Decor(act, "BossShow", "ui/boss_warning", {0.5f, 0.5f}, {0, -160}, {1080, 220})->gameObject()->SetActive(false);
+        Decor(act, "BossShow", "ui/boss_warning", {0.5f, 0.5f}, {0, -560}, {1080, 220})->gameObject()->SetActive(false);
 
         VideoButton(act, "upBtn", "ui/btn_round_green", "ui/icon_bolt", {0, 1}, {100, -560}, "升一级");
         VideoButton(act, "treatBtn", "ui/btn_round", "ui/icon_heal", {1, 1}, {-100, -560}, "回满血");

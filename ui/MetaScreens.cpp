@@ -1,6 +1,6 @@
 #include "ui/MetaScreens.h"
 
-#include "core/Automation.h"
+#include "app/Automation.h"
 #include "core/DataManager.h"
 #include "platform/Templates.h"
 #include "platform/UI.h"

@@ -89,6 +89,7 @@ void PauseUI::OnEnable() {
 
 void PauseUI::OnShow(const UIArgs&) {
     BaseUI::OnShow({});
+    closing_ = false;
     UIInit();
 }
 
@@ -113,12 +114,17 @@ void PauseUI::UIInit() {
 
 void PauseUI::ContinueBtnOnClick() {
     Click();
+    if (closing_) return;
+    closing_ = true;
     UIManager::HideUI(UIManager::PauseUI);
     GameConfig::IsPause = false;
 }
 
 void PauseUI::BckBtnOnClick() {
     Click();
+    // A second press during the closing animation would show the result, and count the run, twice.
+    if (closing_) return;
+    closing_ = true;
     UIManager::HideUI(UIManager::PauseUI);
     UIManager::HideUI(UIManager::GameUI);
     UIManager::ShowUI(UIManager::ResultUI, UIManager::UI, {});

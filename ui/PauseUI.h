@@ -34,4 +34,8 @@ public:
     static std::string FormatAttribute(int row, const PlayerInfo& info);
 
     static void RegisterTemplate();
+
+private:
+    /// Set by either button until the next show: the screen is on its way out.
+    bool closing_ = false;
 };

@@ -91,8 +91,11 @@ void ResultUI::OnEnable() {
     if (ADManager::instance) ADManager::instance->ShowInsertDelay(0.8f);
 }
 
-void ResultUI::OnShow(const UIArgs&) {
+void ResultUI::OnShow(const UIArgs& args) {
     BaseUI::OnShow({});
+    const bool* won = args.empty() ? nullptr : std::any_cast<bool>(&args[0]);
+    win = won && *won;
+    BattleKit::SetText(gameObject()->FindDeep("header"), "words", win ? "挑战成功" : "本局结算");
     if (AudioManager::ins) AudioManager::ins->StopBGM();
     Sound(AudioManager::FailResultUI);
     paid_ = false;

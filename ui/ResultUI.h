@@ -29,6 +29,8 @@ public:
     int type = 1;
     /// The reward computed on show.
     int gold = 0;
+    /// The run ended with the boss beaten (the boss shows this screen with the argument true).
+    bool win = false;
 
     void Awake() override;
     void Start() override;

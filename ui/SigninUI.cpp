@@ -10,6 +10,7 @@
 #include "services/AudioManager.h"
 #include "services/SigninController.h"
 #include "ui/BattleKit.h"
+#include "ui/EscapeBack.h"
 #include "ui/ScreenKit.h"
 #include "ui/UIManager.h"
 
@@ -134,6 +135,7 @@ void SigninUI::RegisterTemplate() {
         SceneObject* close = UIBuild::Node(p, "closeBtn", {1, 0}, {-30, 40}, {110, 110});
         UIBuild::AddImage(close, "ui/btn_close");
         UIBuild::AddButton(close);
+        close->AddComponent<EscapeBack>();
         for (int i = 0; i < 7; ++i) {
             const bool big = i == 6;
             const Vec2 size = big ? Vec2{560, 300} : Vec2{240, 300};

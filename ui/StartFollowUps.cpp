@@ -1,5 +1,6 @@
 #include "ui/StartFollowUps.h"
 
+#include "host/ADManager.h"
 #include "core/DataManager.h"
 #include "platform/Log.h"
 #include "platform/Templates.h"
@@ -82,6 +83,7 @@ void StartFollowUps::DelayShowUI_PeasVideoUI() {
     UIManager::backStartUIWithGameUITimes += 1;
     const int n = UIManager::backStartUIWithGameUITimes;
     if (n <= 0 || n % 2 != 0) return;
+    if (ADManager::instance && ADManager::instance->ggtype == 0) return;  // a role for a free "video"
     if (!Templates::Has(UIManager::VideoGetPeasUI)) {
         Log::Info("豌豆角色视频界面尚未加入，跳过 (第 " + std::to_string(n) + " 次返回)");
         return;

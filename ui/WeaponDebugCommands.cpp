@@ -6,10 +6,11 @@
 #include <sstream>
 
 #include "battle/Player.h"
-#include "core/Automation.h"
+#include "app/Automation.h"
 #include "core/DxWeaponManager.h"
 #include "core/Enums.h"
 #include "ui/GameUI.h"
+#include "ui/MenuScreens.h"
 #include "weapons/BaseWeapon.h"
 
 namespace {
@@ -35,9 +36,21 @@ std::optional<WeaponType> ParseWeapon(const std::string& name) {
 }
 
 BaseWeapon* RunWeapon(WeaponType type) {
-    for (BaseWeapon* w : *Player::Template().WeaponList)
+    PlayerInfo& t = Player::Template();
+    if (!t.WeaponList) return nullptr;
+    for (BaseWeapon* w : *t.WeaponList)
         if (w->m_weapon_type == type) return w;
-    return nullptr;
+    // By its object, which keeps the base type's name after an evolution; a weapon whose role is
+    // still locked has its object but is not listed: list it now.
+    SceneObject* holder = DxWeaponManager::WeaponParent;
+    SceneObject* obj = holder ? holder->Find(EnumName(type)) : nullptr;
+    BaseWeapon* w = obj ? obj->GetComponent<BaseWeapon>() : nullptr;
+    if (!w) return nullptr;
+    if (std::find(t.WeaponList->begin(), t.WeaponList->end(), w) != t.WeaponList->end()) return w;
+    t.WeaponList->push_back(w);
+    w->Init();
+    w->player = Player::ins;
+    return w;
 }
 
 BaseWeapon* ParseAndFind(std::istringstream& in, std::string* error) {
@@ -60,6 +73,7 @@ void RaiseTo(BaseWeapon* w, int level) {
 }
 
 bool Give(const std::string& args, std::string* error) {
+    if (args.rfind("gold", 0) == 0) return MenuScreens::GiveGold(args, error);
     std::istringstream in(args);
     BaseWeapon* w = ParseAndFind(in, error);
     if (!w) return false;

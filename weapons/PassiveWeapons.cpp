@@ -28,7 +28,8 @@ void PassiveItem<T, Apply>::Upgrade() {
 namespace PassiveEffects {
 void Love(PlayerInfo& p, double n) {
     p.LifeRate += float(n);
-    p.MaxHP = p.LifeRate * 100;
+    // A rise on top of the prepared maximum: talents and the role's bonus stay in it.
+    p.MaxHP += float(n) * 100;
 }
 void Mask(PlayerInfo& p, double n) { p.CoolDownRate -= float(n); }
 void Magnifier(PlayerInfo& p, double n) { p.BallisticRangeRate += float(n); }

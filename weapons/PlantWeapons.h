@@ -12,15 +12,6 @@ public:
     }
 };
 
-using CactusWeapon = TypedWeapon<WeaponType::Knife>;
-using WalnutWeapon = TypedWeapon<WeaponType::Bible>;
-using TomatoWeapon = TypedWeapon<WeaponType::HolyWater>;
 using MushroomWeapon = TypedWeapon<WeaponType::Track>;
-using DurianWeapon = TypedWeapon<WeaponType::Garlic>;
 using CrossWeapon = TypedWeapon<WeaponType::Whip>;
-using PeasWeapon = TypedWeapon<WeaponType::Bone>;
-using SugarcaneWeapon = TypedWeapon<WeaponType::Cross>;
-using ChomperWeapon = TypedWeapon<WeaponType::Lightning>;
-using WatermelonWeapon = TypedWeapon<WeaponType::Axe>;
 using PeaceWWeapon = TypedWeapon<WeaponType::PeaceW>;
-using CarambolaWeapon = TypedWeapon<WeaponType::Laser>;

@@ -3,13 +3,31 @@
 #include <memory>
 #include <vector>
 
-#include "core/Automation.h"
+#include "app/Automation.h"
 #include "core/DataManager.h"
 #include "platform/SceneObject.h"
 #include "weapons/BasePassiveWeapon.h"
+#include "weapons/CactusBullet.h"
+#include "weapons/CactusWeapon.h"
+#include "weapons/CarambolaBullet.h"
+#include "weapons/CarambolaWeapon.h"
+#include "weapons/ChomperPet.h"
+#include "weapons/ChomperWeapon.h"
+#include "weapons/DurianBullet.h"
+#include "weapons/DurianWeapon.h"
+#include "weapons/PeasBullet.h"
+#include "weapons/PeasWeapon.h"
 #include "weapons/PepperBullet.h"
 #include "weapons/PepperWeapon.h"
 #include "weapons/PlantWeapons.h"
+#include "weapons/SugarcaneBullet_New.h"
+#include "weapons/SugarcaneWeapon.h"
+#include "weapons/TomatoBullet.h"
+#include "weapons/TomatoWeapon.h"
+#include "weapons/WalnutBullet.h"
+#include "weapons/WalnutWeapon.h"
+#include "weapons/WatermelonBullet_NorParent.h"
+#include "weapons/WatermelonWeapon.h"
 
 namespace {
 /// Items live as long as the passive list they were made for: some copy of the player record
@@ -57,6 +75,15 @@ BasePassiveWeapon* CreatePassiveWeapon(PassiveWeaponType type) {
 
 void RegisterTemplates() {
     PepperBullet::RegisterTemplates();
+    CactusBullet::RegisterTemplates();
+    TomatoBullet::RegisterTemplates();
+    WatermelonBullet_NorParent::RegisterTemplates();
+    WalnutBullet::RegisterTemplates();
+    DurianBullet::RegisterTemplates();
+    ChomperPet::RegisterTemplates();
+    PeasBullet::RegisterTemplates();
+    SugarcaneBullet_New::RegisterTemplates();
+    CarambolaBullet::RegisterTemplates();
     AddStateFields();
 }
 

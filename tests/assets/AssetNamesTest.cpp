@@ -39,7 +39,7 @@ std::set<std::string> SpriteLiteralsInCode() {
             std::string text = ReadFile(entry.path());
             for (std::sregex_iterator it(text.begin(), text.end(), literal), end; it != end; ++it) {
                 std::string name = (*it)[1];
-                if (name.back() == '/' || name.back() == '_') continue;  // a prefix the code completes
+                if (name.back() == '/' || name.back() == '_' || name.back() == '-') continue;  // a prefix the code completes
                 names.insert(name);
             }
         }

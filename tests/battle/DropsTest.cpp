@@ -1,6 +1,7 @@
 #include "BattleFixture.h"
 #include "host/AAAUMengEvent.h"
 #include "ui/UIManager.h"
+#include "weapons/BaseWeapon.h"
 
 namespace {
 class DropsTest : public BattleFixture {
@@ -69,12 +70,12 @@ TEST_F(DropsTest, GemGuideRunsOnceOnTheFirstGemOfASave) {
     EXPECT_EQ(drops().dropsPool.size(), 7u) << "no second guide";
 }
 
-TEST_F(DropsTest, ChestGivesThePurseUntilChestsOpen) {
+TEST_F(DropsTest, AChestReachingThePlayerOpensAndLeavesTheMap) {
+    BaseWeapon* held = stats().EnabledInitiativeWeaponList->at(0);
     drops().AddItem({0.3f, 0, 0}, ItemType::weapon);
     RunSeconds(1.5f);
     EXPECT_TRUE(drops().dropsPool.empty());
-    EXPECT_GE(player().playerInfo.gold, 25);
-    EXPECT_LE(player().playerInfo.gold, 99);
+    EXPECT_EQ(held->weaponInfo.Level, 2) << "the one held weapon rose";
 }
 
 TEST_F(DropsTest, ShowingTheBattleAgainLeavesAFreshField) {

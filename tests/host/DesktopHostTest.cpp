@@ -4,7 +4,7 @@
 #include <unistd.h>
 
 #include "HostTestSupport.h"
-#include "core/Automation.h"
+#include "app/Automation.h"
 #include "host/DesktopHost.h"
 #include "host/HostSettings.h"
 #include "platform/GameInput.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "TestWorld.h"
-#include "core/App.h"
+#include "app/App.h"
 #include "core/GameMain.h"
 #include "host/AAAUMengEvent.h"
 #include "host/ADManager.h"

@@ -92,8 +92,9 @@ TEST_F(MetaProgress, DailyTasksRollOverOnlyOnANewDate) {
 }
 
 TEST_F(MetaProgress, DailyProgressCountsKillsAndLongEnoughRuns) {
-    std::vector<const char*> events;
-    static std::vector<const char*>* sink;
+    // Names as text: two equal literals need not share an address (they do not under clang).
+    std::vector<std::string> events;
+    static std::vector<std::string>* sink;
     sink = &events;
     DailyTaskController::onAnalyticsEvent = [](const char* name) { sink->push_back(name); };
     UseTasks({Task(3, 1, 0, 0, 500), Task(0, 0, 1, 5, 2), Task(6, 2, 1, 1, 1, /*role=*/2)});
@@ -113,7 +114,7 @@ TEST_F(MetaProgress, DailyProgressCountsKillsAndLongEnoughRuns) {
     EXPECT_EQ(*states.Find(0), (DailyTaskState{-1, 2}));
     DailyTaskController::OnDailyTaskEvent(0, -1, 100);  // complete tasks change no more
     EXPECT_EQ(states.Find(3)->m_progress, 550);
-    EXPECT_EQ(events, (std::vector<const char*>{"DailyTask_Kill_1", "DailyTask_Survival_1"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"DailyTask_Kill_1", "DailyTask_Survival_1"}));
     DailyTaskController::onAnalyticsEvent = nullptr;
 }
 

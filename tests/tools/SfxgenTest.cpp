@@ -82,6 +82,16 @@ TEST(SfxgenParser, BadDescriptionsAreRefusedWithTheirLine) {
         {"clip a\ncategory music\ninstrument i\nend\ntrack i\n  notes C4 1\nend\n", "music needs"},
         {"clip a\npeak 0\n", "line 2: peak"},
         {"voice v\nend\n", "no 'clip NAME'"},
+        // Numbers that would ask for gigabytes, overflow an int or never finish.
+        {"clip a\nrate 1e10\n", "line 2: '1e10' is not from"},
+        {"clip a\nvoice v\n  dur 100000\nend\n", "line 3: '100000' seconds is longer than"},
+        {"clip a\nvoice v\n  repeat 2000000000 0.1\nend\n", "line 3: '2000000000' is not from 1 to 64"},
+        {"clip a\nvoice v\n  echo 0.1 0.5 1e9\nend\n", "line 3:"},
+        {"clip a\nvoice v\n  env 0 0 1 1e300\nend\n", "line 3:"},
+        {"clip a\nvoice v\n  at 50\n  dur 20\nend\n", "line 2: the clip would last"},
+        {"clip a\ntempo 0.0001\n", "line 2: tempo"},
+        {"clip a\nloop 1000\ninstrument i\nend\ntrack i\n  notes C4 1\nend\n", "the loop lasts longer than 60 s"},
+        {"clip a\nmeter 1e12\n", "line 2:"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

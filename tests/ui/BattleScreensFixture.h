@@ -23,6 +23,7 @@
 #include "ui/BattleScreens.h"
 #include "ui/GameUI.h"
 #include "ui/LevelUpUI.h"
+#include "ui/MenuScreens.h"
 #include "ui/StartUI.h"
 #include "ui/UIManager.h"
 #include "weapons/BasePassiveWeapon.h"
@@ -55,7 +56,7 @@ protected:
         canvas->EnsureRect().Stretch();
         canvas->AddChild("UI")->EnsureRect().Stretch();
         GamePanel::RegisterTemplates();
-        StartUI::RegisterTemplate();
+        MenuScreens::RegisterTemplates();
         BattleScreens::RegisterTemplates();
     }
     void TearDown() override {

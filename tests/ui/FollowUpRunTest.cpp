@@ -68,7 +68,8 @@ TEST(FollowUpRun, QueueOrderOverReturnsFromRunsAndARestart) {
     EXPECT_EQ(Gold(s[4]), 700 + reward + 500);
     EXPECT_EQ(s[5]["screens"], nlohmann::json({"StartUI"}));  // signed in today: no sign-in screen
 
-    GameProcess second = GameProcess::Run("--seed 5", "wait 2.1\nstate\n" + kToStartAndBack + "wait 1\nstate\n" +
+    // With ads on: the peas offer is a video offer, which ads off never shows.
+    GameProcess second = GameProcess::Run("--seed 5 --ads simulated", "wait 2.1\nstate\n" + kToStartAndBack + "wait 1\nstate\n" +
                                                          kToStartAndBack + "wait 1\nstate\n",
                                           data);
     ASSERT_EQ(second.code, 0) << second.output.substr(second.output.size() > 2000 ? second.output.size() - 2000 : 0);
@@ -78,8 +79,8 @@ TEST(FollowUpRun, QueueOrderOverReturnsFromRunsAndARestart) {
     EXPECT_EQ(Gold(s[0]), Gold(first.States()[5]));
     EXPECT_EQ(s[0]["saved"]["pendingAchievementList"], nlohmann::json::array());
     EXPECT_EQ(second.output.find("存档升级"), std::string::npos);
-    // The peas-role offer comes at the second return of a process (its screen is not in this build).
-    EXPECT_EQ(second.output.find("(第 1 次返回)"), std::string::npos);
-    EXPECT_NE(second.output.find("(第 2 次返回)"), std::string::npos);
+    // The peas-role offer comes at the second return of a process, not the first.
+    EXPECT_FALSE(Has(s[3], "VideoGetPeasUI"));
+    EXPECT_TRUE(Has(s[6], "VideoGetPeasUI"));
     fs::remove_all(data.parent_path());
 }

@@ -28,6 +28,24 @@ TEST(KeyboardPause, EscapeAndPOpenAndClosePause) {
         EXPECT_FALSE(s[2]["IsPause"].get<bool>());
     }
 }
+// Escape on a menu screen presses its way back.
+TEST(KeyboardPause, EscapeLeavesAMenuScreen) {
+    for (const char* screen : {"SettingUI", "TalentUI", "DailyUI"}) {
+        SCOPED_TRACE(screen);
+        const std::string button = std::string(screen) == "SettingUI" ? "settingBtn"
+                                   : std::string(screen) == "TalentUI" ? "talentBtn"
+                                                                       : "dailyBtn";
+        GameProcess r = GameProcess::Run("--seed 5", "wait 2.5\nclick StartUI/" + button +
+                                                         "\nwait 1\nstate\nkey Escape\nwait 1\nstate\n");
+        ASSERT_EQ(r.code, 0) << r.output;
+        auto s = r.States();
+        ASSERT_EQ(s.size(), 2u);
+        EXPECT_TRUE(Has(s[0], screen));
+        EXPECT_FALSE(Has(s[1], screen));
+        EXPECT_TRUE(Has(s[1], "StartUI"));
+    }
+}
+
 // A scripted tap (touch, then release where the finger is) presses the button under it.
 TEST(ScriptedTap, TouchAndReleasePressTheButtonUnderTheFinger) {
     GameProcess r = GameProcess::Run("--seed 5", "wait 2\nclick StartUI/startBtn\nwait 3\ntouch 980 310\nrelease\nwait 0.5\nstate\n");

@@ -2,6 +2,8 @@
 
 #include "BattleScreensFixture.h"
 #include "host/HostTestSupport.h"
+#include "platform/Audio.h"
+#include "services/AudioManager.h"
 #include "ui/ResultUI.h"
 #include "ui/ResurgenceUI.h"
 
@@ -142,5 +144,32 @@ TEST_F(RunEnd, TalentButtonPaysAndOpensTalents) {
     RunSeconds(0.3f);
     EXPECT_TRUE(Shown(UIManager::TalentUI));
     EXPECT_FALSE(Shown(UIManager::GamePanel));
+}
+}  // namespace
+
+namespace {
+// The pause screen's end-run button, pressed again while the screen closes, ends the run once.
+TEST_F(RunEnd, EndingTheRunFromPauseCountsItOnce) {
+    auto audio = Audio::CreateNull();
+    AudioManager::SetOutput(audio.get());
+    Scene::Create("AudioManager")->AddComponent<AudioManager>();
+    std::vector<std::string> events;
+    GameMain::eventHandler = [&](const std::string& e) { events.push_back(e); };
+    AAAUMengEvent::isFirstGame = true;
+    AAAUMengEvent::isFirstDie = false;
+    StartRun();
+    GameConfig::IsPause = true;
+    UIManager::ShowUI(UIManager::PauseUI, UIManager::UI, {});
+    RunSeconds(0.3f);
+    Press(UIManager::PauseUI, "backBtn");
+    RunFrames(3);
+    Press(UIManager::PauseUI, "backBtn");
+    RunSeconds(0.5f);
+    GameMain::eventHandler = nullptr;
+    const auto& log = audio->PlayLog();
+    AudioManager::SetOutput(nullptr);
+    EXPECT_TRUE(Shown(UIManager::ResultUI));
+    EXPECT_EQ(std::count(log.begin(), log.end(), AudioManager::FailResultUI), 1) << "the result opened once";
+    for (const std::string& e : events) EXPECT_EQ(e.rfind("TheSecondTimeDieLevel_", 0), std::string::npos) << e;
 }
 }  // namespace

@@ -104,7 +104,15 @@ TEST(ScriptedRun, LevelUpsByKeyAndClicksThenDeathGiveUpAndPaidGold) {
     const auto& atStart = end.states.back();
     const int reward = atResult["result"]["reward"].get<int>();
     EXPECT_GT(reward, 0);
-    EXPECT_EQ(atStart["saved"]["gold"].get<int>(), reward) << "the result's reward is paid into saved progress";
+    // Achievements the run unlocked are paid by the start screen's notice on top of the reward.
+    int achievementGold = 0;
+    std::ifstream in(std::string(VERDANT_SOURCE_DIR) + "/assets/data/achievementconfigjson.json");
+    const auto achievements = nlohmann::json::parse(in)["achievementList"];
+    for (const auto& id : atStart["saved"]["unlockAchievementList"])
+        for (const auto& a : achievements)
+            if (a["m_id"] == id && a["m_reward_type"] == 0) achievementGold += a["m_rewardArg"].get<int>();
+    EXPECT_EQ(atStart["saved"]["gold"].get<int>(), reward + achievementGold)
+        << "the result's reward is paid into saved progress";
     EXPECT_GE(std::stoi(atResult["battle"]["Gamelv"].dump()), 1 + picks);
     fs::remove_all(dir);
 }

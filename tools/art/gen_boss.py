@@ -201,8 +201,9 @@ def fog(i):
     b = ""
     for k in range(9):
         a = math.radians(k * 40 + i * 13)
-        d = 18 + (k % 3) * 4
-        b += circle(32 + math.cos(a) * d, 32 + math.sin(a) * d, 9 + (k + i) % 3 * 2, fill=("#6A4A7C", "#7FA040", "#5B3F6E")[k % 3], op=0.5)
+        # Puffs stay inside the 64-unit box: a clipped puff shows the square's edge.
+        d = 14 + (k % 3) * 3
+        b += circle(32 + math.cos(a) * d, 32 + math.sin(a) * d, 8 + (k + i) % 3 * 2, fill=("#6A4A7C", "#7FA040", "#5B3F6E")[k % 3], op=0.5)
     b += circle(32, 32, 18, fill="#8CE03A", op=0.25)
     for k in range(4):
         a = math.radians(k * 90 + i * 30)

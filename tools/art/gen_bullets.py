@@ -75,20 +75,27 @@ def burst(i, n, c1, c2, core="#FFFFFF", spikes=10, evo=False):
 
 # ------------------------------------------------------------------ other projectiles
 def needle(evo=False):
-    b = super_rings("#8CE07A") if evo else halo("#8CE07A", 20, n=2)
-    b += path("M6,32 L14,26 L58,32 L14,38 Z", fill="#3E8E4C")
-    b += path("M10,31 L16,28 L54,32 L16,33 Z", fill="#86DB6E")
-    b += path("M18,31 L50,32", stroke="#F0FFE0", sw=1.5)
-    b += path("M6,32 L14,26 L58,32 L14,38 Z", stroke=O, sw=2.5)
+    """A fat thorn with a pale streak behind it, so a flying needle reads over grass and crowd."""
+    b = super_rings("#8CE07A") if evo else halo("#B8F08A", 24, n=2, op=0.2)
+    b += path("M2,32 Q10,27 22,27 L22,37 Q10,37 2,32 Z", fill="#F0FFE0", op=0.55)
+    b += path("M8,32 L18,23 L61,32 L18,41 Z", fill="#2F7A3E")
+    b += path("M12,31 L20,25.5 L56,31.5 L20,34 Z", fill="#9BEA6E")
+    b += path("M21,29.5 L52,31.5", stroke="#FFFFFF", sw=2)
+    for x in (22, 32):
+        b += path("M%d,%s L%d,%s L%d,%s" % (x, f(27.5 - (x - 22) * 0.25), x + 3, f(21 - (x - 22) * 0.3), x + 6, f(28.5 - (x - 22) * 0.25)), fill="#9BEA6E", stroke=O, sw=1.8)
+    b += path("M8,32 L18,23 L61,32 L18,41 Z", stroke=O, sw=3)
     if evo:
-        b += path("M14,27.5 L55,32 L14,36.5", stroke=GOLD, sw=1.5)
+        b += path("M17,25 L57,32 L17,39", stroke=GOLD, sw=2)
+        b += circle(12, 32, 4.5, fill="#FF8FB8", stroke=O, sw=1.5) + circle(12, 32, 1.8, fill="#FFF3A6")
     return S(b)
 
 
 def pea(evo=False):
-    b = halo("#8CF060", 26)
-    b += blob(32, 32, 15, 15, "#6BE03A", "#3FA52A", "#E8FFD0", O, 3)
-    b += circle(32, 32, 6, fill="#D6FFB8", op=0.6)
+    # A pale rim and a yellow-green body keep a pea readable over the grass.
+    b = halo("#F5FFB0", 30, op=0.22)
+    b += circle(32, 32, 20, fill="#FFFBD0", op=0.55)
+    b += blob(32, 32, 17, 17, "#9BE83A", "#3F9A22", "#FFFFFF", O, 4, hl_op=0.95)
+    b += circle(29, 29, 5, fill="#E6FFB8", op=0.7)
     return S(b)
 
 
@@ -356,12 +363,12 @@ def build():
     # cactus
     save_sprite(P + "cactus/0", needle())
     save_sprite(P + "cactus_super/0", needle(True))
-    save_json("anims", "Bullet_Cactus", {"default": "Fly", "states": {"Fly": anim_state([P + "cactus/0"], 1, True, size=[0.45, 0.45])}})
-    save_json("anims", "Bullet_Cactus_Super", {"default": "Fly", "states": {"Fly": anim_state([P + "cactus_super/0"], 1, True, size=[0.6, 0.6])}})
+    save_json("anims", "Bullet_Cactus", {"default": "Fly", "states": {"Fly": anim_state([P + "cactus/0"], 1, True, size=[0.62, 0.62])}})
+    save_json("anims", "Bullet_Cactus_Super", {"default": "Fly", "states": {"Fly": anim_state([P + "cactus_super/0"], 1, True, size=[0.8, 0.8])}})
 
     # peas, seed, cane, carambola, walnut, durian, mushroom
     save_sprite(P + "peas/0", pea())
-    save_json("anims", "Bullet_Peas", {"default": "Fly", "states": {"Fly": anim_state([P + "peas/0"], 1, True, size=[0.3, 0.3])}})
+    save_json("anims", "Bullet_Peas", {"default": "Fly", "states": {"Fly": anim_state([P + "peas/0"], 1, True, size=[0.36, 0.36])}})
     save_sprite(P + "chomper/seed", seed())
     save_json("anims", "Bullet_Chomper", {"default": "Fly", "states": {"Fly": anim_state([P + "chomper/seed"], 1, True, size=[0.3, 0.3])}})
     for k in range(4):
@@ -391,18 +398,20 @@ def build():
         save_sprite(P + "tomato/flame_%d" % k, flame(k))
         save_sprite(P + "tomato_super/boom_%d" % k, super_boom(k))
 
-    def tomato_set(key, size, evo):
+    # The patch takes the tomato's size factor twice (once from the tomato, once on itself), so its
+    # drawn size at factor 1 is small; the fruit and the burst take it once.
+    def tomato_set(key, size, evo, fruit, boom=0):
         st = {
-            "Fall": anim_state([P + key + "/fruit"], 1, True, size=[size * 0.45, size * 0.45]),
+            "Fall": anim_state([P + key + "/fruit"], 1, True, size=[fruit, fruit]),
             "Burn": anim_state([P + key + "/patch_%d" % i for i in (0, 1, 2, 1)], 8, True, [(0, "OnShowFire")], size=[size, size]),
             "End": anim_state([P + key + "/end_%d" % i for i in range(3)] + ["fx/empty"], 18, False, [(0, "OnHideFire")], size=[size, size]),
             "Flame": anim_state([P + "tomato/flame_%d" % k for k in range(4)], 8, True, size=[0.35, 0.35]),
         }
         if evo:
-            st["Boom"] = anim_state([P + "tomato_super/boom_%d" % k for k in range(4)] + ["fx/empty"], 16, False, size=[size * 1.2, size * 1.2])
+            st["Boom"] = anim_state([P + "tomato_super/boom_%d" % k for k in range(4)] + ["fx/empty"], 16, False, size=[boom, boom])
         return {"default": "Fall", "states": st}
-    save_json("anims", "Bullet_Tomato", tomato_set("tomato", 1.4, False))
-    save_json("anims", "Bullet_Tomato_Super", tomato_set("tomato_super", 1.7, True))
+    save_json("anims", "Bullet_Tomato", tomato_set("tomato", 1.2, False, 0.63))
+    save_json("anims", "Bullet_Tomato_Super", tomato_set("tomato_super", 1.0, True, 0.765, 1.3))
 
     # watermelon
     for evo, key in ((False, "watermelon"), (True, "watermelon_super")):

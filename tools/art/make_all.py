@@ -149,7 +149,7 @@ frame begins showing (frame indices from 0).
 | "Bullet_Pet_Chomper_Melee" | `chomper_3_idle` (loop), `chomper_3_atk` (5 frames, 12 fps, once), `stem` | none | bite shape on `chomper_3_atk` frames 1–2; head faces right |
 | "Bullet_Pet_Chomper_Super" | `chomper_3_idle_super`, `chomper_3_atk_super`, `stem` | `chomper_3_atk_super` frame 2 `OnFire` | bite shape on frames 1–2 |
 | "Bullet_Chomper" | `Fly` | none | seed |
-| "Bullet_Peas" | `Fly` | none | 0.3 units |
+| "Bullet_Peas" | `Fly` | none | 0.36 units |
 | "Bullet_Sugarcane" | `Fly` (4-frame spin loop) | none | |
 | "Bullet_Carambola" | `Fly` | none | code spins `carambolaObj` |
 | "Bullet_Walnut" | `Roll` (8 frames) | none | `WaluntConfig` pictures: `bullet/walnut/0..7` at angles 0, 45, … 315 (rolling frames, no mirroring needed) |

@@ -142,7 +142,8 @@ W=[
  weapon(5,"核桃",0.1,B(8,4,2,3,1.0,3,0,1),
    [dict(count=1),dict(atk=4),dict(life=0.5),dict(count=1),dict(speed="*120%"),dict(atk=6,life=0.5),dict(count=1,atk=6)],
    "核桃围绕身体旋转，撞开靠近的敌人。"),
- weapon(6,"甘蔗",0.15,B(14,1.8,1,2,0.3,6,0,1),
+ # A cane flies out about 0.36 x speed before it turns: at 11 it reaches enemies four units away.
+ weapon(6,"甘蔗",0.15,B(14,1.8,1,2,0.3,11,0,1),
    [dict(atk=4),dict(count=1),dict(cd=0.15),dict(atk=5),dict(count=1),dict(range="*120%",atk=5),dict(count=1,atk=8)],
    "掷出甘蔗飞向最近的敌人，飞到尽头后折返。"),
  weapon(7,"食人花",0.1,B(20,4,1,4,0,0,0,1),

@@ -39,9 +39,19 @@ double Number(const std::string& token) {
     Fail("'" + token + "' is not a number");
 }
 
-int Integer(const std::string& token) {
+// A description asks for memory and time in proportion to its numbers: past these limits it is
+// a typo or an attack, never a sound of this game.
+constexpr double kMaxSeconds = 60.0;
+constexpr int kMaxRepeats = 64;
+constexpr int kMaxEchoes = 32;
+constexpr long kMaxEvents = 100000;
+constexpr double kMaxEventSeconds = 3600.0;  // all sounds of a clip added up
+
+// Checked before the cast: a double past int's range does not convert.
+int Integer(const std::string& token, int lo = -1000000, int hi = 1000000) {
     double value = Number(token);
     if (value != std::floor(value)) Fail("'" + token + "' is not a whole number");
+    if (value < lo || value > hi) Fail("'" + token + "' is not from " + std::to_string(lo) + " to " + std::to_string(hi));
     return static_cast<int>(value);
 }
 
@@ -65,6 +75,13 @@ double NonNegative(const std::string& token) {
     return v;
 }
 
+/// A time in seconds, 0 to kMaxSeconds.
+double Seconds(const std::string& token) {
+    double v = NonNegative(token);
+    if (v > kMaxSeconds) Fail("'" + token + "' seconds is longer than the 60 s a clip may last");
+    return v;
+}
+
 /// "A [-> B [TIME]] [lin|exp]"
 Sweep ParseSweep(const Tokens& t, bool exponentialByDefault) {
     Sweep s;
@@ -80,7 +97,10 @@ Sweep ParseSweep(const Tokens& t, bool exponentialByDefault) {
     } else if ((rest.size() == 3 || rest.size() == 4) && rest[1] == "->") {
         s.from = Number(rest[0]);
         s.to = Number(rest[2]);
-        if (rest.size() == 4) s.time = Positive(rest[3]);
+        if (rest.size() == 4) {
+            s.time = Positive(rest[3]);
+            Seconds(rest[3]);
+        }
     } else {
         Fail("'" + t[0] + "' expects VALUE or FROM -> TO [SECONDS] [lin|exp]");
     }
@@ -103,31 +123,31 @@ void ParseVoiceKey(Voice& v, const Tokens& t) {
     else if (k == "duty") { Arity(t, 1, 1); v.duty = Number(t[1]); if (v.duty <= 0 || v.duty >= 1) Fail("duty is between 0 and 1"); }
     else if (k == "freq") { v.freq = ParseSweep(t, true); }
     else if (k == "bend") { v.bend = ParseSweep(t, false); }
-    else if (k == "vibrato") { Arity(t, 2, 3); v.vibratoRate = NonNegative(t[1]); v.vibratoDepth = Number(t[2]); if (t.size() > 3) v.vibratoDelay = NonNegative(t[3]); }
+    else if (k == "vibrato") { Arity(t, 2, 3); v.vibratoRate = NonNegative(t[1]); v.vibratoDepth = Number(t[2]); if (t.size() > 3) v.vibratoDelay = Seconds(t[3]); }
     else if (k == "env") {
         Arity(t, 4, 4);
-        v.attack = NonNegative(t[1]); v.decay = NonNegative(t[2]); v.sustain = NonNegative(t[3]); v.release = NonNegative(t[4]);
+        v.attack = Seconds(t[1]); v.decay = Seconds(t[2]); v.sustain = NonNegative(t[3]); v.release = Seconds(t[4]);
         if (v.sustain > 1.0) Fail("sustain level is between 0 and 1");
     }
-    else if (k == "at") { Arity(t, 1, 1); v.at = NonNegative(t[1]); }
-    else if (k == "dur") { Arity(t, 1, 1); v.dur = NonNegative(t[1]); }
-    else if (k == "gate") { Arity(t, 1, 1); v.gate = Positive(t[1]); }
+    else if (k == "at") { Arity(t, 1, 1); v.at = Seconds(t[1]); }
+    else if (k == "dur") { Arity(t, 1, 1); v.dur = Seconds(t[1]); }
+    else if (k == "gate") { Arity(t, 1, 1); v.gate = Positive(t[1]); if (v.gate > 16) Fail("gate is at most 16 note lengths"); }
     else if (k == "gain") { Arity(t, 1, 1); v.gainDb = Number(t[1]); }
     else if (k == "pan") { Arity(t, 1, 1); v.pan = Number(t[1]); if (std::abs(v.pan) > 1) Fail("pan is between -1 and 1"); }
     else if (k == "lowpass") { v.lowpass = ParseSweep(t, true); }
     else if (k == "highpass") { v.highpass = ParseSweep(t, true); }
-    else if (k == "crush") { Arity(t, 1, 2); v.crushBits = Integer(t[1]); if (t.size() > 2) v.crushHold = Integer(t[2]); if (v.crushBits < 1 || v.crushBits > 16 || v.crushHold < 1) Fail("crush BITS(1-16) [HOLD>=1]"); }
+    else if (k == "crush") { Arity(t, 1, 2); v.crushBits = Integer(t[1]); if (t.size() > 2) v.crushHold = Integer(t[2], 1, 4096); if (v.crushBits < 1 || v.crushBits > 16 || v.crushHold < 1) Fail("crush BITS(1-16) [HOLD>=1]"); }
     else if (k == "echo") {
         Arity(t, 2, 3);
-        v.echoDelay = Positive(t[1]); v.echoFeedback = NonNegative(t[2]);
-        v.echoCount = t.size() > 3 ? Integer(t[3]) : 4;
+        v.echoDelay = Positive(t[1]); Seconds(t[1]); v.echoFeedback = NonNegative(t[2]);
+        v.echoCount = t.size() > 3 ? Integer(t[3], 0, kMaxEchoes) : 4;
         if (v.echoFeedback >= 1.0) Fail("echo feedback must be below 1");
     }
     else if (k == "unison") { Arity(t, 2, 2); v.unison = Integer(t[1]); v.detuneCents = NonNegative(t[2]); if (v.unison < 1 || v.unison > 8) Fail("unison is 1 to 8 voices"); }
     else if (k == "drive") { Arity(t, 1, 1); v.drive = NonNegative(t[1]); }
     else if (k == "repeat") {
         Arity(t, 2, 4);
-        v.repeatCount = Integer(t[1]); v.repeatInterval = NonNegative(t[2]);
+        v.repeatCount = Integer(t[1], 1, kMaxRepeats); v.repeatInterval = Seconds(t[2]);
         if (t.size() > 3) v.repeatSemitones = Number(t[3]);
         if (t.size() > 4) v.repeatGainDb = Number(t[4]);
         if (v.repeatCount < 1) Fail("repeat count must be at least 1");
@@ -217,7 +237,7 @@ void ParseTrackKey(Track& track, const Tokens& t, double& stepBeats, int beatsPe
     else if (k == "step") { Arity(t, 1, 1); stepBeats = ParseLength(t[1]); }
     else if (k == "transpose") { Arity(t, 1, 1); track.transpose = Number(t[1]); }
     else if (k == "gain") { Arity(t, 1, 1); track.gainDb = Number(t[1]); }
-    else if (k == "at") { Arity(t, 1, 1); track.at = NonNegative(t[1]); }
+    else if (k == "at") { Arity(t, 1, 1); track.at = Seconds(t[1]); }
     else Fail("unknown track setting '" + k + "'");
 }
 
@@ -235,12 +255,12 @@ void ParseClipKey(Clip& clip, const Tokens& t) {
     if (k == "clip") { Arity(t, 1, 1); clip.name = t[1]; }
     else if (k == "category") { Arity(t, 1, 1); clip.category = ParseCategory(t[1]); }
     else if (k == "peak") { Arity(t, 1, 1); clip.peakDb = Number(t[1]); clip.peakSet = true; if (clip.peakDb > -1.0) Fail("peak must stay at or below -1 dBFS"); }
-    else if (k == "rate") { Arity(t, 1, 1); clip.rate = Integer(t[1]); if (clip.rate != 44100 && clip.rate != 22050) Fail("rate is 44100 or 22050"); }
-    else if (k == "channels") { Arity(t, 1, 1); clip.channels = Integer(t[1]); if (clip.channels != 1 && clip.channels != 2) Fail("channels is 1 or 2"); }
-    else if (k == "tempo") { Arity(t, 1, 1); clip.tempo = Positive(t[1]); }
-    else if (k == "meter") { Arity(t, 1, 1); clip.beatsPerBar = Integer(t[1]); if (clip.beatsPerBar < 1) Fail("meter must be at least 1"); }
-    else if (k == "loop") { Arity(t, 1, 1); clip.loopBars = Integer(t[1]); if (clip.loopBars < 1) Fail("loop is a number of bars"); }
-    else if (k == "length") { Arity(t, 1, 1); clip.length = Positive(t[1]); }
+    else if (k == "rate") { Arity(t, 1, 1); clip.rate = Integer(t[1], 0, 1000000); if (clip.rate != 44100 && clip.rate != 22050) Fail("rate is 44100 or 22050"); }
+    else if (k == "channels") { Arity(t, 1, 1); clip.channels = Integer(t[1], 0, 16); if (clip.channels != 1 && clip.channels != 2) Fail("channels is 1 or 2"); }
+    else if (k == "tempo") { Arity(t, 1, 1); clip.tempo = Positive(t[1]); if (clip.tempo < 10 || clip.tempo > 1000) Fail("tempo is 10 to 1000 beats a minute"); }
+    else if (k == "meter") { Arity(t, 1, 1); clip.beatsPerBar = Integer(t[1], 1, 64); }
+    else if (k == "loop") { Arity(t, 1, 1); clip.loopBars = Integer(t[1], 1, 1000); }
+    else if (k == "length") { Arity(t, 1, 1); clip.length = Positive(t[1]); Seconds(t[1]); }
     else if (k == "limit") { Arity(t, 1, 1); clip.limit = Number(t[1]); if (clip.limit <= 0 || clip.limit > 1) Fail("limit is above 0 and at most 1"); }
     else Fail("unknown clip setting '" + k + "'");
 }
@@ -257,6 +277,43 @@ Tokens Tokenise(std::string line) {
     std::istringstream in(line);
     for (std::string tok; in >> tok;) tokens.push_back(tok);
     return tokens;
+}
+
+// How long one voice sounds once started with this gate, tails and echoes included.
+double VoiceSeconds(const Voice& v, double gate) { return gate + v.attack + v.decay + v.release + v.echoCount * v.echoDelay; }
+
+// The clip's length and the work of rendering it, before anything is allocated.
+void CheckSize(const Clip& clip) {
+    long events = 0;
+    double eventSeconds = 0.0;
+    auto add = [&](const Voice& v, double start, double gate, int line, long times) {
+        const double last = start + (v.repeatCount - 1) * v.repeatInterval + VoiceSeconds(v, gate);
+        if (clip.loopBars == 0 && clip.length <= 0.0 && last > kMaxSeconds) {
+            std::ostringstream why;
+            why << "line " << line << ": the clip would last " << last << " s; at most 60";
+            Fail(why.str());
+        }
+        events += times * v.repeatCount;
+        eventSeconds += double(times) * v.repeatCount * VoiceSeconds(v, gate);
+        if (events > kMaxEvents || eventSeconds > kMaxEventSeconds) {
+            Fail("line " + std::to_string(line) + ": the clip asks for more sound than a clip may hold (" +
+                 std::to_string(kMaxEvents) + " notes, an hour of voices)");
+        }
+    };
+    if (clip.loopBars > 0 && clip.LoopSeconds() > kMaxSeconds) Fail("the loop lasts longer than 60 s");
+    for (const Voice& v : clip.voices) add(v, v.at, v.dur, v.line, 1);
+    const double beat = clip.BeatSeconds();
+    for (const Track& track : clip.tracks) {
+        long passes = 1;
+        if (clip.loopBars > 0 && track.length > 0) passes = std::lround(clip.loopBars * clip.beatsPerBar / track.length);
+        if (clip.loopBars == 0 && track.at + track.length * beat > kMaxSeconds) Fail("line " + std::to_string(track.line) + ": the track lasts longer than 60 s");
+        for (const Note& note : track.notes)
+            for (const std::string& name : track.instruments) {
+                const Voice& inst = clip.instruments.at(name);
+                double start = track.at + note.beat * beat;
+                add(inst, clip.loopBars > 0 ? 0.0 : start, note.length * beat * inst.gate, track.line, passes * long(note.pitches.size()));
+            }
+    }
 }
 
 void Validate(const Clip& clip) {
@@ -277,6 +334,7 @@ void Validate(const Clip& clip) {
         }
     }
     if (clip.voices.empty() && clip.tracks.empty()) Fail("nothing to play: no voice and no track");
+    CheckSize(clip);
     if (clip.category == Category::Music && clip.loopBars == 0) Fail("music needs 'loop BARS'");
 }
 

@@ -1,0 +1,422 @@
+#include "app/App.h"
+
+#include <charconv>
+#include <chrono>
+#include <climits>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <thread>
+#include <unistd.h>
+
+#include "app/Automation.h"
+#include "core/BundleManager.h"
+#include "core/DataManager.h"
+#include "core/GameConfig.h"
+#include "core/GameMain.h"
+#include "app/GameScene.h"
+#include "core/Settings.h"
+#include "core/ValidateAssets.h"
+#include "host/HostBridge.h"
+#include "platform/Audio.h"
+#include "platform/GameInput.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Log.h"
+#include "platform/Renderer.h"
+#include "platform/Rng.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
+#include "platform/WorldRender.h"
+#include "services/AudioManager.h"
+
+namespace fs = std::filesystem;
+
+namespace App {
+namespace {
+volatile std::sig_atomic_t g_stopSignal = 0;
+
+// The first signal asks the loop to save and leave at the end of the tick; a second one means
+// whoever sent it will not wait, so the process goes at once.
+extern "C" void OnStopSignal(int signal) {
+    if (g_stopSignal != 0) _exit(128 + signal);
+    g_stopSignal = signal;
+}
+
+const char* SignalName(int signal) {
+    switch (signal) {
+        case SIGTERM: return "SIGTERM";
+        case SIGINT: return "SIGINT";
+        case SIGHUP: return "SIGHUP";
+    }
+    return "a signal";
+}
+
+// Whole numbers and seeds are plain decimal digits; from_chars refuses signs, spaces and overflow.
+bool ParseInt(const std::string& s, int64_t& out) {
+    auto v = Automation::ParseWhole(s, INT64_MIN, INT64_MAX);
+    if (v) out = *v;
+    return v.has_value();
+}
+
+bool ParseSeed(const std::string& s, uint64_t& out) {
+    const char* end = s.data() + s.size();
+    auto [ptr, error] = std::from_chars(s.data(), end, out);
+    return !s.empty() && error == std::errc() && ptr == end;
+}
+
+std::string ExecutableDir() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string(".") : exe.parent_path().string();
+}
+
+uint64_t ClockSeed() {
+    return uint64_t(std::chrono::system_clock::now().time_since_epoch().count()) ^ uint64_t(getpid());
+}
+
+// Everything the loop needs between ticks.
+struct Runner {
+    AppOptions opt;
+    std::unique_ptr<Renderer> renderer;
+    std::unique_ptr<Audio> audio;
+    std::unique_ptr<KeyValueStore> store;
+    std::vector<InputEvent> pending;
+    Automation::Script script;
+    bool hasScript = false;
+    int64_t ticksToRun = 0;
+    bool contentChecked = false;
+
+    void RenderFrame() {
+        Camera* cam = Camera::main();
+        renderer->BeginFrame(cam ? cam->background : Color::Hex(0x20301c));
+        GameScene::Draw(*renderer);
+        renderer->Present();
+    }
+
+    bool Screenshot(const std::string& path) {
+        RenderFrame();
+        return renderer->SaveScreenshot(path);
+    }
+
+    void Tick(float dt, float realDt, bool firstOfDisplayFrame, float displayDelta) {
+        Time::firstTickOfDisplayFrame = firstOfDisplayFrame;
+        Time::displayFrameDelta = displayDelta;
+        GameInput::BeginTick();
+        for (auto& e : pending) {
+            if (e.type == InputEvent::Type::KeyDown && e.key == Key::F11) renderer->ToggleFullscreen();
+            GameInput::Apply(e);
+        }
+        pending.clear();
+        GameScene::HandleInput();
+        Scene::Tick(dt, realDt);
+    }
+
+    // Broken content must not reach a run: headless it ends the process, in a window it shows why.
+    int CheckContent() {
+        if (contentChecked || !GameMain::ins || Time::frameCount < 1) return -1;
+        contentChecked = true;
+        if (DataManager::IsContentValid()) return -1;
+        std::cerr << "error: the game content is broken:\n";
+        for (auto& line : DataManager::ContentReport().errors) std::cerr << "  " << line << "\n";
+        if (opt.headless) return kExitMissingAssets;
+        GameScene::ShowContentError(DataManager::ContentReport().errors);
+        return -1;
+    }
+
+    // Runs script commands until they ask for frames. Returns an exit code when the run must end.
+    std::optional<int> DriveScript() {
+        if (!hasScript || ticksToRun > 0 || script.Done()) return std::nullopt;
+        Automation::Host host;
+        host.tickSeconds = Time::fixedTick;
+        host.queueInput = [this](const InputEvent& e) { pending.push_back(e); };
+        host.screenshot = [this](const std::string& p) { return Screenshot(p); };
+        Automation::Step step = script.Next(host);
+        if (step.kind == Automation::Step::Kind::Failed) {
+            std::cerr << script.Error() << "\n";
+            return kExitScriptFailed;
+        }
+        if (step.kind == Automation::Step::Kind::RunTicks) ticksToRun = step.ticks;
+        return std::nullopt;
+    }
+
+    int RunHeadless() {
+        int64_t limit = -1;
+        if (opt.frames) limit = *opt.frames;
+        if (opt.seconds) limit = int64_t(std::llround(*opt.seconds / Time::fixedTick));
+        if (limit < 0 && !hasScript) limit = int64_t(std::llround(5.0 / Time::fixedTick));
+        // The start-up frame runs before the first command, so a script begins on the loading screen.
+        Tick(Time::fixedTick, Time::fixedTick, true, Time::fixedTick);
+        int64_t ran = 1;
+        while (!StopRequested()) {
+            if (auto code = DriveScript()) return *code;
+            bool scriptDone = !hasScript || (script.Done() && ticksToRun == 0);
+            if (limit >= 0 ? ran >= limit : scriptDone) break;
+            if (scriptDone && limit < 0) break;
+            Tick(Time::fixedTick, Time::fixedTick, true, Time::fixedTick);
+            ++ran;
+            if (ticksToRun > 0) --ticksToRun;
+            if (int code = CheckContent(); code >= 0) return code;
+            if (GameInput::quitRequested) break;
+        }
+        return kExitOk;
+    }
+
+    int RunWindow() {
+        using clock = std::chrono::steady_clock;
+        auto events = EventSource::Create(*renderer);
+        auto last = clock::now();
+        double accumulator = 0;
+        int64_t ran = 0;
+        int64_t limit = opt.frames ? *opt.frames : (opt.seconds ? int64_t(std::llround(*opt.seconds / Time::fixedTick)) : -1);
+        while (!GameInput::quitRequested && !StopRequested()) {
+            auto now = clock::now();
+            double frame = std::chrono::duration<double>(now - last).count();
+            last = now;
+            accumulator += frame;
+            if (events) {
+                std::vector<InputEvent> polled;
+                events->Poll(polled);
+                for (auto& e : polled) {
+                    if (e.type == InputEvent::Type::Quit) GameInput::quitRequested = true;
+                    pending.push_back(e);
+                }
+            }
+            // At most four ticks per displayed frame: a slow machine slows the game down.
+            int ticks = 0;
+            while (accumulator >= Time::fixedTick && ticks < 4 && !StopRequested()) {
+                if (auto code = DriveScript()) return *code;
+                Tick(Time::fixedTick, float(frame / std::max(1, int(frame / Time::fixedTick))), ticks == 0, float(frame));
+                accumulator -= Time::fixedTick;
+                ++ticks;
+                ++ran;
+                if (ticksToRun > 0) --ticksToRun;
+                if (int code = CheckContent(); code >= 0) return code;
+            }
+            if (ticks == 4) accumulator = 0;
+            RenderFrame();
+            if (limit >= 0 && ran >= limit) break;
+            if (hasScript && script.Done() && ticksToRun == 0 && !opt.seconds && !opt.frames) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return kExitOk;
+    }
+};
+}  // namespace
+
+std::string Usage() {
+    return "usage: verdant [options]\n"
+           "  --headless            no window and no sound device; fixed frame time\n"
+           "  --fps N               ticks per second of game time (default 60)\n"
+           "  --data-dir DIR        where saved progress lives (default $XDG_DATA_HOME/verdant)\n"
+           "  --assets FILE         the asset archive (default StreamingAssets/gameasset beside the binary)\n"
+           "  --seed N              seed of the game's random source (default: from the clock)\n"
+           "  --script FILE|-       run automation commands from FILE or standard input\n"
+           "  --seconds S           stop after S seconds of game-loop time\n"
+           "  --frames N            stop after N frames\n"
+           "  --screenshot FILE     write a PNG of the final frame\n"
+           "  --log FILE            also write the log to FILE\n"
+           "  --validate-assets     check every content document of the archive and exit\n"
+           "  --contact-sheet FILE  render every sprite and animation into labelled PNG sheets\n"
+           "  --ads off|simulated|fail  rewarded videos: none (rewards at once), an overlay, or failing\n"
+           "  --lang zh|en          show Chinese or English whatever the device says\n"
+           "  --store               offer the store extras (game-centre visit, more games, privacy policy)\n"
+           "  --bot                 a built-in player steers and chooses\n"
+           "  --verbose             print debug log lines too\n"
+           "  --help                this text\n";
+}
+
+std::string DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/verdant";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/verdant";
+    return ".verdant";
+}
+
+std::string DefaultArchivePath() { return ExecutableDir() + "/StreamingAssets/gameasset"; }
+
+std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std::string* error) {
+    AppOptions o;
+    auto fail = [&](const std::string& m) -> std::optional<AppOptions> {
+        if (error) *error = m;
+        return std::nullopt;
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string a = args[i], value;
+        bool inlineValue = false;
+        if (auto eq = a.find('='); a.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = a.substr(eq + 1);
+            a = a.substr(0, eq);
+            inlineValue = true;
+        }
+        auto take = [&](std::string& out) {
+            if (inlineValue) {
+                out = value;
+                return !out.empty();
+            }
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        int64_t n;
+        uint64_t seed;
+        if (a == "--headless") o.headless = true;
+        else if (a == "--verbose") o.verbose = true;
+        else if (a == "--validate-assets") o.validateAssets = true;
+        else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--bot") o.bot = true;
+        else if (a == "--store") o.store = true;
+        else if (a == "--ads") {
+            if (!take(o.ads) || (o.ads != "off" && o.ads != "simulated" && o.ads != "fail"))
+                return fail("--ads needs off, simulated or fail");
+        }
+        else if (a == "--lang") {
+            if (!take(o.lang) || (o.lang != "zh" && o.lang != "en")) return fail("--lang needs zh or en");
+        }
+        else if (a == "--fps") {
+            if (!take(v) || !ParseInt(v, n) || n < 1 || n > 1000) return fail("--fps needs a number from 1 to 1000");
+            o.fps = int(n);
+        } else if (a == "--data-dir") {
+            if (!take(o.dataDir)) return fail("--data-dir needs a folder");
+        } else if (a == "--assets") {
+            if (!take(o.assets)) return fail("--assets needs a file");
+        } else if (a == "--seed") {
+            // Clamping a seed past 64 bits would give two seeds one run.
+            if (!take(v) || !ParseSeed(v, seed)) return fail("--seed needs a whole number from 0 to 18446744073709551615");
+            o.seed = seed;
+        } else if (a == "--script") {
+            if (!take(o.script)) return fail("--script needs a file or -");
+        } else if (a == "--seconds") {
+            auto d = Automation::ParseNumber(take(v) ? v : "", 0, kMaxSeconds);
+            if (!d) return fail("--seconds needs a number from 0 to " + std::to_string(int64_t(kMaxSeconds)));
+            o.seconds = *d;
+        } else if (a == "--frames") {
+            if (!take(v) || !ParseInt(v, n) || n < 0 || n > kMaxFrames)
+                return fail("--frames needs a whole number from 0 to " + std::to_string(kMaxFrames));
+            o.frames = n;
+        } else if (a == "--screenshot") {
+            if (!take(o.screenshot)) return fail("--screenshot needs a file");
+        } else if (a == "--log") {
+            if (!take(o.log)) return fail("--log needs a file");
+        } else if (a == "--contact-sheet") {
+            if (!take(o.contactSheet)) return fail("--contact-sheet needs a file");
+        } else {
+            return fail("unknown option " + args[i]);
+        }
+    }
+    return o;
+}
+
+namespace {
+AppOptions g_options;
+KeyValueStore::Recovery g_recovery;
+}  // namespace
+
+const AppOptions& Options() { return g_options; }
+const KeyValueStore::Recovery& StorageRecovery() { return g_recovery; }
+
+void InstallStopSignals() {
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
+}
+
+bool StopRequested() { return g_stopSignal != 0; }
+
+int Main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto parsed = ParseOptions(args, &error);
+    if (!parsed) {
+        std::cerr << "verdant: bad argument: " << error << "\n" << Usage();
+        return kExitBadArguments;
+    }
+    // Before any library start-up, so ours are the handlers in every mode.
+    InstallStopSignals();
+    Runner run;
+    run.opt = *parsed;
+    AppOptions& opt = run.opt;
+    g_options = opt;
+    if (opt.help) {
+        std::cout << Usage();
+        return kExitOk;
+    }
+    Log::SetVerbose(opt.verbose);
+    if (!opt.log.empty() && !Log::OpenFile(opt.log)) {
+        std::cerr << "verdant: cannot write the log file " << opt.log << "\n";
+        return kExitBadArguments;
+    }
+    Time::fixedTick = 1.0f / float(opt.fps);
+    Time::Reset();
+
+    uint64_t seed = opt.seed ? *opt.seed : ClockSeed();
+    Rng::Global().Seed(seed);
+    Log::Info("random seed " + std::to_string(seed));
+
+    BundleManager::archivePath = opt.assets.empty() ? DefaultArchivePath() : opt.assets;
+    if (!BundleManager::LoadAllBundles()) {
+        std::cerr << "verdant: cannot open the asset archive " << BundleManager::archivePath << "\n";
+        return kExitMissingAssets;
+    }
+    if (opt.validateAssets) {
+        GameScene::RegisterTemplates();  // their labels are checked for translations
+        int problems = ValidateAssets(std::cout);
+        std::cout << (problems == 0 ? "assets are clean\n" : std::to_string(problems) + " problem(s)\n");
+        return problems == 0 ? kExitOk : kExitMissingAssets;
+    }
+
+    if (!opt.script.empty()) {
+        std::string scriptError;
+        if (!run.script.Load(opt.script, &scriptError)) {
+            std::cerr << "verdant: " << scriptError << "\n";
+            // A line the script cannot hold fails the script; a path that is no script is the caller's.
+            return run.script.Error().empty() ? kExitBadArguments : kExitScriptFailed;
+        }
+        run.hasScript = true;
+    }
+
+    std::string dataDir = opt.dataDir.empty() ? DefaultDataDir() : opt.dataDir;
+    // Damaged or unwritable storage never keeps the player out: the game starts from what can be
+    // read and says what happened.
+    run.store = KeyValueStore::OpenOrRecover(dataDir, &g_recovery);
+    if (g_recovery.kind == KeyValueStore::Recovery::Kind::RestoredBackup) DataManager::PostStorageNotice(Settings::kNoticeRestoredBackup);
+    if (g_recovery.kind == KeyValueStore::Recovery::Kind::StartedFresh) DataManager::PostStorageNotice(Settings::kNoticeStartedFresh);
+    KeyValueStore::SetMain(run.store.get());
+    DataManager::SetDataDir(dataDir);
+
+    RendererConfig rc;
+    rc.headless = opt.headless;
+    std::string renderError;
+    run.renderer = Renderer::Create(rc, &renderError);
+    if (!run.renderer) {
+        std::cerr << "verdant: " << renderError << "\n";
+        return kExitMissingAssets;
+    }
+    run.audio = opt.headless ? Audio::CreateNull() : Audio::CreateDevice();
+    AudioManager::SetOutput(run.audio.get());
+
+    if (!opt.contactSheet.empty()) return GameScene::WriteContactSheets(*run.renderer, opt.contactSheet) ? kExitOk : kExitMissingAssets;
+
+    GameScene::Build();
+    int code = opt.headless ? run.RunHeadless() : run.RunWindow();
+    if (StopRequested()) {
+        Log::Info(std::string("stopping on ") + SignalName(g_stopSignal));
+        code = kExitOk;
+    } else if (code == kExitOk && !opt.screenshot.empty() && !run.Screenshot(opt.screenshot)) {
+        std::cerr << "verdant: cannot write the screenshot " << opt.screenshot << "\n";
+        code = kExitScriptFailed;
+    }
+    // Leaving the game never loses progress made since the last save.
+    if (GameScene::SavedProgressRead()) DataManager::SaveData();
+    // The host's overlays and everything else holding scene handles go while the scene is there.
+    DataManager::SetStorageNoticeHandler(nullptr);
+    HostBridge::Uninstall();
+    Scene::Reset();
+    AudioManager::SetOutput(nullptr);
+    KeyValueStore::SetMain(nullptr);
+    Log::CloseFile();
+    return code;
+}
+}  // namespace App

@@ -1,0 +1,57 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/KeyValueStore.h"
+
+/// Command-line options of the game binary.
+struct AppOptions {
+    bool headless = false;
+    int fps = 60;
+    std::string dataDir;
+    std::string assets;
+    std::optional<uint64_t> seed;
+    std::string script;
+    std::optional<double> seconds;
+    std::optional<int64_t> frames;
+    std::string screenshot;
+    std::string log;
+    bool validateAssets = false;
+    std::string contactSheet;
+    bool verbose = false;
+    /// Ad behaviour of the desktop host: "" (the setting's default), "off", "simulated", "fail".
+    std::string ads;
+    /// Language shown: "zh", "en", or "" for the host's answer (or the player's saved choice).
+    std::string lang;
+    /// The desktop host stands in for a store build (game-centre visit, more games, privacy page).
+    bool store = false;
+    /// A built-in player steers and chooses (headless runs, benchmarks).
+    bool bot = false;
+    bool help = false;
+};
+
+namespace App {
+constexpr int kExitOk = 0;
+constexpr int kExitScriptFailed = 1;
+constexpr int kExitBadArguments = 2;
+constexpr int kExitMissingAssets = 3;
+/// Limits of --seconds and --frames: a year of game time, and keeps tick counts exact.
+constexpr double kMaxSeconds = 31'536'000;
+constexpr int64_t kMaxFrames = 2'000'000'000'000;
+
+/// Parses argv; nullopt with error set on a bad option.
+std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std::string* error);
+std::string Usage();
+std::string DefaultDataDir();
+std::string DefaultArchivePath();
+int Main(int argc, char** argv);
+/// SIGTERM, SIGINT and SIGHUP ask the running loop to stop: it saves and exits 0 within a tick.
+void InstallStopSignals();
+bool StopRequested();
+/// How start-up came by the saved-progress store.
+const KeyValueStore::Recovery& StorageRecovery();
+/// The options of the running process (defaults in tests).
+const AppOptions& Options();
+}  // namespace App

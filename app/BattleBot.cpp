@@ -1,0 +1,161 @@
+#include "app/BattleBot.h"
+
+#include <cmath>
+#include <vector>
+
+#include "battle/DropsController.h"
+#include "battle/GamePanel.h"
+#include "battle/Player.h"
+#include "core/GameConfig.h"
+#include "enemies/BaseEnemy.h"
+#include "enemies/EnemiesController.h"
+#include "platform/GameInput.h"
+#include "platform/Scene.h"
+#include "platform/Rng.h"
+#include "platform/Time.h"
+#include "platform/UI.h"
+#include "ui/GameUI.h"
+#include "ui/StartUI.h"
+#include "ui/UIManager.h"
+
+namespace {
+// Screens that offer nothing to press, or whose buttons the bot leaves alone.
+bool IsPassive(const std::string& name) { return name == "GameUI" || name == "GamePanel" || name == "LoadingUI"; }
+
+void CollectButtons(SceneObject* node, std::vector<Button*>& out) {
+    if (!node->activeSelf()) return;
+    if (auto* b = node->GetComponent<Button>(); b && b->interactable) out.push_back(b);
+    for (auto& c : node->children()) CollectButtons(c.get(), out);
+}
+
+bool NameHas(const SceneObject* o, const char* part) { return o->name.find(part) != std::string::npos; }
+}  // namespace
+
+void BattleBot::OnDisable() { GameInput::stick = {}; }
+
+void BattleBot::Update() {
+    PressScreens();
+    Steer();
+}
+
+void BattleBot::PressScreens() {
+    // A rewarded video covers everything: a person waits for it, so the bot does too.
+    if (SceneObject* video = Scene::Find("MainCanvas/HostVideoOverlay"); video && video->activeInHierarchy()) return;
+    // The top-most interrupting screen is the last one created among the active ones; the HUD's
+    // chest panels pause the battle too without being screens of their own.
+    std::string top;
+    for (const std::string& name : UIManager::ActiveScreens())
+        if (!IsPassive(name)) top = name;
+    Button* hudButton = nullptr;
+    if (top.empty() && GameUI::ins) {
+        if (GameUI::ins->boxUI && GameUI::ins->boxUI->activeInHierarchy()) hudButton = GameUI::ins->openBtn;
+        else if (GameUI::ins->getUI && GameUI::ins->getUI->activeInHierarchy()) hudButton = GameUI::ins->closeBtn;
+        if (hudButton) top = hudButton->gameObject()->name;
+    }
+    if (top != lastScreen_) {
+        lastScreen_ = top;
+        screenTime_ = 0;
+    }
+    if (top.empty() || !GameConfig::Controllable) return;
+    screenTime_ += Time::unscaledDeltaTime;
+    if (screenTime_ < readSeconds) return;
+    screenTime_ = 0;
+    if (hudButton) {
+        hudButton->Click();
+    } else if (top == UIManager::StartUI) {
+        if (StartUI::ins && StartUI::ins->startBtn) StartUI::ins->startBtn->Click();
+    } else if (SceneObject* screen = UIManager::GetUI(top)) {
+        if (Button* b = ChooseButton(screen)) b->Click();
+    }
+}
+
+Button* BattleBot::ChooseButton(SceneObject* screen) {
+    std::vector<Button*> buttons;
+    CollectButtons(screen, buttons);
+    if (buttons.empty()) return nullptr;
+    // Level-up options first (a random one, as a player who reads them all might pick), then
+    // confirming and closing; never paid videos when something else is offered.
+    std::vector<Button*> options;
+    for (Button* b : buttons)
+        if (SceneObject* p = b->gameObject()->parent(); p && NameHas(p, "optionsParent")) options.push_back(b);
+    if (!options.empty()) return options[size_t(Rng::Global().Range(0, int(options.size())))];
+    static const char* kPreferred[] = {"ok", "Ok", "close", "Close", "back", "Back", "giveUp", "skip", "confirm", "get"};
+    for (const char* part : kPreferred)
+        for (Button* b : buttons)
+            if (NameHas(b->gameObject(), part)) return b;
+    for (Button* b : buttons)
+        if (!NameHas(b->gameObject(), "video") && !NameHas(b->gameObject(), "Video")) return b;
+    return buttons.front();
+}
+
+void BattleBot::Steer() {
+    if (GameConfig::IsPause || !GamePanel::ins || !Player::ins || GameInput::pointerHeld) {
+        GameInput::stick = {};
+        return;
+    }
+    Vec2 dir = ChooseDirection();
+    // The stick reports y down.
+    GameInput::stick = {dir.x, -dir.y};
+}
+
+Vec2 BattleBot::ChooseDirection() {
+    if (Vec2 fight; FightBoss(&fight)) return fight;
+    const float dt = Time::deltaTime;
+    const Vec2 me = GamePanel::PlayerPos();
+    const PlayerInfo& live = Player::ins->playerInfo;
+
+    // Crowds push: nearer enemies push harder.
+    Vec2 away;
+    int near = 0;
+    if (EnemiesController::ins) {
+        for (BaseEnemy* e : EnemiesController::ins->sortEnemyList) {
+            if (e->distance > 4.5f) break;
+            Vec2 d = me - e->Position2();
+            float len = std::max(d.Length(), 0.15f);
+            away += d * (1.0f / (len * len));
+            ++near;
+        }
+    }
+
+    // Food when hurt, else the nearest gem (or any drop) pulls.
+    Vec2 pull;
+    const bool hungry = live.HP < 0.6f * live.MaxHP;
+    if (DropsController::ins) {
+        float best = 1e9f;
+        for (BaseDrop* d : DropsController::ins->dropsPool) {
+            if (d->itemState != ItemState::Alive) continue;
+            Vec2 to = d->gameObject()->Position().xy() - me;
+            float score = to.SqrLength();
+            if (d->itemType == ItemType::RoastChicken) score *= hungry ? 0.05f : 0.8f;
+            if (score < best) {
+                best = score;
+                pull = to;
+            }
+        }
+    }
+    Vec2 want = away * 2.5f;
+    if (pull.SqrLength() > 0) want += pull.Normalized() * (near > 0 ? 0.8f : 1.0f);
+
+    // Nothing to do: drift in a slowly turning circle so the waves keep coming round.
+    if (want.SqrLength() < 0.01f) {
+        wanderAngle_ += dt * 0.4f;
+        want = {std::cos(wanderAngle_), std::sin(wanderAngle_)};
+        want *= 0.5f;
+    }
+
+    // A body stuck on a barrier walks sideways for a moment.
+    if (Vec2::Distance(me, lastPos_) < 0.5f * 2.75f * dt) stuckTime_ += dt;
+    else stuckTime_ = 0;
+    lastPos_ = me;
+    if (stuckTime_ > 0.4f && detourTime_ <= 0) {
+        Vec2 n = want.Normalized();
+        detour_ = Rng::Global().Range(0, 2) ? Vec2{-n.y, n.x} : Vec2{n.y, -n.x};
+        detourTime_ = 0.8f;
+        stuckTime_ = 0;
+    }
+    if (detourTime_ > 0) {
+        detourTime_ -= dt;
+        want = detour_;
+    }
+    return want.Normalized();
+}

@@ -1,3 +1,0 @@
-#include "core/App.h"
-
-int main(int argc, char** argv) { return App::Main(argc, argv); }

@@ -1,0 +1,23 @@
+#pragma once
+#include <functional>
+#include <string>
+
+/// What the boss level shows on the battle HUD: the boss bar, the banner and the victory title.
+/// The HUD installs these when it is created; a battle without a HUD leaves them empty.
+struct BossHud {
+    /// Shows the bar with the boss's name and hit points.
+    static inline std::function<void(const std::string& name, int hp, int maxHp)> showBossHp;
+    /// Both fills back to full.
+    static inline std::function<void()> initBossHpbar;
+    /// Shows or hides the boss banner.
+    static inline std::function<void(bool)> showBanner;
+    /// The victory title.
+    static inline std::function<void()> playVictory;
+
+    static void Clear() {
+        showBossHp = nullptr;
+        initBossHpbar = nullptr;
+        showBanner = nullptr;
+        playVictory = nullptr;
+    }
+};

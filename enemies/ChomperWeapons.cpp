@@ -1,0 +1,169 @@
+#include "enemies/ChomperWeapons.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "battle/GamePanel.h"
+#include "core/Dx_Config.h"
+#include "enemies/ChomperBossBullets.h"
+#include "enemies/EnemiesController.h"
+#include "platform/Rng.h"
+#include "platform/Time.h"
+#include "services/ObjectPool.h"
+
+namespace {
+constexpr float kVineWidth = 0.5f;
+
+Vec3 PlayerPos3() { return Vec3(GamePanel::PlayerPos(), 0); }
+Vec3 Unit(Vec3 v) { return Vec3(v.xy().Normalized(), 0); }
+}  // namespace
+
+Vec3 ChomperWeapons::Rotated(Vec3 v, float deg) {
+    const float r = deg * kDeg2Rad, c = std::cos(r), s = std::sin(r);
+    return {v.x * c - v.y * s, v.x * s + v.y * c, 0};
+}
+
+Vec3 ChomperWeapons::UpRotated(float deg) { return Rotated({0, 1, 0}, deg); }
+
+// ---------------------------------------------------------------- fog
+
+void ChomperWeapon_Fog::SetBullet() { ObjectPool::GetInstance()->SetBulletPool(Dx_Config::BOSS_BULLET_CHOMPER_FOG, 1); }
+
+void ChomperWeapon_Fog::Attack(float delayTime, float power, int stageState) {
+    auto* fog = TakeBullet<BossBulletFog>(Dx_Config::BOSS_BULLET_CHOMPER_FOG);
+    if (fog) fog->Init(power, Life, {delayTime, gameObject(), stageState});
+}
+
+// ---------------------------------------------------------------- summon
+
+void ChomperWeapon_Summon::SetBullet() { ObjectPool::GetInstance()->SetBulletPool(Dx_Config::BOSS_BULLET_SUMMON, 20); }
+
+void ChomperWeapon_Summon::Attack(float delayTime, float, int stageState) {
+    bulletCount = stageState == 2 ? 30 : 20;
+    EnemiesController* spawner = EnemiesController::ins;
+    for (int i = 0; i < bulletCount; ++i) {
+        auto* marker = TakeBullet<BossBulletSummon>(Dx_Config::BOSS_BULLET_SUMMON);
+        if (!marker) continue;
+        if (spawner) marker->gameObject()->SetPosition(spawner->GetEnemyPos_ForBoss(i, bulletCount));
+        marker->Init(0, delayTime, {});
+    }
+    StartRoutine(CallAfter(delayTime, bulletCount));
+}
+
+Routine ChomperWeapon_Summon::CallAfter(float delayTime, int count) {
+    co_await WaitUnpaused(delayTime);
+    if (EnemiesController::ins) EnemiesController::ins->OnCallEnemy_ForBoss(EnemyType::Flower_chomperBoss, count);
+}
+
+// ---------------------------------------------------------------- venom
+
+void ChomperWeapon_Venom::SetBullet() { ObjectPool::GetInstance()->SetBulletPool(Dx_Config::BOSS_BULLET_CHOMPER_VENOM, 10); }
+
+void ChomperWeapon_Venom::Attack(float delayTime, float power, int stage) {
+    m_atkPower = power;
+    stageState = stage;
+    bulletCount = stage == 2 ? 10 : 5;
+    StartRoutine(ThrowAfter(delayTime));
+}
+
+Routine ChomperWeapon_Venom::ThrowAfter(float delayTime) {
+    co_await WaitUnpaused(delayTime);
+    isAtking = true;
+    Throw();
+    isAtking = false;
+}
+
+void ChomperWeapon_Venom::Throw() {
+    Rng& rng = Rng::Global();
+    m_atkPos = PlayerPos3();
+    const Vec3 d = ChomperWeapons::UpRotated(float(rng.Range(0, 360)));
+    // 71° apart for five blobs, 35° for ten: not quite a full turn.
+    const float step = float(360 / bulletCount - 1);
+    const Vec3 start = Origin() + Vec3(0, 3, 0);
+    for (int i = 0; i < bulletCount; ++i) {
+        Vec3 at = m_atkPos;
+        if (i > 0) at = m_atkPos + ChomperWeapons::Rotated(d * rng.Range(4.0f, 5.0f), step * float(i));
+        auto* venom = TakeBullet<BossBulletVenom>(Dx_Config::BOSS_BULLET_CHOMPER_VENOM);
+        if (!venom) continue;
+        venom->gameObject()->SetPosition(at);
+        venom->Init(m_atkPower, PuddleLife, {start});
+    }
+}
+
+// ---------------------------------------------------------------- vine
+
+void ChomperWeapon_Vien::SetBullet() { ObjectPool::GetInstance()->SetBulletPool(Dx_Config::BOSS_BULLET_CHOMPER_VIEN, 60); }
+
+void ChomperWeapon_Vien::Attack(float delayTime, float power, int stage) {
+    tempTime = 0;
+    m_atkPower = power;
+    m_direction_ATK_1 = PlayerPos3() - Origin();
+    stageState = stage;
+    ShowAtkView_ATK_1();
+    StartRoutine(StartAfter(delayTime));
+}
+
+Routine ChomperWeapon_Vien::StartAfter(float delayTime) {
+    co_await WaitUnpaused(delayTime);
+    isAtking = true;
+}
+
+std::vector<float> ChomperWeapon_Vien::LineOffsets() const {
+    if (stageState != 2) return {0, 30, -30};
+    std::vector<float> out;
+    const int n = int(atk_1_viewArr.size());
+    for (int i = 0; i < n; ++i) out.push_back(float(360 / n * i));
+    return out;
+}
+
+void ChomperWeapon_Vien::ShowAtkView_ATK_1() {
+    m_direction_ATK_1 = PlayerPos3() - Origin();
+    const std::vector<float> offsets = LineOffsets();
+    for (size_t i = 0; i < atk_1_viewArr.size() && i < offsets.size(); ++i) {
+        atk_1_viewArr[i]->SetActive(true);
+        RotateAtkViewOption(atk_1_viewArr[i], offsets[i]);
+    }
+    viewsShown_ = true;
+}
+
+void ChomperWeapon_Vien::RotateAtkViewOption(SceneObject* view, float offset) {
+    const Vec3 u = Unit(m_direction_ATK_1);
+    angle = std::asin(std::clamp(u.y, -1.0f, 1.0f)) * kRad2Deg;
+    if (u.x < 0) angle = 180 - angle;
+    view->SetRotation(angle + offset);
+}
+
+void ChomperWeapon_Vien::OnUpdate() {
+    if (!isAtking) return;
+    tempTime += Time::deltaTime;
+    if (tempTime < atkViewTime) return;
+    // One step every frame from here on: the lines grow a unit per frame.
+    for (float offset : LineOffsets()) Fire_ATK_1(ChomperWeapons::Rotated(m_direction_ATK_1, offset), m_atkCount_ATK_1);
+    if (++m_atkCount_ATK_1 < m_bulletCount_ATK_1) return;
+    m_atkCount_ATK_1 = 0;
+    HideViews();
+    isAtking = false;
+}
+
+void ChomperWeapon_Vien::Fire_ATK_1(Vec3 direction, int index) {
+    auto* seg = TakeBullet<BossBulletVien>(Dx_Config::BOSS_BULLET_CHOMPER_VIEN);
+    if (!seg) return;
+    seg->Init(m_atkPower, 4, {});
+    seg->gameObject()->SetPosition(Origin() + Unit(direction) * (m_bulletRange_ATK_1 * float(index) + 1));
+}
+
+void ChomperWeapon_Vien::HideViews() {
+    for (SceneObject* v : atk_1_viewArr) v->SetActive(false);
+    viewsShown_ = false;
+}
+
+void ChomperWeapon_Vien::Dangers(std::vector<BossDanger>& out) const {
+    if (!viewsShown_) return;
+    const Vec2 from = Origin().xy();
+    const float reach = m_bulletRange_ATK_1 * float(m_bulletCount_ATK_1 - 1) + 1 + BossBulletVien::Radius;
+    const float in = isAtking ? std::max(0.0f, atkViewTime - tempTime) : atkViewTime;
+    for (float offset : LineOffsets()) {
+        const Vec2 dir = Unit(ChomperWeapons::Rotated(m_direction_ATK_1, offset)).xy();
+        out.push_back({from, from + dir * reach, kVineWidth, in});
+    }
+}

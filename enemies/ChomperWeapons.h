@@ -1,0 +1,87 @@
+#pragma once
+#include <vector>
+
+#include "enemies/BaseBossWeapon.h"
+
+/// The fog: a cloud around the boss that hurts once, after its warning.
+class ChomperWeapon_Fog : public BaseBossWeapon {
+public:
+    static constexpr float Life = 5;
+    void Attack(float delayTime, float power, int stageState) override;
+    void SetBullet() override;
+};
+
+/// The summon: markers on the ring around the arena's centre, then flowers on them.
+class ChomperWeapon_Summon : public BaseBossWeapon {
+public:
+    int bulletCount = 10;
+    void Attack(float delayTime, float power, int stageState) override;
+    void SetBullet() override;
+
+private:
+    Routine CallAfter(float delayTime, int count);
+};
+
+/// The venom: blobs lobbed onto the player's position and around it, each leaving a puddle.
+class ChomperWeapon_Venom : public BaseBossWeapon {
+public:
+    static constexpr float PuddleLife = 4;
+    int stageState = 1;
+    float m_atkPower = 30;
+    bool isAtking = false;
+    /// Where the throw aims: the player's position when it is thrown.
+    Vec3 m_atkPos;
+    int bulletCount = 5;
+
+    void Attack(float delayTime, float power, int stageState) override;
+    void SetBullet() override;
+    /// One throw: the first blob on m_atkPos, the rest 4–5 units around it.
+    void Throw();
+
+private:
+    Routine ThrowAfter(float delayTime);
+};
+
+/// The vine: lines of segments shooting out from the boss, announced by warning strips. Stage 1
+/// aims three lines at the player (0°, ±30°), stage 2 one line per warning strip all around.
+class ChomperWeapon_Vien : public BaseBossWeapon {
+public:
+    /// Warning strips (children of this object), at least three.
+    std::vector<SceneObject*> atk_1_viewArr;
+    /// Seconds the warnings show after the delay before the vines grow.
+    float atkViewTime = 1.5f;
+    /// Units between segments.
+    float m_bulletRange_ATK_1 = 1;
+    /// Segments per line (one per frame).
+    int m_bulletCount_ATK_1 = 9;
+    int m_atkCount_ATK_1 = 0;
+    float tempTime = 0;
+    bool isAtking = false;
+    int stageState = 1;
+    float m_atkPower = 30;
+    Vec3 m_direction_ATK_1;
+    float angle = 0;
+
+    void OnUpdate() override;
+    void Attack(float delayTime, float power, int stageState) override;
+    void SetBullet() override;
+    void Dangers(std::vector<BossDanger>& out) const override;
+
+    void ShowAtkView_ATK_1();
+    void RotateAtkViewOption(SceneObject* view, float offset);
+    void Fire_ATK_1(Vec3 direction, int index);
+    /// Offsets in degrees of the lines of this attack from the aim.
+    std::vector<float> LineOffsets() const;
+
+private:
+    Routine StartAfter(float delayTime);
+    void HideViews();
+    bool viewsShown_ = false;
+};
+
+namespace ChomperWeapons {
+/// `v` rotated by `deg` degrees counter-clockwise about the view axis.
+Vec3 Rotated(Vec3 v, float deg);
+/// The upward unit vector rotated by `deg` degrees.
+Vec3 UpRotated(float deg);
+}  // namespace ChomperWeapons

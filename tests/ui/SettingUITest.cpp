@@ -1,0 +1,63 @@
+#include "MenuFixture.h"
+#include "platform/Rng.h"
+#include "ui/SettingUI.h"
+
+namespace {
+using Settings = MenuFixture;
+
+TEST_F(Settings, EffectsClickUnderTheOldSettingAndMusicRestartsFromTheTop) {
+    Open(UIManager::StartUI);
+    EXPECT_EQ(audio->CurrentMusic(), AudioManager::main_bg);
+    Tap(UIManager::StartUI, "settingBtn");
+    SettingUI* ui = SettingUI::ins;
+
+    const long clicks = Played(AudioManager::btn_click);
+    Flip(UIManager::SettingUI, "soundToggle");
+    EXPECT_FALSE(D().isEffectOn);
+    EXPECT_EQ(Played(AudioManager::btn_click), clicks + 1) << "switching effects off still clicks";
+    EXPECT_TRUE(ui->soundToggle->gameObject()->GetChild(0)->activeSelf()) << "the off mark";
+    Flip(UIManager::SettingUI, "soundToggle");
+    EXPECT_TRUE(D().isEffectOn);
+    EXPECT_EQ(Played(AudioManager::btn_click), clicks + 1) << "switching them on is silent";
+    EXPECT_FALSE(ui->soundToggle->gameObject()->GetChild(0)->activeSelf());
+
+    Flip(UIManager::SettingUI, "bgmToggle");
+    EXPECT_FALSE(D().isBgmOn);
+    EXPECT_EQ(audio->CurrentMusic(), "");
+    const long starts = Played("music:" + AudioManager::main_bg);
+    Flip(UIManager::SettingUI, "bgmToggle");
+    EXPECT_EQ(audio->CurrentMusic(), AudioManager::main_bg);
+    EXPECT_EQ(Played("music:" + AudioManager::main_bg), starts + 1);
+
+    Flip(UIManager::SettingUI, "floatTextToggle");
+    EXPECT_FALSE(D().isFloatTextOn);
+
+    // The screen shows the saved values when it comes back.
+    Tap(UIManager::SettingUI, "backBtn");
+    Tap(UIManager::StartUI, "settingBtn");
+    EXPECT_FALSE(ui->floatTextToggle->isOn());
+    EXPECT_TRUE(ui->floatTextToggle->gameObject()->GetChild(0)->activeSelf());
+    EXPECT_TRUE(ui->bgmToggle->isOn());
+}
+
+TEST_F(Settings, TheAboutPanelNeedsAllFourHiddenButtonsInOneVisit) {
+    Open(UIManager::SettingUI);
+    SettingUI* ui = SettingUI::ins;
+    for (int i = 1; i <= 3; ++i) Press(UIManager::SettingUI, "kvrtBtn_" + std::to_string(i));
+    EXPECT_EQ(ui->state, 3);
+    EXPECT_FALSE(ui->kvrt->activeSelf());
+    EXPECT_FALSE(ui->kvrtBtn[0]->gameObject()->activeSelf()) << "a pressed button hides itself";
+
+    Close(UIManager::SettingUI);
+    Open(UIManager::SettingUI);
+    EXPECT_EQ(ui->state, 0);
+    for (Button* b : ui->kvrtBtn) EXPECT_TRUE(b->gameObject()->activeSelf());
+    Press(UIManager::SettingUI, "kvrtBtn_4");
+    EXPECT_FALSE(ui->kvrt->activeSelf()) << "three presses of the last visit do not count";
+    for (int i = 1; i <= 3; ++i) Press(UIManager::SettingUI, "kvrtBtn_" + std::to_string(i));
+    EXPECT_TRUE(ui->kvrt->activeSelf());
+    const std::string about = Screen(UIManager::SettingUI)->FindDeep("kvrtText")->GetComponent<Label>()->text;
+    EXPECT_NE(about.find(std::to_string(Rng::Global().GetSeed())), std::string::npos) << about;
+    EXPECT_NE(about.find("Box2D"), std::string::npos);
+}
+}  // namespace
