@@ -16,6 +16,7 @@
 #include "ui/MenuKit.h"
 #include "ui/ScreenKit.h"
 #include "ui/StartFollowUps.h"
+#include "ui/StoreButtons.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -290,6 +291,7 @@ void StartUI::RegisterTemplate() {
             }
         };
         column(left, {0, 0}, 125);
+        StoreButtons::AddGameCenter(act, {0, 0}, {125, 1470}, 170);
         column(right, {1, 0}, -125);
         root->AddComponent<StartUI>();
         return root;

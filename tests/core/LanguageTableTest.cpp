@@ -59,8 +59,11 @@ TEST(LanguageTableTest, TranslatesWholeTextsNumberedFamiliesClausesAndLinesBothW
     for (const Case& c : cases) {
         SCOPED_TRACE(c.from);
         auto got = t.Translate(c.from, c.fromColumn, c.fromColumn == 1 ? 2 : 1);
-        if (!c.expected) EXPECT_FALSE(got.has_value()) << *got;
-        else EXPECT_EQ(got.value_or("<none>"), c.expected);
+        if (!c.expected) {
+            EXPECT_FALSE(got.has_value()) << *got;
+        } else {
+            EXPECT_EQ(got.value_or("<none>"), c.expected);
+        }
     }
 }
 
