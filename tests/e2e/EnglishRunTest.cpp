@@ -56,3 +56,35 @@ TEST(EnglishRun, EveryScreenOfARunReadsInEnglish) {
     EXPECT_EQ(states[3]["host"]["lastToast"], "Reward earned!") << "the revive video's toast";
     EXPECT_EQ(states[4]["texts"]["SigninUI"]["actNode/panel/day_7/dayTxt"], "Day 7");
 }
+
+// The settings screen's language row re-texts what is open at once, and the next launch keeps it.
+TEST(EnglishRun, TheSettingsLanguageRowSwitchesAtOnceAndIsKept) {
+    ::setenv("LC_ALL", "zh_CN.UTF-8", 1);  // a Chinese device
+    auto data = GameProcess::TempDir("lang-setting");
+    GameProcess first = GameProcess::Run("",
+                                         "wait 2\n"
+                                         "expect /language == 1\n"
+                                         "show-screen SettingUI\n"
+                                         "wait 1\n"
+                                         "expect /texts/SettingUI/actNode~1header~1words == \"设置\"\n"
+                                         "click SettingUI/langEnBtn\n"
+                                         "frames 1\n"
+                                         "expect /language == 2\n"
+                                         "expect /texts/SettingUI/actNode~1header~1words == \"Settings\"\n"
+                                         "expect /texts/StartUI/actNode~1startBtn~1label == \"Play\"\n",
+                                         data);
+    EXPECT_EQ(first.code, 0) << first.output.substr(first.output.size() > 2000 ? first.output.size() - 2000 : 0);
+    GameProcess second = GameProcess::Run("",
+                                          "wait 2\n"
+                                          "expect /language == 2\n"
+                                          "expect /texts/StartUI/actNode~1startBtn~1label == \"Play\"\n"
+                                          "show-screen SettingUI\n"
+                                          "wait 1\n"
+                                          "click SettingUI/langZhBtn\n"
+                                          "frames 1\n"
+                                          "expect /texts/StartUI/actNode~1startBtn~1label == \"开始游戏\"\n",
+                                          data);
+    EXPECT_EQ(second.code, 0) << second.output.substr(second.output.size() > 2000 ? second.output.size() - 2000 : 0);
+    ::unsetenv("LC_ALL");
+    std::filesystem::remove_all(data);
+}
