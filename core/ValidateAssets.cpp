@@ -8,6 +8,7 @@
 #include "core/DxWeaponManager.h"
 #include "core/GameConfig.h"
 #include "core/LanguageTable.h"
+#include "core/Settings.h"
 #include "core/ShownText.h"
 #include "platform/Archive.h"
 #include "platform/SceneObject.h"
@@ -115,6 +116,9 @@ void CheckTranslations(ContentReport& report, std::vector<std::string>* rows) {
     }
     for (const auto& p : Dx_Config::PlayerConfig) texts.Add(p.m_name, "role table name");
     for (const char* zh : ShownText::All()) texts.Add(zh, "text shown by the code");
+    for (const char* notice : {Settings::kNoticeRestoredBackup, Settings::kNoticeStartedFresh, Settings::kNoticeReadOnly,
+                               Settings::kNoticeSaveFailed})
+        texts.Add(notice, "saved-progress notice");
 
     ContentReport tableReport;
     LanguageTable table = LanguageTable::Load(tableReport);
