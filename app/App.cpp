@@ -16,6 +16,7 @@
 #include "core/GameConfig.h"
 #include "core/GameMain.h"
 #include "app/GameScene.h"
+#include "app/RunJournal.h"
 #include "core/Settings.h"
 #include "core/ValidateAssets.h"
 #include "host/HostBridge.h"
@@ -29,6 +30,7 @@
 #include "platform/Time.h"
 #include "platform/WorldRender.h"
 #include "services/AudioManager.h"
+#include "ui/StartUI.h"
 
 namespace fs = std::filesystem;
 
@@ -99,17 +101,58 @@ struct Runner {
         return renderer->SaveScreenshot(path);
     }
 
-    void Tick(float dt, float realDt, bool firstOfDisplayFrame, float displayDelta) {
+    void Tick(float dt, float realDt, bool firstOfDisplayFrame, float displayDelta, bool handleInput = true) {
         Time::firstTickOfDisplayFrame = firstOfDisplayFrame;
         Time::displayFrameDelta = displayDelta;
+        RunJournal::BeginTick();
         GameInput::BeginTick();
-        for (auto& e : pending) {
+        std::vector<InputEvent> events;
+        events.swap(pending);
+        for (auto& e : events) {
             if (e.type == InputEvent::Type::KeyDown && e.key == Key::F11) renderer->ToggleFullscreen();
             GameInput::Apply(e);
         }
-        pending.clear();
-        GameScene::HandleInput();
+        if (handleInput) GameScene::HandleInput();
+        RunJournal::RecordTick(events, realDt);
         Scene::Tick(dt, realDt);
+        RunJournal::AfterTick();
+        if (RunJournal::resumeRequested) Resume();
+    }
+
+    // Plays the journal of a killed run back behind a progress bar, then hands it over paused.
+    void Resume() {
+        RunJournal::ReplayHost host;
+        host.tick = [this](const std::vector<InputEvent>& events, float realDt, bool handleInput) {
+            pending = events;
+            Tick(Time::fixedTick, realDt, true, realDt, handleInput);
+        };
+        host.action = [this](const std::string& line, std::string* error) {
+            Automation::Script one;
+            one.LoadText(line);
+            Automation::Host h;
+            h.tickSeconds = Time::fixedTick;
+            h.queueInput = [this](const InputEvent& e) { pending.push_back(e); };
+            h.screenshot = [](const std::string&) { return false; };
+            if (one.Next(h).kind != Automation::Step::Kind::Failed) return true;
+            *error = one.Error();
+            return false;
+        };
+        host.progress = [this](int64_t done, int64_t total) {
+            if (opt.headless) return;
+            Camera* cam = Camera::main();
+            renderer->BeginFrame(cam ? cam->background : Color::Hex(0x20301c));
+            GameScene::Draw(*renderer);
+            renderer->DrawRect({140, 900, 800, 60}, Color::Hex(0x1a2414));
+            renderer->DrawRect({150, 910, 780.0f * float(done) / float(std::max<int64_t>(1, total)), 40}, Color::Hex(0x8fd14f));
+            renderer->Present();
+        };
+        host.startRun = [] {
+            if (StartUI::onStartRun) StartUI::onStartRun();
+        };
+        std::string error;
+        if (RunJournal::Resume(host, &error)) return;
+        std::cerr << "verdant: the run could not be restored: " << error << "\n";
+        if (StartUI::ins) StartUI::ins->UpdateResumeBtn();
     }
 
     // Broken content must not reach a run: headless it ends the process, in a window it shows why.
@@ -131,6 +174,7 @@ struct Runner {
         host.tickSeconds = Time::fixedTick;
         host.queueInput = [this](const InputEvent& e) { pending.push_back(e); };
         host.screenshot = [this](const std::string& p) { return Screenshot(p); };
+        host.onAction = [](const std::string& line) { RunJournal::RecordAction(line); };
         Automation::Step step = script.Next(host);
         if (step.kind == Automation::Step::Kind::Failed) {
             std::cerr << script.Error() << "\n";
@@ -221,7 +265,7 @@ std::string Usage() {
            "  --ads off|simulated|fail  rewarded videos: none (rewards at once), an overlay, or failing\n"
            "  --lang zh|en          show Chinese or English whatever the device says\n"
            "  --store               offer the store extras (game-centre visit, more games, privacy policy)\n"
-           "  --bot                 a built-in player steers and chooses\n"
+           "  --bot [random|smart|idle]  a built-in player steers and chooses (random by default)\n"
            "  --verbose             print debug log lines too\n"
            "  --help                this text\n";
 }
@@ -264,8 +308,15 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
         else if (a == "--verbose") o.verbose = true;
         else if (a == "--validate-assets") o.validateAssets = true;
         else if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--bot") o.bot = true;
         else if (a == "--store") o.store = true;
+        else if (a == "--bot") {
+            o.bot = true;
+            // The skill is optional: a following option or a missing word keeps the random chooser.
+            if (inlineValue) o.botSkill = value;
+            else if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) o.botSkill = args[++i];
+            if (o.botSkill != "random" && o.botSkill != "smart" && o.botSkill != "idle")
+                return fail("--bot takes random, smart or idle");
+        }
         else if (a == "--ads") {
             if (!take(o.ads) || (o.ads != "off" && o.ads != "simulated" && o.ads != "fail"))
                 return fail("--ads needs off, simulated or fail");
@@ -400,6 +451,7 @@ int Main(int argc, char** argv) {
     if (!opt.contactSheet.empty()) return GameScene::WriteContactSheets(*run.renderer, opt.contactSheet) ? kExitOk : kExitMissingAssets;
 
     GameScene::Build();
+    RunJournal::Install();
     int code = opt.headless ? run.RunHeadless() : run.RunWindow();
     if (StopRequested()) {
         Log::Info(std::string("stopping on ") + SignalName(g_stopSignal));
@@ -408,7 +460,8 @@ int Main(int argc, char** argv) {
         std::cerr << "verdant: cannot write the screenshot " << opt.screenshot << "\n";
         code = kExitScriptFailed;
     }
-    // Leaving the game never loses progress made since the last save.
+    // Leaving the game never loses progress made since the last save, nor the run being played.
+    RunJournal::Flush();
     if (GameScene::SavedProgressRead()) DataManager::SaveData();
     // The host's overlays and everything else holding scene handles go while the scene is there.
     DataManager::SetStorageNoticeHandler(nullptr);

@@ -29,6 +29,8 @@ struct AppOptions {
     bool store = false;
     /// A built-in player steers and chooses (headless runs, benchmarks).
     bool bot = false;
+    /// How the bot chooses: "random" (the default), "smart" (a plan) or "idle" (first option, no steering).
+    std::string botSkill = "random";
     bool help = false;
 };
 

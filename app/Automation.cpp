@@ -359,11 +359,13 @@ Step Script::Next(Host& host) {
             if (auto* b = node->GetComponent<Button>()) {
                 if (!b->interactable) return fail("click: button " + rest + " is not interactable");
                 ++pc_;
+                if (host.onAction) host.onAction(line);
                 b->Click();
                 continue;
             }
             if (auto* t = node->GetComponent<Toggle>()) {
                 ++pc_;
+                if (host.onAction) host.onAction(line);
                 t->Click();
                 continue;
             }
@@ -473,6 +475,7 @@ Step Script::Next(Host& host) {
         }
         if (auto it = Commands().find(cmd); it != Commands().end()) {
             std::string error;
+            if (host.onAction) host.onAction(line);
             if (!it->second(rest, &error)) return fail(cmd + ": " + error);
             ++pc_;
             continue;

@@ -55,6 +55,8 @@ struct Step {
 struct Host {
     std::function<void(const InputEvent&)> queueInput;
     std::function<bool(const std::string& path)> screenshot;
+    /// Told of each click and subsystem command just before it runs (the run journal keeps them).
+    std::function<void(const std::string& line)> onAction;
     float tickSeconds = 1.0f / 60.0f;
 };
 

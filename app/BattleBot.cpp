@@ -6,15 +6,19 @@
 #include "battle/DropsController.h"
 #include "battle/GamePanel.h"
 #include "battle/Player.h"
+#include "core/DxWeaponManager.h"
 #include "core/GameConfig.h"
 #include "enemies/BaseEnemy.h"
 #include "enemies/EnemiesController.h"
+#include "weapons/BasePassiveWeapon.h"
+#include "weapons/BaseWeapon.h"
 #include "platform/GameInput.h"
 #include "platform/Scene.h"
 #include "platform/Rng.h"
 #include "platform/Time.h"
 #include "platform/UI.h"
 #include "ui/GameUI.h"
+#include "ui/LevelUpUI.h"
 #include "ui/StartUI.h"
 #include "ui/UIManager.h"
 
@@ -31,11 +35,78 @@ void CollectButtons(SceneObject* node, std::vector<Button*>& out) {
 bool NameHas(const SceneObject* o, const char* part) { return o->name.find(part) != std::string::npos; }
 }  // namespace
 
+BattleBot::Skill BattleBot::SkillNamed(const std::string& name) {
+    if (name == "smart") return Skill::Smart;
+    if (name == "idle") return Skill::Idle;
+    return Skill::Random;
+}
+
+int BattleBot::SmartPick(const std::vector<BotOption>& options) {
+    using K = BotOption::Kind;
+    auto rank = [](const BotOption& o) {
+        switch (o.kind) {
+            case K::Evolution: return 0;
+            case K::Weapon: return o.startingWeapon ? 1 : o.held ? 3 : 4;
+            case K::Passive: return o.partner ? 2 : o.held ? 5 : 6;
+            case K::Other: break;
+        }
+        return 7;
+    };
+    int best = -1;
+    for (size_t i = 0; i < options.size(); ++i)
+        if (best < 0 || rank(options[i]) < rank(options[size_t(best)])) best = int(i);
+    return best;
+}
+
+std::vector<BotOption> BattleBot::OfferedOptions() {
+    std::vector<BotOption> out;
+    if (!LevelUpUI::ins) return out;
+    const PlayerInfo& t = Player::Template();
+    const auto& weapons = *t.EnabledInitiativeWeaponList;
+    const auto& passives = *t.EnabledPassiveWeaponList;
+    auto holdsWeaponId = [&](int id) {
+        for (BaseWeapon* w : weapons)
+            if (w->m_config.m_id == id) return true;
+        return false;
+    };
+    for (const LevelUpUI::ShownOption& s : LevelUpUI::ins->shown) {
+        BotOption o;
+        if (s.kind == "evolution") {
+            o.kind = BotOption::Kind::Evolution;
+        } else if (s.kind == "weapon") {
+            o.kind = BotOption::Kind::Weapon;
+            for (size_t i = 0; i < weapons.size(); ++i)
+                if (s.type == EnumName(weapons[i]->weaponInfo.WeaponType)) {
+                    o.held = true;
+                    o.startingWeapon = i == 0;
+                }
+        } else if (s.kind == "passive") {
+            o.kind = BotOption::Kind::Passive;
+            for (BasePassiveWeapon* p : passives)
+                if (s.type == EnumName(p->m_info.Type)) o.held = true;
+            for (const WeaponFormula& f : DxWeaponManager::weaponFormulLise)
+                if (holdsWeaponId(f.m_needWeaponId) &&
+                    s.type == EnumName(DxWeaponManager::GetPassiveWeaponTypeByID(f.m_needPassiceId)))
+                    o.partner = true;
+        }
+        out.push_back(o);
+    }
+    return out;
+}
+
 void BattleBot::OnDisable() { GameInput::stick = {}; }
 
 void BattleBot::Update() {
+    if (replayStart) {
+        // As the press did: the run starts in place of this update's screen press.
+        replayStart = false;
+        if (StartUI::onStartRun) StartUI::onStartRun();
+        Steer();
+        return;
+    }
     PressScreens();
-    Steer();
+    if (skill == Skill::Idle) GameInput::stick = {};
+    else Steer();
 }
 
 void BattleBot::PressScreens() {
@@ -63,7 +134,11 @@ void BattleBot::PressScreens() {
     if (hudButton) {
         hudButton->Click();
     } else if (top == UIManager::StartUI) {
-        if (StartUI::ins && StartUI::ins->startBtn) StartUI::ins->startBtn->Click();
+        if (StartUI::ins && StartUI::ins->startBtn) {
+            pressingStart = true;
+            StartUI::ins->startBtn->Click();
+            pressingStart = false;
+        }
     } else if (SceneObject* screen = UIManager::GetUI(top)) {
         if (Button* b = ChooseButton(screen)) b->Click();
     }
@@ -78,7 +153,15 @@ Button* BattleBot::ChooseButton(SceneObject* screen) {
     std::vector<Button*> options;
     for (Button* b : buttons)
         if (SceneObject* p = b->gameObject()->parent(); p && NameHas(p, "optionsParent")) options.push_back(b);
-    if (!options.empty()) return options[size_t(Rng::Global().Range(0, int(options.size())))];
+    if (!options.empty()) {
+        if (skill == Skill::Idle) return options.front();
+        if (skill == Skill::Smart) {
+            // The buttons are made in the order the screen lists its options.
+            const std::vector<BotOption> offered = OfferedOptions();
+            if (offered.size() == options.size()) return options[size_t(SmartPick(offered))];
+        }
+        return options[size_t(Rng::Global().Range(0, int(options.size())))];
+    }
     static const char* kPreferred[] = {"ok", "Ok", "close", "Close", "back", "Back", "giveUp", "skip", "confirm", "get"};
     for (const char* part : kPreferred)
         for (Button* b : buttons)

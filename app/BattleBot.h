@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "platform/Behaviour.h"
 #include "platform/Math.h"
@@ -7,11 +8,33 @@
 class Button;
 class SceneObject;
 
+/// One level-up option as the planning bot weighs it.
+struct BotOption {
+    enum class Kind { Evolution, Weapon, Passive, Other };
+    Kind kind = Kind::Other;
+    /// The run's first weapon (the role's, or the first one taken).
+    bool startingWeapon = false;
+    /// An upgrade of something already held.
+    bool held = false;
+    /// The item a held weapon's evolution recipe needs.
+    bool partner = false;
+};
+
 /// A built-in player for headless runs: presses the start button, steers away from crowds and
 /// towards gems and chickens through the game controller's stick, and presses a choice on any
 /// screen that offers one. It never moves the player itself.
 class BattleBot : public Behaviour {
 public:
+    /// Random picks any option; Smart follows a plan; Idle takes the first option and never steers.
+    enum class Skill { Random, Smart, Idle };
+    Skill skill = Skill::Random;
+    static Skill SkillNamed(const std::string& name);
+
+    /// The planned pick: an evolution, then the starting weapon, then a held weapon's evolution
+    /// partner, then held weapons, then new weapons, then held items, new items and the fallbacks;
+    /// the first offered wins a tie. -1 when nothing is offered.
+    static int SmartPick(const std::vector<BotOption>& options);
+
     /// Seconds a screen must have been showing before the bot presses one of its buttons.
     float readSeconds = 0.6f;
 
@@ -21,10 +44,17 @@ public:
     /// The direction a person would steer now (y up); zero when standing is fine.
     Vec2 ChooseDirection();
 
+    /// True while the bot presses the start button (a run it starts begins inside its update).
+    static inline bool pressingStart = false;
+    /// Set by a journal's replay: the next update starts the run at once, where the bot once did.
+    static inline bool replayStart = false;
+
 private:
     void PressScreens();
     void Steer();
     Button* ChooseButton(SceneObject* screen);
+    /// The level-up screen's options as the plan sees them, in button order.
+    static std::vector<BotOption> OfferedOptions();
     /// Steering while a boss fights: true with `dir` set, false when there is no boss to fight.
     bool FightBoss(Vec2* dir);
 

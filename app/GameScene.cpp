@@ -152,7 +152,10 @@ void Build() {
     Physics2D::Install();
     RegisterTemplates();
     AddBaseStateFields();
-    if (App::Options().bot) Scene::Create("BattleBot")->AddComponent<BattleBot>();
+    if (App::Options().bot) {
+        auto* bot = Scene::Create("BattleBot")->AddComponent<BattleBot>();
+        bot->skill = BattleBot::SkillNamed(App::Options().botSkill);
+    }
 
     SceneObject* cameraObj = Scene::Create("MainCamera");
     cameraObj->localPosition = {0, 0, -8};

@@ -9,9 +9,11 @@
 #include "core/Dx_Config.h"
 #include "core/DxWeaponManager.h"
 #include "core/GameConfig.h"
+#include "app/RunJournal.h"
 #include "enemies/EnemiesController.h"
 #include "platform/Scene.h"
 #include "services/ObjectPool.h"
+#include "weapons/BaseWeapon.h"
 #include "ui/StartUI.h"
 #include "ui/UIManager.h"
 
@@ -46,6 +48,7 @@ void PreparePlayer() {
 }
 
 void StartRun() {
+    RunJournal::BeginRun();  // before anything draws from the random source
     PreparePlayer();
     UIManager::ShowUI(UIManager::GamePanel, UIManager::NORMAL, {});
     UIManager::ShowUI(UIManager::GameUI, UIManager::UI, {});
@@ -55,6 +58,7 @@ void StartRun() {
 }
 
 void EndRun() {
+    RunJournal::EndRun();
     UIManager::HideUI(UIManager::GameUI);
     UIManager::HideUI(UIManager::GamePanel);
     UIManager::ShowUI(UIManager::StartUI, UIManager::UI, {});
@@ -87,7 +91,11 @@ void AddStateFields() {
         if (!p) return Json();
         const PlayerInfo& t = Player::Template();
         const Vec3 pos = p->gameObject()->Position();
+        Json weapons = Json::array();
+        for (BaseWeapon* w : *t.EnabledInitiativeWeaponList)
+            weapons.push_back(std::string(EnumName(w->weaponInfo.WeaponType)) + " " + std::to_string(w->weaponInfo.Level));
         return Json{{"position", {pos.x, pos.y}},
+                    {"weapons", weapons},
                     {"HP", p->playerInfo.HP},
                     {"MaxHP", p->playerInfo.MaxHP},
                     {"Level", t.Level},

@@ -21,7 +21,6 @@ constexpr float kHpBarWidth = 0.9f;
 constexpr float kHpBarHeight = 0.13f;
 // Sorting layers of the battle world.
 constexpr int kLayerGround = -100;
-constexpr int kLayerDrops = 5;
 constexpr int kLayerActors = 10;
 constexpr int kLayerOverhead = 40;
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <sys/resource.h>
 #include <unistd.h>
 #include <cmath>
@@ -396,6 +397,47 @@ void FixedRun() {
 void FullBotRun() { PrintRun("bot_run", RunGame("bot", "wait 1800\nstate\npeak-memory\n")); }
 }  // namespace
 
+namespace {
+// Runs the binary headless with a script; the wall seconds it took, or a negative number on failure.
+double TimedRun(const std::string& args, const std::string& script, const std::string& dataDir) {
+    const std::string scriptPath = dataDir + ".script";
+    std::ofstream(scriptPath) << script;
+    const std::string cmd = std::string(VERDANT_BINARY) + " --headless --bot " + args + " --data-dir " + dataDir +
+                            " --script " + scriptPath + " > /dev/null 2>&1";
+    const auto t0 = Clock::now();
+    const int status = std::system(cmd.c_str());
+    const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
+    std::filesystem::remove(scriptPath);
+    return status == 0 ? wall : -1;
+}
+
+// The journal of a 10-minute bot run (the bot seldom lives much longer, and a run it starts again
+// itself is not the one measured) killed at its end: its size per minute of play, and how long a new
+// process takes to play it back, less a launch that only reaches the start screen.
+void JournalRun() {
+    constexpr int kMinutes = 10;
+    const std::string dataDir = (std::filesystem::temp_directory_path() / ("verdant-bench-journal-" + std::to_string(getpid()))).string();
+    const std::string journal = dataDir + "/state.journal";
+    const std::string play = "wait 2\nclick StartUI/startBtn\nwait " + std::to_string(kMinutes * 60) + "\nkill-now\n";
+    if (TimedRun("--seed 7", play, dataDir) < 0 || !std::filesystem::exists(journal)) {
+        std::fprintf(stderr, "the journalled bot run left no journal\n");
+        std::filesystem::remove_all(dataDir);
+        return;
+    }
+    const double bytes = double(std::filesystem::file_size(journal));
+    const double launch = TimedRun("--seed 7", "wait 2\nframes 1\n", dataDir + "-fresh");
+    const double resume = TimedRun("--seed 7", "wait 2\nclick StartUI/resumeBtn\nframes 1\nexpect /journal/recording == true\n", dataDir);
+    std::filesystem::remove_all(dataDir);
+    std::filesystem::remove_all(dataDir + "-fresh");
+    Print("journal_bytes_per_minute", bytes / kMinutes / 1024.0, "KB");
+    if (resume < 0 || launch < 0) {
+        std::fprintf(stderr, "the resume of the journalled run failed (the bot may have died and started again)\n");
+        return;
+    }
+    Print("journal_resume_10min", resume - launch, "s");
+}
+}  // namespace
+
 /// verdant-bench [FRAMES] [--shot FILE] [--no-run] [--no-render]
 int main(int argc, char** argv) {
     int frames = 3000;
@@ -516,6 +558,7 @@ int main(int argc, char** argv) {
     if (fullRun) {
         FixedRun();
         FullBotRun();
+        JournalRun();
     }
     return 0;
 }

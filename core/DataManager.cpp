@@ -235,7 +235,7 @@ DataManager::ReadOutcome DataManager::ReadData() {
     return outcome;
 }
 
-bool DataManager::SaveData() {
+bool DataManager::SaveWith(const std::function<bool(KeyValueStore&, const std::string&)>& write) {
     KeyValueStore* store = KeyValueStore::Main();
     if (!store) {
         Log::Error("没有可用的存储，存档未保存");
@@ -247,7 +247,7 @@ bool DataManager::SaveData() {
         return false;
     }
     const std::string text = SerializeLocalData();
-    if (!store->Set(Settings::kSaveKey, text)) {
+    if (!write(*store, text)) {
         // A full disk fails every save moment until space is freed: say so once, retry each time.
         if (!saveFailing_) {
             Log::Error("存档保存失败");
@@ -263,6 +263,16 @@ bool DataManager::SaveData() {
     store->Set(Settings::kLastGoodKey, text);
     store->Backup();
     return true;
+}
+
+bool DataManager::SaveData() {
+    return SaveWith([](KeyValueStore& store, const std::string& text) { return store.Set(Settings::kSaveKey, text); });
+}
+
+bool DataManager::SaveDataWithRun(const std::string& runRecord) {
+    return SaveWith([&](KeyValueStore& store, const std::string& text) {
+        return store.SetWithRun(Settings::kSaveKey, text, runRecord);
+    });
 }
 
 void DataManager::PostStorageNotice(const std::string& text) {

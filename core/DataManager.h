@@ -7,6 +7,8 @@
 #include "core/ContentReport.h"
 #include "core/LocalData.h"
 
+class KeyValueStore;
+
 /// The game data documents and the saved-progress record.
 class DataManager {
 public:
@@ -41,6 +43,9 @@ public:
     /// that failed). Notices posted before a handler is set wait for it.
     static void PostStorageNotice(const std::string& text);
     static void SetStorageNoticeHandler(std::function<void(const std::string&)> handler);
+    /// Saves and adds a finished run to the history in the same transaction (the gold it paid
+    /// and its row are stored together or not at all).
+    static bool SaveDataWithRun(const std::string& runRecord);
     /// Sets the first-run values on the existing record.
     static void InitGameData();
     /// Brings a record read from an older build up to kDataVersion: achievements it unlocked were
@@ -70,6 +75,9 @@ public:
     static void ResetForTests();
 
 private:
+    /// One save: `write` stores the serialised record; the notices, the last good copy and the
+    /// backup follow the same rules for every kind of save.
+    static bool SaveWith(const std::function<bool(KeyValueStore&, const std::string&)>& write);
     static inline ::ContentReport contentReport_;
     static inline bool contentLoaded_ = false;
     static inline bool newInstall_ = false;

@@ -219,7 +219,8 @@ std::unique_ptr<KeyValueStore> KeyValueStore::OpenAt(const std::string& file, in
         // WAL keeps the old value readable until the new one commits; FULL also syncs the WAL on
         // every commit, so a save survives power loss and not just a killed process.
         if (!SetWal(impl.db, path) || !Exec(impl.db, "PRAGMA synchronous=FULL", path) ||
-            !Exec(impl.db, "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value TEXT)", path))
+            !Exec(impl.db, "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value TEXT)", path) ||
+            !Exec(impl.db, "CREATE TABLE IF NOT EXISTS runs(id INTEGER PRIMARY KEY, record TEXT NOT NULL CHECK(length(record) > 1))", path))
             return fail("set-up");
         // A file on a read-only mount opens for writing and fails only at the first write.
         if (sqlite3_db_readonly(impl.db, "main") == 1) {
@@ -229,6 +230,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::OpenAt(const std::string& file, in
         }
     } else if (mode == Access::Memory) {
         Exec(impl.db, "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value TEXT)", path);
+        Exec(impl.db, "CREATE TABLE IF NOT EXISTS runs(id INTEGER PRIMARY KEY, record TEXT NOT NULL CHECK(length(record) > 1))", path);
     }
     store->readOnly_ = mode != Access::ReadWrite;
 
@@ -397,6 +399,43 @@ std::vector<std::string> KeyValueStore::Keys(const std::string& prefix) const {
     if (rc != SQLITE_DONE) Fail("list keys", impl_->db, path_);
     impl_->keys.Done();
     return keys;
+}
+
+bool KeyValueStore::SetWithRun(const std::string& key, const std::string& value, const std::string& runRecord) {
+    if (!Exec(impl_->db, "BEGIN IMMEDIATE", path_)) return false;
+    sqlite3_stmt* insert = nullptr;
+    bool ok = Set(key, value) && sqlite3_prepare_v2(impl_->db, "INSERT INTO runs(record) VALUES(?1)", -1, &insert, nullptr) == SQLITE_OK;
+    if (ok) {
+        sqlite3_bind_text(insert, 1, runRecord.data(), int(runRecord.size()), SQLITE_STATIC);
+        ok = sqlite3_step(insert) == SQLITE_DONE;
+        if (!ok) Fail("add a run", impl_->db, path_);
+    }
+    sqlite3_finalize(insert);
+    if (ok) ok = Exec(impl_->db, "COMMIT", path_);
+    if (!ok) sqlite3_exec(impl_->db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return ok;
+}
+
+std::vector<std::string> KeyValueStore::Runs(int limit) const {
+    std::vector<std::string> rows;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(impl_->db, "SELECT record FROM runs ORDER BY id DESC LIMIT ?1", -1, &stmt, nullptr) != SQLITE_OK) {
+        Fail("list runs", impl_->db, path_);
+        return rows;
+    }
+    sqlite3_bind_int(stmt, 1, limit);
+    while (sqlite3_step(stmt) == SQLITE_ROW) rows.push_back(ColumnText(stmt, 0));
+    sqlite3_finalize(stmt);
+    return rows;
+}
+
+int KeyValueStore::RunCount() const {
+    sqlite3_stmt* stmt = nullptr;
+    int count = 0;
+    if (sqlite3_prepare_v2(impl_->db, "SELECT count(*) FROM runs", -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+        count = sqlite3_column_int(stmt, 0);
+    sqlite3_finalize(stmt);
+    return count;
 }
 
 KeyValueStore* KeyValueStore::Main() { return g_main; }

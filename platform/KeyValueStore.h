@@ -47,6 +47,13 @@ public:
     std::vector<std::string> Keys(const std::string& prefix = "") const;
     const std::string& Path() const { return path_; }
 
+    /// Sets key to value and adds one row to the `runs` table (a finished run's record, JSON
+    /// text) in one transaction: both are stored or neither.
+    bool SetWithRun(const std::string& key, const std::string& value, const std::string& runRecord);
+    /// Run records, newest first; at most `limit` unless it is negative.
+    std::vector<std::string> Runs(int limit = -1) const;
+    int RunCount() const;
+
     /// The store the game uses (set by start-up; tests may install their own). May be null.
     static KeyValueStore* Main();
     static void SetMain(KeyValueStore* store);

@@ -109,7 +109,8 @@ long NearestEven(double value) {
 
 std::string Shortest(float value) {
     char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, value);
+    // Fixed notation: a boss of 100000 hit points reads "100000", not "1e+05".
+    auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
     return std::string(buf, r.ptr);
 }
 }  // namespace BattleKit

@@ -11,6 +11,7 @@
 #include "ui/GetGoldUI.h"
 #include "ui/LockRoleUI.h"
 #include "ui/PropUI.h"
+#include "ui/HistoryUI.h"
 #include "ui/RoleUI.h"
 #include "ui/SettingUI.h"
 #include "ui/StartUI.h"
@@ -141,6 +142,7 @@ void RegisterTemplates() {
     LockRoleUI::RegisterTemplate();
     SettingUI::RegisterTemplate();
     PropUI::RegisterTemplate();
+    HistoryUI::RegisterTemplate();
     GetGoldUI::RegisterTemplate();
     AddStateFields();
 }

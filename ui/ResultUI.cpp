@@ -1,14 +1,19 @@
 #include "ui/ResultUI.h"
 
 #include <cmath>
+#include <cstdio>
+#include <nlohmann/json.hpp>
 
 #include "battle/GamePanel.h"
 #include "battle/Player.h"
+#include "core/Clock.h"
 #include "core/DataManager.h"
 #include "core/GameConfig.h"
 #include "core/GameMain.h"
+#include "app/RunJournal.h"
 #include "host/AAAUMengEvent.h"
 #include "host/ADManager.h"
+#include "platform/Rng.h"
 #include "platform/Templates.h"
 #include "platform/Tween.h"
 #include "platform/UI.h"
@@ -193,12 +198,37 @@ void ResultUI::CheckDailyTask() {
     DailyTaskController::OnDailyTaskEvent(1, int(seconds_) / 60, 1);
 }
 
+std::string ResultUI::HistoryRecord(int paid) const {
+    const LocalDateTime now = Clock::Now();
+    char date[32];
+    std::snprintf(date, sizeof date, "%04d-%02d-%02d %02d:%02d", now.year, now.month, now.day, now.hour, now.minute);
+    const GameInfo info = GamePanel::ins ? GamePanel::ins->gameInfo : GameInfo{};
+    nlohmann::ordered_json weapons = nlohmann::ordered_json::array(), items = nlohmann::ordered_json::array();
+    const PlayerInfo& t = Player::Template();
+    if (t.EnabledInitiativeWeaponList)
+        for (BaseWeapon* w : *t.EnabledInitiativeWeaponList) weapons.push_back({{"id", w->m_config.m_id}, {"level", w->weaponInfo.Level}});
+    if (t.EnabledPassiveWeaponList)
+        for (BasePassiveWeapon* p : *t.EnabledPassiveWeaponList) items.push_back({{"id", p->m_config.m_id}, {"level", p->m_info.Level}});
+    return nlohmann::ordered_json{{"date", date},
+                                  {"seed", Rng::Global().GetSeed()},
+                                  {"role", DataManager::localData.roleid},
+                                  {"seconds", seconds_},
+                                  {"kills", info.KilledNum},
+                                  {"level", info.Gamelv},
+                                  {"weapons", weapons},
+                                  {"items", items},
+                                  {"gold", paid},
+                                  {"won", win}}
+        .dump();
+}
+
 void ResultUI::Leave(int times, const std::string& next) {
     if (paid_) return;
     paid_ = true;
     Sound(AudioManager::getgold);
     DataManager::localData.gold += times * gold;
-    DataManager::SaveData();
+    DataManager::SaveDataWithRun(HistoryRecord(times * gold));
+    RunJournal::EndRun();  // paid: nothing left to resume
     UIManager::HideUI(UIManager::GamePanel);
     UIManager::HideUI(UIManager::ResultUI);
     UIManager::ShowUI(next, UIManager::UI, {});

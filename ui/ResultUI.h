@@ -38,6 +38,8 @@ public:
     void OnEnable() override;
     void OnShow(const UIArgs& args) override;
     void HideUI(const UIArgs& args) override;
+    /// The run as the history keeps it (JSON text), with the gold it pays.
+    std::string HistoryRecord(int paid) const;
     void IncreaseAnim(float startValue, float targetValue);
 
     void CheckRedposUI();

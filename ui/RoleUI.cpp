@@ -8,6 +8,7 @@
 #include "core/Dx_Config.h"
 #include "core/DxWeaponManager.h"
 #include "core/GameConfig.h"
+#include "app/RunJournal.h"
 #include "host/ADManager.h"
 #include "platform/Templates.h"
 #include "platform/UI.h"
@@ -265,6 +266,7 @@ void RoleUI::StartBtnOnClick() {
     // The run is the role on show; the saved current role says so too (it may have been changed
     // elsewhere since this role was picked).
     DataManager::localData.roleid = roleIndex;
+    RunJournal::BeginRun();  // with the role on show as the run's role
     PlayerInfo& t = Player::Template();
     t.HP = t.MaxHP;
     UIManager::HideUI(UIManager::RoleUI);

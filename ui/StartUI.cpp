@@ -6,6 +6,7 @@
 #include "core/Dx_Config.h"
 #include "core/GameConfig.h"
 #include "core/GameMain.h"
+#include "app/RunJournal.h"
 #include "host/AAAUMengEvent.h"
 #include "platform/Log.h"
 #include "platform/Templates.h"
@@ -15,6 +16,7 @@
 #include "ui/BattleKit.h"
 #include "ui/MenuKit.h"
 #include "ui/ScreenKit.h"
+#include "ui/ResultUI.h"
 #include "ui/StartFollowUps.h"
 #include "ui/StoreButtons.h"
 #include "ui/UIManager.h"
@@ -29,6 +31,7 @@ void StartUI::Awake() {
     startBtn = BattleKit::ButtonAt(r, "startBtn");
     talentBtn = BattleKit::ButtonAt(r, "talentBtn");
     propBtn = BattleKit::ButtonAt(r, "propBtn");
+    historyBtn = BattleKit::ButtonAt(r, "historyBtn");
     achievementBtn = BattleKit::ButtonAt(r, "achievementBtn");
     settingBtn = BattleKit::ButtonAt(r, "settingBtn");
     roleBtn = BattleKit::ButtonAt(r, "roleBtn");
@@ -36,6 +39,8 @@ void StartUI::Awake() {
     signinBtn = BattleKit::ButtonAt(r, "signinBtn");
     goldBtn = BattleKit::ButtonAt(r, "goldBtn");
     peasRoleBtn = BattleKit::ButtonAt(r, "peasRoleBtn");
+    resumeBtn = BattleKit::ButtonAt(r, "resumeBtn");
+    resumeInfoTxt = BattleKit::LabelAt(r, "resumeInfoTxt");
     goldCountTxt = BattleKit::LabelAt(r, "goldCountTxt");
     roleNameTxt = BattleKit::LabelAt(r, "roleNameTxt");
     goldBar = r->FindDeep("goldBar");
@@ -61,6 +66,7 @@ void StartUI::Start() {
     bind(startBtn, [this] { OnClickStart(); });
     bind(talentBtn, [this] { OpenFull(UIManager::TalentUI); });
     bind(propBtn, [this] { OpenFull(UIManager::PropUI); });
+    bind(historyBtn, [this] { OpenFull(UIManager::HistoryUI); });
     bind(achievementBtn, [this] { OpenFull(UIManager::AchievementUI); });
     bind(settingBtn, [this] { OpenFull(UIManager::SettingUI); });
     bind(dailyBtn, [this] { OpenFull(UIManager::DailyUI); });
@@ -70,6 +76,7 @@ void StartUI::Start() {
     bind(peasRoleBtn, [this] { OpenOnTop(UIManager::VideoGetPeasUI); });
     bind(signinBtn, [this] { OpenOnTop(UIManager::SigninUI); });
     bind(goldBtn, [this] { OnClickGold(); });
+    bind(resumeBtn, [this] { OnClickResume(); });
 
     UIManager::StartUpdateGoldUI.Add(this, "UpdateUI", [this] { UpdateUI(); });
     UIManager::UpdateUI_StartUI_BtnRedPos.Add(this, "CheckRedposUI", [this] { CheckRedposUI(); });
@@ -94,6 +101,7 @@ void StartUI::OnShow(const UIArgs&) {
     StartFollowUps::OnStartUIShown(gameObject());
     leaving_ = false;
     UpdateUI();
+    UpdateResumeBtn();
     // Every visit stores progress, so a first run's record exists even if the process dies here.
     DataManager::SaveData();
     CheckUMengEvent();
@@ -195,6 +203,21 @@ void StartUI::OnClickStart() {
     onStartRun();
 }
 
+void StartUI::UpdateResumeBtn() {
+    if (!resumeBtn) return;
+    const RunJournal::Offer offer = RunJournal::CheckPending();
+    resumeBtn->gameObject()->SetActive(offer.present);
+    if (resumeInfoTxt && offer.present)
+        resumeInfoTxt->text = ResultUI::FormatTime(offer.seconds) + "  Lv " + std::to_string(offer.level);
+}
+
+void StartUI::OnClickResume() {
+    if (leaving_ || RunJournal::resumeRequested) return;
+    MenuKit::Sound(AudioManager::click_start);
+    // Not leaving yet: a journal refused before its run starts leaves this screen in use.
+    RunJournal::resumeRequested = true;  // the game loop replays between ticks
+}
+
 void StartUI::OnClickGold() {
     MenuKit::Click();
     GameMain::ShowVideo([] {
@@ -241,6 +264,7 @@ void StartUI::RegisterTemplate() {
         ScreenKit::Title(act, {0, 360})->localScale = {0.72f, 0.72f, 1};
 
         MenuKit::GoldBar(act, "goldBar", "goldCountTxt", {0, 0}, {230, 100});
+        ScreenKit::LabeledButton(act, "historyBtn", "ui/btn_yellow", "战绩", {0, 0}, {150, 560}, {220, 110}, 52);
         // Gold and a role for a video are free with ads off: those offers exist only with ads.
         IconButton(act, "goldBtn", "ui/btn_round", "ui/icon_gold_video", {1, 0}, {-110, 105}, 150, "免费金币")
             ->gameObject()->AddComponent<ADGGType>();
@@ -263,6 +287,11 @@ void StartUI::RegisterTemplate() {
         Button* start = ScreenKit::LabeledButton(act, "startBtn", "ui/btn_start", "开始游戏", {0.5f, 1}, {0, -250},
                                                  {600, 200}, 76);
         MenuKit::Hand(start->gameObject(), "touch_startBtn", 150, {1, 1}, {-38, 15});
+        // Title and the killed run's clock and level, both on the button: the role plate sits just above.
+        Button* resume = ScreenKit::LabeledButton(act, "resumeBtn", "ui/btn_start", "", {0.5f, 1}, {0, -465}, {620, 190});
+        Caption(resume->gameObject(), "resumeTitleTxt", "继续上局 / Resume run", {0.5f, 0.5f}, {0, -30}, {560, 76}, 50);
+        Caption(resume->gameObject(), "resumeInfoTxt", "", {0.5f, 0.5f}, {0, 40}, {560, 56}, 40);
+        resume->gameObject()->SetActive(false);
 
         struct Entry {
             const char* name;

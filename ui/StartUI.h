@@ -16,6 +16,7 @@ public:
     Button* startBtn = nullptr;
     Button* talentBtn = nullptr;
     Button* propBtn = nullptr;
+    Button* historyBtn = nullptr;
     Button* achievementBtn = nullptr;
     Button* settingBtn = nullptr;
     Button* roleBtn = nullptr;
@@ -23,6 +24,9 @@ public:
     Button* signinBtn = nullptr;
     Button* goldBtn = nullptr;
     Button* peasRoleBtn = nullptr;
+    /// Offered when the last run was killed before it ended.
+    Button* resumeBtn = nullptr;
+    Label* resumeInfoTxt = nullptr;
     Label* goldCountTxt = nullptr;
     Label* roleNameTxt = nullptr;
     /// One picture per role identifier, in identifier order.
@@ -53,6 +57,9 @@ public:
 
     void OnClickStart();
     void OnClickGold();
+    void OnClickResume();
+    /// Shows the resume button when a killed run's journal can be played back.
+    void UpdateResumeBtn();
     /// Hides this screen and shows the full screen `name` in its place.
     void OpenFull(const std::string& name);
     /// Shows `name` over this screen.

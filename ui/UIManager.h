@@ -38,6 +38,7 @@ public:
     static inline const std::string SigninUI = "SigninUI";
     static inline const std::string SettingUI = "SettingUI";
     static inline const std::string PropUI = "PropUI";
+    static inline const std::string HistoryUI = "HistoryUI";
 
     /// Every screen created so far, by name. Entries are never removed.
     static inline std::map<std::string, ObjectHandle> panelList;

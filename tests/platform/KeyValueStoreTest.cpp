@@ -181,3 +181,26 @@ TEST_F(KeyValueStoreTest, KilledWriterLeavesAWholeValue) {
     }
     EXPECT_GT(progressed, 0) << "no kill ever landed after the first save; the test proves little";
 }
+
+namespace {
+// A finished run's gold and its history row go in one transaction: a row the table refuses leaves
+// the saved value as it was, and rows survive a reopen, newest first.
+TEST_F(KeyValueStoreTest, RunRowsAreWrittenWithTheirValueOrNotAtAll) {
+    {
+        auto store = KeyValueStore::Open(dir_.string());
+        ASSERT_TRUE(store);
+        ASSERT_TRUE(store->Set("save", "gold 10"));
+        EXPECT_TRUE(store->SetWithRun("save", "gold 60", R"({"gold":50})"));
+        EXPECT_FALSE(store->SetWithRun("save", "gold 90", "")) << "an empty row is refused";
+        EXPECT_EQ(store->Get("save"), "gold 60");
+        EXPECT_TRUE(store->SetWithRun("save", "gold 95", R"({"gold":35})"));
+        EXPECT_TRUE(store->Set("other", "x")) << "no transaction is left open";
+    }
+    auto store = KeyValueStore::Open(dir_.string());
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->Get("save"), "gold 95");
+    EXPECT_EQ(store->RunCount(), 2);
+    EXPECT_EQ(store->Runs(), (std::vector<std::string>{R"({"gold":35})", R"({"gold":50})"}));
+    EXPECT_EQ(store->Runs(1).size(), 1u);
+}
+}  // namespace

@@ -21,20 +21,20 @@ E = [
  ("ghost_1","enemy/ghost_1","Death_Normal",0.27,True,38,1.25,7,"1,2,4,0","60,28,2,10",False),
  ("mantis_box","enemy/mantis_box","Death_Big",0.45,False,240,1.0,10,"3,4","70,30",True),
  ("Hulk","enemy/hulk","Death_Big",0.42,False,70,0.85,9,"2,3,4,0","75,8,3,14",False),
- ("white_hulk","enemy/white_hulk","Death_Big",0.42,False,80,0.95,10,"2,3,4,0","74,10,3,13",False),
+ ("white_hulk","enemy/white_hulk","Death_Big",0.42,False,150,0.95,12,"2,3,4,0","74,10,3,13",False),
  ("Gargouille","enemy/gargouille","Death_Normal",0.32,True,50,1.45,9,"1,2,3,4,0","30,50,5,3,12",False),
  ("bigmantis_box","enemy/bigmantis_box","Death_Big",0.6,False,900,1.05,18,"3,4","60,40",True),
- ("Halfhuman","enemy/halfhuman","Death_Normal",0.3,False,110,1.35,13,"2,3,4,0","70,10,3,17",False),
+ ("Halfhuman","enemy/halfhuman","Death_Normal",0.3,False,160,1.35,15,"2,3,4,0","70,10,3,17",False),
  ("Big_Halfhuman","enemy/big_halfhuman","Death_Big",0.6,False,2000,1.15,22,"3,4","70,30",False),
  ("flowers","enemy/flowers","Death_Flower",0.3,False,40,0.45,5,"1,2,0","50,10,40",False),
  ("Bats","enemy/bats","Death_Normal",0.22,True,10,3.0,4,"1,2,0","60,10,30",False),
- ("mummy","enemy/mummy","Death_Normal",0.32,False,200,1.1,16,"2,3,4,0","64,18,3,15",False),
- ("big_mummy","enemy/big_mummy","Death_Big",0.65,False,4000,1.0,28,"3,4","60,40",False),
- ("flower","enemy/flower","Death_Flower",0.32,False,170,1.2,15,"2,3,4,0","60,22,3,15",False),
- ("purple_flower","enemy/purple_flower","Death_Flower",0.34,False,260,1.3,18,"2,3,4,0","50,32,3,15",False),
- ("Elite_Bat","enemy/elite_bat","Death_Normal",0.3,True,230,2.0,20,"2,3,4,0","45,40,3,12",False),
+ ("mummy","enemy/mummy","Death_Normal",0.32,False,680,1.1,24,"2,3,4,0","64,18,3,15",False),
+ ("big_mummy","enemy/big_mummy","Death_Big",0.65,False,18000,1.0,34,"3,4","60,40",False),
+ ("flower","enemy/flower","Death_Flower",0.32,False,300,1.2,20,"2,3,4,0","60,22,3,15",False),
+ ("purple_flower","enemy/purple_flower","Death_Flower",0.34,False,360,1.3,22,"2,3,4,0","50,32,3,15",False),
+ ("Elite_Bat","enemy/elite_bat","Death_Normal",0.3,True,260,2.0,22,"2,3,4,0","45,40,3,12",False),
  ("whiteBat_box","enemy/whitebat_box","Death_Big",0.5,True,2000,1.3,18,"3,4","50,50",True),
- ("whiteBat","enemy/whitebat","Death_Normal",0.3,True,280,2.3,22,"2,3,4,0","40,45,3,12",False),
+ ("whiteBat","enemy/whitebat","Death_Normal",0.3,True,200,2.3,18,"2,3,4,0","40,45,3,12",False),
  ("Flower_chomperBoss","enemy/flower_chomperboss","Death_Flower",0.34,False,200,1.1,14,"2,3,4,0","50,20,5,25",False),
 ]
 # Expected experience of one kill; the gem mix below hands it out as green (1), blue (5) and
@@ -193,7 +193,7 @@ dump('passiveWeaponList', {"passiveWeaponList":[dict(m_id=i,m_name=n,m_maxLevel=
 
 # ---------------- boss ----------------
 # Skill order of the boss template: 0 fog, 1 summon, 2 venom, 3 vine.
-dump('BossConfigJson', {"bossInfoList":[dict(m_id=0,m_name="食人花王",m_preName="Boss_Chomper",m_maxHP=50000,m_armor=2,
+dump('BossConfigJson', {"bossInfoList":[dict(m_id=0,m_name="食人花王",m_preName="Boss_Chomper",m_maxHP=100000,m_armor=2,
     m_speed=[1.2,2.0],m_changeStageHP=0.5,m_atkRange=8,m_stopRange=4,
     m_atkRate_1=[30,45,75,100],m_atkNum_1=[15,0,20,25],m_atkRate_2=[25,40,70,100],m_atkNum_2=[25,0,30,35],
     m_idleTimeRange_1=[2.5,4],m_idleTimeRange_2=[1.5,2.5])]})

@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "GameProcess.h"
+#include "app/RunJournal.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+using RunJournal::Record;
+
+Record Input(int64_t tick, float x) {
+    Record r;
+    r.tick = tick;
+    r.event.type = InputEvent::Type::PointerMove;
+    r.event.position = {x, 7.25f};
+    return r;
+}
+
+Record Summary(int64_t tick, float seconds, int level) {
+    Record r;
+    r.tick = tick;
+    r.kind = Record::Kind::Summary;
+    r.value = seconds;
+    r.level = level;
+    return r;
+}
+
+std::string Header(const std::string& content = "abc") {
+    return RunJournal::EncodeBlock(RunJournal::Json{{"format", 1}, {"content", content}}.dump());
+}
+
+// A journal is its header and whole blocks; whatever follows the last whole block is cut, never misread.
+TEST(RunJournal, ReadsWholeBlocksAndCutsATornOrDamagedTail) {
+    const std::string first = RunJournal::EncodeBlock(RunJournal::EncodeRecords({Input(0, 1.5f), Summary(120, 2, 1)}));
+    std::vector<Record> secondRecords{Input(130, 333.123456f), Summary(240, 4, 2)};
+    Record action;
+    action.tick = 200;
+    action.kind = Record::Kind::Action;
+    action.text = "click LevelUpUI/choice_1";
+    secondRecords.insert(secondRecords.begin() + 1, action);
+    const std::string second = RunJournal::EncodeBlock(RunJournal::EncodeRecords(secondRecords));
+    std::string damaged = second;
+    damaged[damaged.size() - 3] ^= 0x20;
+
+    struct Case {
+        const char* what;
+        std::string bytes;
+        int64_t ticks;
+        bool torn;
+    } cases[] = {
+        {"whole", Header() + first + second, 240, false},
+        {"torn in the frame", Header() + first + second.substr(0, 7), 120, true},
+        {"torn in the payload", Header() + first + second.substr(0, second.size() - 1), 120, true},
+        {"damaged payload", Header() + first + damaged, 120, true},
+        {"header only", Header(), 0, false},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        auto j = RunJournal::ParseJournal(c.bytes, &error);
+        ASSERT_TRUE(j) << c.what << ": " << error;
+        EXPECT_EQ(j->ticks, c.ticks) << c.what;
+        EXPECT_EQ(j->tornTail, c.torn) << c.what;
+        EXPECT_EQ(j->header["content"], "abc") << c.what;
+        if (c.ticks == 240) {
+            ASSERT_EQ(j->records.size(), 4u) << "the last summary is the end, not a record";
+            EXPECT_EQ(j->records[2].event.position.x, 333.123456f) << "positions survive exactly";
+            EXPECT_EQ(j->records[3].text, "click LevelUpUI/choice_1");
+            EXPECT_EQ(j->level, 2);
+        }
+        if (c.ticks == 120) {
+            EXPECT_EQ(j->validBytes, Header().size() + first.size()) << c.what;
+        }
+    }
+    EXPECT_FALSE(RunJournal::ParseJournal("", nullptr));
+    EXPECT_FALSE(RunJournal::ParseJournal(Header().substr(0, 20), nullptr));
+}
+
+std::string Tail(const GameProcess& p) { return p.output.substr(p.output.size() > 2000 ? p.output.size() - 2000 : 0); }
+
+// The bot plays two minutes, the process is killed without saving, and a new process resumes the run:
+// the replay checks its checksum every second on the way, hands the run back paused, and lands on the
+// very state an uninterrupted run with the same seed has after as many ticks.
+TEST(RunJournal, ResumeAfterAKillLandsOnTheUninterruptedState) {
+    const fs::path data = GameProcess::TempDir("journal") / "data";
+    GameProcess killed = GameProcess::Run("--seed 21 --bot", "wait 2\nclick StartUI/startBtn\nwait 120\nframes 37\nkill-now\n", data);
+    ASSERT_EQ(killed.code, 0) << Tail(killed);
+    ASSERT_TRUE(fs::exists(data / "state.journal"));
+    const auto bytes = fs::file_size(data / "state.journal");
+    EXPECT_LT(bytes, 2 * 20000u) << "two minutes stay under 20 KB a minute";
+
+    GameProcess resumed = GameProcess::Run("--seed 99 --bot",
+                                           "wait 2\nexpect /screens contains \"StartUI\"\n"
+                                           "click StartUI/resumeBtn\nframes 1\nstate\n",
+                                           data);
+    ASSERT_EQ(resumed.code, 0) << Tail(resumed);
+    auto states = resumed.States();
+    ASSERT_EQ(states.size(), 1u);
+    const auto& r = states[0];
+    const int64_t ticks = r["journal"]["ticks"].get<int64_t>();
+    EXPECT_GE(ticks, 120 * 60 - 2 * 60) << "at most the last two seconds are lost";
+    EXPECT_LE(ticks, 120 * 60 + 37);
+    EXPECT_TRUE(r["journal"]["recording"].get<bool>());
+    EXPECT_TRUE(r["IsPause"].get<bool>());
+    EXPECT_NE(r["screens"].dump().find("PauseUI"), std::string::npos) << r["screens"].dump();
+
+    GameProcess straight = GameProcess::Run(
+        "--seed 21 --bot", "wait 2\nclick StartUI/startBtn\nframes " + std::to_string(ticks) + "\nstate\n");
+    ASSERT_EQ(straight.code, 0) << Tail(straight);
+    auto s = straight.States();
+    ASSERT_EQ(s.size(), 1u);
+    EXPECT_EQ(s[0]["journal"]["ticks"], ticks);
+    EXPECT_EQ(s[0]["journal"]["checksum"], r["journal"]["checksum"]);
+    EXPECT_EQ(s[0]["battle"], r["battle"]);
+    EXPECT_EQ(s[0]["player"]["position"], r["player"]["position"]);
+    fs::remove_all(data.parent_path());
+}
+
+// However the run began (the bot's own press inside its update, a player's tap and drags), the replay
+// matches every recorded checksum and the run comes back paused.
+TEST(RunJournal, RunsBegunByTheBotOrByTapsResumeToo) {
+    struct Case {
+        const char* what;
+        const char* args;
+        const char* play;
+    } cases[] = {
+        {"the bot presses start", "--seed 4 --bot", "wait 20\nkill-now\n"},
+        {"taps and drags", "--seed 4",
+         "wait 2\ntouch 540 1670\nrelease\nwait 1\ntouch 540 1000\nmove 600 900\nwait 2\nmove 400 1100\nwait 3\n"
+         "release\nwait 2\nkey Escape\nwait 1\nkey Escape\ntouch 540 1000\nmove 700 1000\nwait 4\nkill-now\n"},
+    };
+    for (const Case& c : cases) {
+        const fs::path data = GameProcess::TempDir("journal") / "data";
+        GameProcess killed = GameProcess::Run(c.args, c.play, data);
+        ASSERT_EQ(killed.code, 0) << c.what << Tail(killed);
+        GameProcess resumed = GameProcess::Run(c.args, "wait 2\nclick StartUI/resumeBtn\nframes 1\nstate\n", data);
+        ASSERT_EQ(resumed.code, 0) << c.what << Tail(resumed);
+        const auto states = resumed.States();
+        ASSERT_EQ(states.size(), 1u) << c.what;
+        EXPECT_GT(states[0]["journal"]["ticks"].get<int64_t>(), 5 * 60) << c.what;
+        EXPECT_TRUE(states[0]["journal"]["recording"].get<bool>()) << c.what << Tail(resumed);
+        EXPECT_TRUE(states[0]["IsPause"].get<bool>()) << c.what;
+        fs::remove_all(data.parent_path());
+    }
+}
+
+// A journal of other content is kept aside with one log line; the start screen offers nothing and
+// the saved record is what it was.
+TEST(RunJournal, AJournalOfOtherContentIsKeptAside) {
+    const fs::path data = GameProcess::TempDir("journal") / "data";
+    GameProcess first = GameProcess::Run("", "wait 1\ngive gold 123\nwait 0.5\nstate\n", data);
+    ASSERT_EQ(first.code, 0) << Tail(first);
+    ASSERT_EQ(first.States().size(), 1u);
+    const std::string gold = first.States()[0]["saved"]["gold"].dump();
+    fs::create_directories(data);
+    std::ofstream(data / "state.journal", std::ios::binary)
+        << Header("0000000000000000") + RunJournal::EncodeBlock(RunJournal::EncodeRecords({Summary(600, 10, 3)}));
+    GameProcess second = GameProcess::Run("",
+                                          "wait 2\nexpect-log kept aside\nexpect-log other game content\n"
+                                          "expect /saved/gold == " + gold + "\nexpect /journal/recording == false\n",
+                                          data);
+    EXPECT_EQ(second.code, 0) << Tail(second);
+    EXPECT_FALSE(fs::exists(data / "state.journal"));
+    EXPECT_TRUE(fs::exists(data / "state.journal.rejected"));
+    fs::remove_all(data.parent_path());
+}
+
+// A journal that replays to other checksums (here its random state is altered) is refused on the way:
+// the player is back on the start screen, told so, with the saved record as it was.
+TEST(RunJournal, AReplayThatDivergesIsKeptAsideAndChangesNothing) {
+    const fs::path data = GameProcess::TempDir("journal") / "data";
+    GameProcess killed = GameProcess::Run("--seed 8", "wait 2\nclick StartUI/startBtn\nwait 5\nkill-now\n", data);
+    ASSERT_EQ(killed.code, 0) << Tail(killed);
+    std::string bytes;
+    {
+        std::ifstream in(data / "state.journal", std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    ASSERT_GT(bytes.size(), 12u);
+    const size_t headerLength = 12 + (uint8_t(bytes[4]) | uint8_t(bytes[5]) << 8 | uint8_t(bytes[6]) << 16);
+    auto header = RunJournal::Json::parse(bytes.substr(12, headerLength - 12));
+    header["rng"][0] = header["rng"][0].get<uint32_t>() ^ 1u;
+    std::ofstream(data / "state.journal", std::ios::binary) << RunJournal::EncodeBlock(header.dump()) + bytes.substr(headerLength);
+
+    GameProcess resumed = GameProcess::Run("", "wait 2\nstate\nclick StartUI/resumeBtn\nframes 1\nwait 1\nstate\n", data);
+    ASSERT_EQ(resumed.code, 0) << Tail(resumed);
+    EXPECT_NE(resumed.output.find("replay diverged at tick 59"), std::string::npos) << Tail(resumed);
+    const auto states = resumed.States();
+    ASSERT_EQ(states.size(), 2u);
+    EXPECT_EQ(states[1]["saved"], states[0]["saved"]);
+    EXPECT_NE(resumed.output.find("the run could not be restored"), std::string::npos);
+    EXPECT_EQ(states[1]["start"].is_null(), false) << "the start screen is back";
+    EXPECT_NE(states[1]["screens"].dump().find("StartUI"), std::string::npos) << states[1]["screens"].dump();
+    EXPECT_EQ(states[1]["screens"].dump().find("GameUI"), std::string::npos) << states[1]["screens"].dump();
+    EXPECT_FALSE(fs::exists(data / "state.journal"));
+    EXPECT_TRUE(fs::exists(data / "state.journal.rejected"));
+    fs::remove_all(data.parent_path());
+}
+
+// Paying the result ends the journal (nothing is offered back afterwards) and writes the history row.
+TEST(RunJournal, ThePaidResultRemovesTheJournal) {
+    const fs::path data = GameProcess::TempDir("journal") / "data";
+    GameProcess p = GameProcess::Run("--seed 5",
+                                     "wait 2\nclick StartUI/startBtn\nwait 3\nexpect /journal/recording == true\n"
+                                     "hud die\nwait 5\nclick ResurgenceUI/overBtn\nwait 2\n"
+                                     "click ResultUI/continueBtn\nwait 1\nexpect /journal/recording == false\nstate\n"
+                                     "click StartUI/historyBtn\nwait 0.5\nexpect /screens contains \"HistoryUI\"\n"
+                                     "click HistoryUI/closeBtn\nwait 0.5\nexpect /screens contains \"StartUI\"\n",
+                                     data);
+    EXPECT_EQ(p.code, 0) << Tail(p);
+    EXPECT_FALSE(fs::exists(data / "state.journal"));
+    // The run is in the history with the gold it paid.
+    const auto states = p.States();
+    ASSERT_EQ(states.size(), 1u);
+    const auto& h = states[0]["history"];
+    EXPECT_EQ(h["rows"], 1);
+    EXPECT_EQ(h["last"]["gold"], states[0]["saved"]["gold"]);
+    EXPECT_EQ(h["last"]["seed"], 5);
+    EXPECT_EQ(h["last"]["won"], false);
+    EXPECT_GT(h["last"]["seconds"].get<float>(), 0.5f);
+    EXPECT_EQ(h["last"]["weapons"].size(), 1u);
+    EXPECT_EQ(h["best"], h["last"]["seconds"]);
+    fs::remove_all(data.parent_path());
+}
+}  // namespace

@@ -1,0 +1,166 @@
+#!/usr/bin/env python3
+"""Plays seeds headless for each kind of player and prints one table of how the runs went.
+
+    tools/balance/balance.py [--seeds 5] [--jobs 8] [--kinds idle,random,smart,smart-max] [--out FILE]
+
+Every run gets a fresh data folder. The "-max" kinds start from a saved record with every talent
+at its maximum, which the tool writes into that folder before the run (the game has no way to do it).
+"""
+import argparse, json, os, re, shutil, sqlite3, statistics, subprocess, sys, tempfile, threading
+from concurrent.futures import ThreadPoolExecutor
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..'))
+BOT = {"idle": "idle", "random": "random", "smart": "smart", "smart-max": "smart", "random-max": "random"}
+CHECKPOINTS = (5, 10, 20, 30)
+STEP = 2  # seconds of game time between two looks at the run
+
+
+def talent_maxima():
+    """Maximum level of each talent, read from the built-in table."""
+    src = open(os.path.join(ROOT, 'core', 'GameConfig.cpp'), encoding='utf-8').read()
+    rows = re.findall(r'\{(\d+), T::\w+, "[^"]*", (?:p5|\{[^}]*\}), "[^"]*", (\d+),', src)
+    if not rows:
+        sys.exit("balance: no talent rows found in core/GameConfig.cpp")
+    levels = [0] * (max(int(i) for i, _ in rows) + 1)
+    for i, m in rows:
+        levels[int(i)] = int(m)
+    return levels
+
+
+def prepare_max_talents(binary, data_dir):
+    # A first start writes the fresh record; then every talent goes to its maximum.
+    subprocess.run([binary, '--headless', '--frames', '3', '--data-dir', data_dir, '--seed', '1'],
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+    db = sqlite3.connect(os.path.join(data_dir, 'prefs.sqlite'))
+    try:
+        (text,) = db.execute("SELECT value FROM kv WHERE key = 'GameData'").fetchone()
+        rec = json.loads(text)
+        levels = talent_maxima()
+        rec['talentLevel'] = levels
+        rec['totalTalentLevel'] = sum(levels)
+        text = json.dumps(rec, ensure_ascii=False)
+        with db:
+            db.execute("UPDATE kv SET value = ? WHERE key = 'GameData'", (text,))
+            db.execute("DELETE FROM kv WHERE key = 'GameData.lastgood'")
+    finally:
+        db.close()
+
+
+def play(binary, kind, seed, limit):
+    data_dir = tempfile.mkdtemp(prefix=f'verdant-balance-{kind}-{seed}-')
+    try:
+        if kind.endswith('-max'):
+            prepare_max_talents(binary, data_dir)
+        script = os.path.join(data_dir, 'run.txt')
+        with open(script, 'w') as f:
+            f.write(''.join(f'wait {STEP}\nstate\n' for _ in range(int(limit / STEP))))
+        cmd = [binary, '--headless', '--bot', BOT[kind], '--seed', str(seed), '--data-dir', data_dir,
+               '--script', script, '--verbose']
+        p = subprocess.Popen(cmd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+        run = dict(kind=kind, seed=seed, death=None, levels={}, kills=0, gold=0, boss=False, win=False,
+                   weapons=[], level=1)
+        last = None
+        for line in p.stdout:
+            # The bot presses on through the result screen within a second; the death line and a
+            # clock that starts again both mark the end of the first run too.
+            if 'player died' in line and last:
+                run['death'] = last['battle']['Gametime']
+                break
+            if not line.startswith('STATE '):
+                continue
+            s = json.loads(line[6:])
+            if last and s.get('battle') and s['battle']['Gametime'] < last['battle']['Gametime']:
+                run['death'] = last['battle']['Gametime']
+                break
+            if s.get('boss') and s['boss'].get('HP', 1) <= 0:
+                run['win'] = True
+            screens = s.get('screens') or []
+            if s.get('boss'):
+                run['boss'] = True
+            if 'ResultUI' in screens and s.get('result'):
+                run['win'] = bool(s['result'].get('win'))
+                if last:
+                    run['death'] = last['battle']['Gametime']
+                break
+            if s.get('battle') and s.get('player'):
+                last = s
+                t = s['battle']['Gametime']
+                run['kills'] = s['battle']['KilledNum']
+                run['level'] = s['player']['Level']
+                run['weapons'] = s['player'].get('weapons', [])
+                run['gold'] = s['player'].get('gold', 0)
+                for m in CHECKPOINTS:
+                    if t >= 60 * m and m not in run['levels']:
+                        run['levels'][m] = s['player']['Level']
+        p.kill()
+        p.wait()
+        if run['death'] is None and last:
+            run['death'] = last['battle']['Gametime']  # still alive when the limit came
+            run['alive'] = True
+        return run
+    finally:
+        shutil.rmtree(data_dir, ignore_errors=True)
+
+
+def mmss(t):
+    return '—' if t is None else f'{int(t) // 60}:{int(t) % 60:02d}'
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument('--binary', default=os.path.join(ROOT, 'build', 'verdant'))
+    ap.add_argument('--seeds', type=int, default=5)
+    ap.add_argument('--first-seed', type=int, default=1)
+    ap.add_argument('--jobs', type=int, default=8)
+    ap.add_argument('--kinds', default='idle,random,smart,smart-max')
+    ap.add_argument('--limit', type=float, default=2400, help='seconds of game time before a run is cut off')
+    ap.add_argument('--out', help='also write the table (Markdown) and the runs (JSON lines) here')
+    a = ap.parse_args()
+    kinds = a.kinds.split(',')
+    for k in kinds:
+        if k not in BOT:
+            sys.exit(f'balance: unknown kind {k} (one of {", ".join(BOT)})')
+    if not os.access(a.binary, os.X_OK):
+        sys.exit(f'balance: no game binary at {a.binary}; build first')
+    jobs = [(k, s) for k in kinds for s in range(a.first_seed, a.first_seed + a.seeds)]
+    done, lock, runs = [0], threading.Lock(), []
+
+    def one(job):
+        r = play(a.binary, job[0], job[1], a.limit)
+        with lock:
+            done[0] += 1
+            lv = ' '.join(f'{m}m:{r["levels"].get(m, "—")}' for m in CHECKPOINTS)
+            end = 'alive' if r.get('alive') else ('won' if r['win'] else 'died')
+            print(f'[{done[0]}/{len(jobs)}] {r["kind"]} seed {r["seed"]}: {end} {mmss(r["death"])} level {r["level"]} '
+                  f'({lv}) kills {r["kills"]} gold {r["gold"]} boss {"yes" if r["boss"] else "no"} '
+                  f'build {", ".join(r["weapons"])}', flush=True)
+            runs.append(r)
+
+    with ThreadPoolExecutor(max_workers=max(1, min(a.jobs, 8))) as ex:
+        list(ex.map(one, jobs))
+
+    lines = ['| player | seed | death | level 5/10/20/30 min | kills | gold | boss reached | boss beaten | final build |',
+             '|---|---|---|---|---|---|---|---|---|']
+    for k in kinds:
+        rs = sorted((r for r in runs if r['kind'] == k), key=lambda r: r['seed'])
+        for r in rs:
+            lv = ' / '.join(str(r['levels'].get(m, '—')) for m in CHECKPOINTS)
+            lines.append(f'| {k} | {r["seed"]} | {mmss(r["death"])}{" (alive)" if r.get("alive") else ""} | {lv} | '
+                         f'{r["kills"]} | {r["gold"]} | {"yes" if r["boss"] else "no"} | {"yes" if r["win"] else "no"} | '
+                         f'{", ".join(w.split()[0] for w in r["weapons"])} |')
+        deaths = [r['death'] or 0 for r in rs]
+        lines.append(f'| **{k}** | median | **{mmss(statistics.median(deaths))}** | | '
+                     f'{int(statistics.median(r["kills"] for r in rs))} | {int(statistics.median(r["gold"] for r in rs))} | '
+                     f'{sum(r["boss"] for r in rs)}/{len(rs)} | {sum(r["win"] for r in rs)}/{len(rs)} | |')
+    table = '\n'.join(lines)
+    print(table)
+    if a.out:
+        with open(a.out, 'w', encoding='utf-8') as f:
+            f.write(table + '\n')
+        with open(a.out + '.jsonl', 'w', encoding='utf-8') as f:
+            for r in runs:
+                f.write(json.dumps(r, ensure_ascii=False) + '\n')
+
+
+if __name__ == '__main__':
+    main()
