@@ -263,6 +263,8 @@ std::string Usage() {
            "  --validate-assets     check every content document of the archive and exit\n"
            "  --contact-sheet FILE  render every sprite and animation into labelled PNG sheets\n"
            "  --ads off|simulated|fail  rewarded videos: none (rewards at once), an overlay, or failing\n"
+           "  --lang zh|en          show Chinese or English whatever the device says\n"
+           "  --store               offer the store extras (game-centre visit, more games, privacy policy)\n"
            "  --bot [random|smart|idle]  a built-in player steers and chooses (random by default)\n"
            "  --verbose             print debug log lines too\n"
            "  --help                this text\n";
@@ -306,6 +308,7 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
         else if (a == "--verbose") o.verbose = true;
         else if (a == "--validate-assets") o.validateAssets = true;
         else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--store") o.store = true;
         else if (a == "--bot") {
             o.bot = true;
             // The skill is optional: a following option or a missing word keeps the random chooser.
@@ -317,6 +320,9 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
         else if (a == "--ads") {
             if (!take(o.ads) || (o.ads != "off" && o.ads != "simulated" && o.ads != "fail"))
                 return fail("--ads needs off, simulated or fail");
+        }
+        else if (a == "--lang") {
+            if (!take(o.lang) || (o.lang != "zh" && o.lang != "en")) return fail("--lang needs zh or en");
         }
         else if (a == "--fps") {
             if (!take(v) || !ParseInt(v, n) || n < 1 || n > 1000) return fail("--fps needs a number from 1 to 1000");
@@ -406,6 +412,7 @@ int Main(int argc, char** argv) {
         return kExitMissingAssets;
     }
     if (opt.validateAssets) {
+        GameScene::RegisterTemplates();  // their labels are checked for translations
         int problems = ValidateAssets(std::cout);
         std::cout << (problems == 0 ? "assets are clean\n" : std::to_string(problems) + " problem(s)\n");
         return problems == 0 ? kExitOk : kExitMissingAssets;

@@ -23,6 +23,10 @@ struct AppOptions {
     bool verbose = false;
     /// Ad behaviour of the desktop host: "" (the setting's default), "off", "simulated", "fail".
     std::string ads;
+    /// Language shown: "zh", "en", or "" for the host's answer (or the player's saved choice).
+    std::string lang;
+    /// The desktop host stands in for a store build (game-centre visit, more games, privacy page).
+    bool store = false;
     /// A built-in player steers and chooses (headless runs, benchmarks).
     bool bot = false;
     /// How the bot chooses: "random" (the default), "smart" (a plan) or "idle" (first option, no steering).

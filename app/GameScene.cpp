@@ -16,6 +16,7 @@
 #include "core/DataManager.h"
 #include "core/GameConfig.h"
 #include "core/GameMain.h"
+#include "core/ShownText.h"
 #include "core/Settings.h"
 #include "enemies/EnemiesController.h"
 #include "host/AAAUMengEvent.h"
@@ -33,6 +34,7 @@
 #include "platform/WorldRender.h"
 #include "services/AudioManager.h"
 #include "services/DailyTaskController.h"
+#include "services/LanguageManager.h"
 #include "ui/BattleScreens.h"
 #include "ui/FloatTextUI.h"
 #include "ui/FlyGoldUI.h"
@@ -59,7 +61,24 @@ Automation::Json PeakResidentMB() {
 bool g_savedRead = false;
 ObjectHandle g_canvas;
 
+const ShownText kContentBroken{"游戏数据有误，无法开始"};
+
 SceneObject* Canvas() { return g_canvas.get(); }
+
+// What a player reads on a screen: each visible label's shown text by its path below the screen.
+void CollectTexts(const SceneObject* node, const std::string& path, Automation::Json& out) {
+    if (!node->activeSelf()) return;
+    for (auto& b : node->behaviours())
+        if (auto* l = dynamic_cast<Label*>(b.get()); l && l->enabled() && !l->text.empty() && l->color.a > 0)
+            out[path.empty() ? node->name : path] = l->Shown();
+    for (auto& c : node->children()) CollectTexts(c.get(), path.empty() ? c->name : path + "/" + c->name, out);
+}
+
+Automation::Json VisibleTexts(const SceneObject* screen) {
+    Automation::Json out = Automation::Json::object();
+    CollectTexts(screen, "", out);
+    return out;
+}
 
 const char* RecoveryName(KeyValueStore::Recovery::Kind kind) {
     switch (kind) {
@@ -107,6 +126,14 @@ void AddBaseStateFields() {
         auto j = Automation::Json::parse(DataManager::SerializeLocalData(), nullptr, false);
         return j.is_discarded() ? Automation::Json() : j;
     });
+    Automation::AddStateField("language", [] { return LanguageManager::getLanguageType(); });
+    Automation::AddStateField("texts", [] {
+        Automation::Json j = Automation::Json::object();
+        for (const std::string& name : UIManager::ActiveScreens())
+            if (SceneObject* screen = UIManager::panelList[name].get()) j[name] = VisibleTexts(screen);
+        return j;
+    });
+    Automation::AddStateField("untranslated", [] { return Automation::Json(LanguageManager::Missing()); });
     Automation::AddStateField("storage", [] {
         Automation::Json j;
         const KeyValueStore* store = KeyValueStore::Main();
@@ -142,6 +169,9 @@ void Build() {
     SceneObject* ui = canvas->AddChild("UI");
     ui->EnsureRect().Stretch();
     HostBridge::Install();
+    const std::string& lang = App::Options().lang;
+    LanguageManager::forcedType = lang == "zh" ? 1 : lang == "en" ? 2 : 0;
+    Scene::Create("LanguageManager")->AddComponent<LanguageManager>();
     DataManager::SetStorageNoticeHandler([](const std::string& text) {
         if (HostActivity* host = HostActivity::Current()) host->androidToast(text);
     });
@@ -177,7 +207,7 @@ void ShowContentError(const std::vector<std::string>& errors) {
     for (auto& c : ui->children()) c->SetActive(false);
     SceneObject* screen = UIBuild::Stretch(ui, "ContentErrorUI");
     UIBuild::AddImage(screen, "", Color{40, 20, 20, 255});
-    ScreenKit::Text(UIBuild::Node(screen, "title", {0.5f, 0}, {0, 200}, {1000, 120}), "游戏数据有误，无法开始", 64);
+    ScreenKit::Text(UIBuild::Node(screen, "title", {0.5f, 0}, {0, 200}, {1000, 120}), kContentBroken, 64);
     std::string text;
     for (size_t i = 0; i < errors.size() && i < 14; ++i) text += errors[i] + "\n";
     if (errors.size() > 14) text += "…(" + std::to_string(errors.size() - 14) + " more)";

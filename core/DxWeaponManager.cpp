@@ -1,11 +1,13 @@
 #include "core/DxWeaponManager.h"
 
 #include "core/Dx_Config.h"
+#include "core/ShownText.h"
 #include "platform/Log.h"
 #include "platform/Templates.h"
 #include "services/StringUtils.h"
 
 namespace {
+const ShownText kUnknownBoss{"未知"};
 void CheckWeapon(const DATA_WeaponInfo& w, const std::string& place, ContentReport& report) {
     if (w.m_maxLevel < 1) {
         report.errors.push_back(place + ".m_maxLevel: " + std::to_string(w.m_maxLevel) + " is below 1");
@@ -166,7 +168,7 @@ bool DxWeaponManager::GetEvolvableByWeaponID(const HeldLevel& weapon, const std:
 Bossinfo DxWeaponManager::FallbackBossinfo() {
     Bossinfo b;
     b.m_id = 0;
-    b.m_name = "未知";
+    b.m_name = kUnknownBoss;
     b.m_preName = "Boss_Chomper";
     b.m_maxHP = 10000;
     b.m_armor = 0;

@@ -2,12 +2,18 @@
 
 #include <cstdio>
 
+#include "core/ShownText.h"
 #include "host/HostActivity.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
+#include "services/LanguageManager.h"
 
 namespace {
+const ShownText kRewardToast{"成功获得奖励"};
+const ShownText kNoAdToast{"暂时无广告"};
+const ShownText kClosedToast{"未观看完整视频无法获得奖励"};
+const ShownText kShowToast{"观看完整视频可获得奖励"};
 std::vector<std::string> g_sentEvents;
 
 // A host that is missing is never fatal: the call is logged and skipped.
@@ -40,6 +46,7 @@ void ADManager::Awake() {
     isGuoNei = Locale_area != gnhw::EN;
     ggtype = 0;
     CallHost("getGGtype", [this](HostActivity& h) { ggtype = h.getGGtype(); });
+    CallHost("hasStore", [this](HostActivity& h) { hasStore = h.hasStore(); });
     if (!isGuoNei) ggtype = 3;
     Log::Debug("==ggtype==" + std::to_string(ggtype));
 }
@@ -127,7 +134,7 @@ void ADManager::onVideoComplete() {
     ClearVideoRequest();
     if (succ) succ();
     else if (adc) adc->onVideoComplete(index);
-    Toast("成功获得奖励", "Reward for success");
+    Toast(kRewardToast, "Reward for success");
 }
 
 void ADManager::onVideoFailed() {
@@ -138,7 +145,7 @@ void ADManager::onVideoFailed() {
     ClearVideoRequest();
     if (adc) adc->onVideoFailed(index);
     if (fail) fail();
-    Toast("暂时无广告", "No advertising for the time being");
+    Toast(kNoAdToast, "No advertising for the time being");
 }
 
 void ADManager::onVideoClose() {
@@ -149,16 +156,19 @@ void ADManager::onVideoClose() {
     ClearVideoRequest();
     if (adc) adc->onVideoClose(index);
     if (fail) fail();
-    Toast("未观看完整视频无法获得奖励", "No reward for not watching full video");
+    Toast(kClosedToast, "No reward for not watching full video");
 }
 
 void ADManager::onVideoShow() {
     Log::Debug("==onVideoShow==");
     if (adcallback) adcallback->onVideoShow(ADIndex);
-    Toast("观看完整视频可获得奖励", "Watch the full video for a reward");
+    Toast(kShowToast, "Watch the full video for a reward");
 }
 
-void ADManager::Toast(const char* domestic, const char* english) { androidToast(isGuoNei ? domestic : english); }
+// A domestic build speaks the player's language: Chinese, or the table's English when chosen.
+void ADManager::Toast(const ShownText& domestic, const char* english) {
+    androidToast(isGuoNei ? LanguageManager::getLanguageText(domestic) : english);
+}
 
 // --- interstitials and other ads
 

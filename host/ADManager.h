@@ -5,6 +5,8 @@
 
 #include "platform/Behaviour.h"
 
+class ShownText;
+
 /// Region of the build.
 enum class gnhw { EN = 0, CN = 1, APP = 2 };
 
@@ -42,6 +44,8 @@ public:
     bool hasMore = false;
     bool isApplication = false;
     int startAdtime = 0;
+    /// The host reports a store with extras to offer (asked at creation).
+    bool hasStore = false;
     int insertTimeLimit = 0;    ///< s between interstitials
     float insertTimeCount = 0;  ///< s left before the next interstitial may show
     ObjectHandle logoimg;
@@ -99,7 +103,7 @@ public:
 
 private:
     bool PassInsertGate();
-    void Toast(const char* domestic, const char* english);
+    void Toast(const ShownText& domestic, const char* english);
     void ClearVideoRequest();
     Routine InsertDelayRoutine(float delay);
     Routine HideLogoRoutine();

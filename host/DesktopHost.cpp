@@ -9,6 +9,7 @@
 
 #include "core/DataManager.h"
 #include "app/GameScene.h"
+#include "core/ShownText.h"
 #include "host/DesktopOverlays.h"
 #include "host/HostSettings.h"
 #include "platform/GameInput.h"
@@ -16,11 +17,21 @@
 #include "platform/Time.h"
 #include "platform/UI.h"
 
+namespace {
+const ShownText kSecondsLeft{"{0} 秒"};
+const ShownText kInsertAd{"插屏广告（模拟）"};
+const ShownText kFullScreenAd{"全屏视频广告（模拟）"};
+const ShownText kBannerAd{"横幅广告（模拟）"};
+const ShownText kNativeAd{"原生广告（模拟）"};
+const ShownText kNativeCallToAction{"查看详情"};  // the simulated native ad's button
+const ShownText kPrivacyQuestion{"在浏览器中打开隐私政策？"};
+}  // namespace
+
 DesktopHost::DesktopHost(Config config) : config_(std::move(config)) {}
 
 DesktopHost::~DesktopHost() {
     if (videoPending_) Time::timeScale = savedTimeScale_;
-    for (ObjectHandle* h : {&video_, &toast_, &insert_, &banner_, &native_}) Remove(*h);
+    for (ObjectHandle* h : {&video_, &toast_, &insert_, &banner_, &native_, &privacy_}) Remove(*h);
 }
 
 void DesktopHost::Remove(ObjectHandle& h) {
@@ -100,7 +111,7 @@ void DesktopHost::UpdateVideo() {
     float t = std::clamp(videoElapsed_ / HostSettings::kVideoSeconds, 0.0f, 1.0f);
     if (videoBar_) videoBar_->fillAmount = t;
     int left = int(std::ceil(std::max(0.0f, HostSettings::kVideoSeconds - videoElapsed_)));
-    if (videoSeconds_) videoSeconds_->text = std::to_string(left) + " 秒";
+    if (videoSeconds_) videoSeconds_->text = kSecondsLeft.With({std::to_string(left)});
 }
 
 // --- toasts
@@ -150,11 +161,11 @@ void DesktopHost::ShowAdBox(ObjectHandle& slot, float& age, const std::string& n
         slot = ObjectHandle(DesktopOverlays::BuildAdBox(canvas, name, caption, {0.5f, 0.5f}, {0, -200}, {640, 260}));
 }
 
-void DesktopHost::showInsert() { ShowAdBox(insert_, insertAge_, "HostInsertAd", "插屏广告（模拟）"); }
+void DesktopHost::showInsert() { ShowAdBox(insert_, insertAge_, "HostInsertAd", kInsertAd); }
 
-void DesktopHost::showInsertSzie(int size) { ShowAdBox(insert_, insertAge_, "HostInsertAd", "插屏广告（模拟）"); }
+void DesktopHost::showInsertSzie(int size) { ShowAdBox(insert_, insertAge_, "HostInsertAd", kInsertAd); }
 
-void DesktopHost::FullScreenVideo() { ShowAdBox(insert_, insertAge_, "HostInsertAd", "全屏视频广告（模拟）"); }
+void DesktopHost::FullScreenVideo() { ShowAdBox(insert_, insertAge_, "HostInsertAd", kFullScreenAd); }
 
 void DesktopHost::showBanner() {
     if (config_.mode != Mode::Simulated) {
@@ -164,7 +175,7 @@ void DesktopHost::showBanner() {
     Remove(banner_);
     bannerAge_ = 0;
     if (SceneObject* canvas = DesktopOverlays::Canvas())
-        banner_ = ObjectHandle(DesktopOverlays::BuildAdBox(canvas, "HostBannerAd", "横幅广告（模拟）", {0.5f, 1}, {0, -70}, {1080, 140}));
+        banner_ = ObjectHandle(DesktopOverlays::BuildAdBox(canvas, "HostBannerAd", kBannerAd, {0.5f, 1}, {0, -70}, {1080, 140}));
 }
 
 void DesktopHost::showNative(int x, int y, int size) {
@@ -176,7 +187,7 @@ void DesktopHost::showNative(int x, int y, int size) {
     float side = float(std::max(size, 240));
     if (SceneObject* canvas = DesktopOverlays::Canvas())
         native_ = ObjectHandle(
-            DesktopOverlays::BuildAdBox(canvas, "HostNativeAd", "原生广告（模拟）", {0, 0}, {float(x), float(y)}, {side, side / 2}));
+            DesktopOverlays::BuildAdBox(canvas, "HostNativeAd", kNativeAd, {0, 0}, {float(x), float(y)}, {side, side / 2}));
 }
 
 void DesktopHost::hideNative() { Remove(native_); }
@@ -205,7 +216,28 @@ void DesktopHost::onEvent(const std::string& name) {
     }
 }
 
-void DesktopHost::yszc() { Log::Info("desktop host: the privacy policy page is shown by the phone's host only"); }
+// The page is on the web: a browser opens only when the player says yes, never by itself.
+void DesktopHost::yszc() {
+    Remove(privacy_);
+    SceneObject* canvas = DesktopOverlays::Canvas();
+    if (!canvas) {
+        Log::Info("desktop host: no screen to ask about opening " + std::string(HostSettings::kPrivacyPolicyUrl));
+        return;
+    }
+    privacy_ = ObjectHandle(DesktopOverlays::BuildConfirm(canvas, kPrivacyQuestion, HostSettings::kPrivacyPolicyUrl,
+                                                          [this] { AnswerPrivacy(true); }, [this] { AnswerPrivacy(false); }));
+}
+
+void DesktopHost::AnswerPrivacy(bool open) {
+    Remove(privacy_);
+    if (!open) return;
+    const std::string url = HostSettings::kPrivacyPolicyUrl;
+    if (!config_.openUrl) {
+        Log::Info("desktop host: the privacy policy is at " + url);
+        return;
+    }
+    if (!config_.openUrl(url)) Log::Warning("desktop host: cannot open a browser for " + url);
+}
 
 void DesktopHost::more() { Log::Info("desktop host: the more-games page is shown by the phone's host only"); }
 
@@ -222,7 +254,7 @@ void DesktopHost::exitGame() {
 
 void DesktopHost::enterVivoGameCenter() {
     Log::Info("desktop host: game centre requested");
-    if (config_.mode == Mode::Simulated) Send("enterVivoGameCenterSucccess");
+    if (config_.mode == Mode::Simulated || config_.store) Send("enterVivoGameCenterSucccess");
 }
 
 void DesktopHost::Tick(float realDt) {

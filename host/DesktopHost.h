@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "host/HostActivity.h"
@@ -19,6 +20,11 @@ public:
         int ggtype = 0;             ///< the answer to getGGtype
         std::string analyticsPath;  ///< JSON lines file; empty: events are not written
         std::string locale;         ///< empty: from the environment
+        /// Stand in for a store build: the store extras are offered and a game-centre visit is
+        /// confirmed at once.
+        bool store = false;
+        /// Opens an address in the system browser; empty: the address is only logged.
+        std::function<bool(const std::string&)> openUrl;
     };
 
     explicit DesktopHost(Config config);
@@ -26,6 +32,7 @@ public:
 
     int getGGtype() override { return config_.ggtype; }
     int getLanguageType() override;
+    bool hasStore() override { return config_.store; }
 
     void showVideo() override;
     void showInsert() override;
@@ -51,6 +58,10 @@ public:
     bool VideoPending() const { return videoPending_; }
     float VideoElapsed() const { return videoElapsed_; }
     const std::string& LastToast() const { return lastToast_; }
+    /// The privacy policy's confirm dialog is open.
+    bool PrivacyAsking() const { return privacy_.get() != nullptr; }
+    /// Answers it: a yes opens the page in the system browser.
+    void AnswerPrivacy(bool open);
     Mode mode() const { return config_.mode; }
 
     static const char* ModeName(Mode mode);
@@ -79,7 +90,7 @@ private:
     Image* toastBg_ = nullptr;       ///< valid while toast_ is
     Label* toastText_ = nullptr;     ///< valid while toast_ is
     float toastAge_ = 0;
-    ObjectHandle insert_, banner_, native_;
+    ObjectHandle insert_, banner_, native_, privacy_;
     float insertAge_ = 0, bannerAge_ = 0;
     bool analyticsWarned_ = false;
 };

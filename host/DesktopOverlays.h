@@ -33,4 +33,8 @@ ToastOverlay BuildToast(SceneObject* canvas, const std::string& text);
 /// A small labelled box standing for an ad; ignores the pointer. pos is from the anchor, design px.
 SceneObject* BuildAdBox(SceneObject* canvas, const std::string& name, const std::string& caption, Vec2 anchor, Vec2 pos,
                         Vec2 size);
+
+/// A question over a veil that takes every press, with yes and no buttons ("yesBtn", "noBtn").
+SceneObject* BuildConfirm(SceneObject* canvas, const std::string& question, const std::string& detail,
+                          std::function<void()> onYes, std::function<void()> onNo);
 }  // namespace DesktopOverlays

@@ -13,6 +13,9 @@ public:
     // Queries.
     virtual int getGGtype() = 0;
     virtual int getLanguageType() = 0;
+    /// True when the build is sold through a store whose extras (game-centre visit, more games,
+    /// privacy policy) the screens must offer. Asked once at start-up.
+    virtual bool hasStore() { return false; }
 
     // Static calls on the activity class; none returns a value.
     virtual void showVideo() = 0;

@@ -6,7 +6,9 @@
 #include "core/GameMain.h"
 #include "host/DesktopHost.h"
 #include "host/HostSettings.h"
+#include "platform/Browser.h"
 #include "platform/Log.h"
+#include "services/LanguageManager.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
 
@@ -54,6 +56,9 @@ std::unique_ptr<HostActivity> HostBridge::DesktopFor(const AppOptions& options) 
         c.mode = c.ggtype == 0 ? DesktopHost::Mode::Off : DesktopHost::Mode::Simulated;
     }
     c.analyticsPath = DataManager::DataDir() + "/" + HostSettings::kAnalyticsFile;
+    c.store = options.store;
+    // A headless run has no one to read a page: the address is only logged.
+    if (!options.headless) c.openUrl = Browser::Open;
     return std::make_unique<DesktopHost>(std::move(c));
 }
 
@@ -75,6 +80,7 @@ void HostBridge::Install(const AppOptions& options, std::unique_ptr<HostActivity
     ADManager::ClearSentEvents();
     HostActivity::SetCurrent(activity ? std::move(activity) : DesktopFor(options));
     languageType_ = HostActivity::Current()->getLanguageType();
+    LanguageManager::askHost = [] { return languageType_; };
 
     Scene::Create("ADManager")->AddComponent<ADManager>(layout ? *layout : Layout());
     Scene::Create("HostBridge")->AddComponent<HostBridge>();
@@ -101,6 +107,7 @@ void HostBridge::Install(const AppOptions& options, std::unique_ptr<HostActivity
 void HostBridge::Uninstall() {
     GameMain::videoHandler = nullptr;
     GameMain::eventHandler = nullptr;
+    LanguageManager::askHost = nullptr;
     HostMessages::Clear();
     HostActivity::SetCurrent(nullptr);
 }

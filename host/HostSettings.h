@@ -13,7 +13,7 @@ inline constexpr int kSimulatedGGtype = 2;
 inline constexpr const char* kActivityClass = "com.verdant.game.HostActivity";
 /// Region: 0 EN, 1 CN, 2 APP.
 inline constexpr int kLocaleArea = 1;
-inline constexpr bool kHasMore = false;
+inline constexpr bool kHasMore = true;
 inline constexpr bool kIsApplication = false;
 /// Activations of interstitial-on-activation objects before they ask for interstitials.
 inline constexpr int kStartAdtime = 2;
@@ -30,6 +30,8 @@ inline constexpr float kBannerSeconds = 5.0f;
 /// local path; the desktop never downloads anything.
 inline constexpr const char* kNativeDescription =
     "clickBnText,查看详情;logo,ui/icon_video.png;img,title/logo_emblem.png;icon,ui/icon_gold_video.png";
+/// The privacy policy page, opened in the system browser after the player confirms.
+inline constexpr const char* kPrivacyPolicyUrl = "https://verdant.game/privacy";
 /// File under the data directory that analytics events are appended to.
 inline constexpr const char* kAnalyticsFile = "analytics.jsonl";
 }  // namespace HostSettings

@@ -111,6 +111,7 @@ Routine Native_Selfad::LoadImage(Image* target, std::string address) {
     if (auto sprite = LocalSprite(address)) {
         target->sprite = *sprite;
         target->preserveAspect = true;
+        target->color.a = 255;  // an image waiting for its picture is kept invisible
         Log::Debug("native ad image " + *sprite);
     }
 }

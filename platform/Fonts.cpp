@@ -3,11 +3,14 @@
 #include <fontconfig/fontconfig.h>
 
 #include <filesystem>
+#include <string_view>
 
 namespace Fonts {
 namespace {
 constexpr const char* kFallbackPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 constexpr FcChar32 kProbeChars[] = {0x4E2D, 0x6587};  // 中文
+constexpr const char* kLatinFamily = "Comfortaa";
+constexpr const char* kLatinFallbackPath = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf";
 
 bool Covers(FcPattern* font) {
     FcCharSet* chars = nullptr;
@@ -17,11 +20,18 @@ bool Covers(FcPattern* font) {
     return true;
 }
 
-FontFile AskFontconfig() {
+bool IsFamily(FcPattern* font, const char* family) {
+    FcChar8* name = nullptr;
+    return FcPatternGetString(font, FC_FAMILY, 0, &name) == FcResultMatch && name &&
+           std::string_view(reinterpret_cast<const char*>(name)) == family;
+}
+
+// fontconfig always answers with some font, so `accept` checks that the answer is what was asked.
+FontFile AskFontconfig(const char* query, bool (*accept)(FcPattern*)) {
     FontFile result;
     FcConfig* config = FcInitLoadConfigAndFonts();
     if (!config) return result;
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(":lang=zh-cn"));
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(query));
     if (pattern) {
         FcConfigSubstitute(config, pattern, FcMatchPattern);
         FcDefaultSubstitute(pattern);
@@ -30,7 +40,7 @@ FontFile AskFontconfig() {
         if (match) {
             FcChar8* file = nullptr;
             int index = 0;
-            if (Covers(match) && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
+            if (accept(match) && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
                 FcPatternGetInteger(match, FC_INDEX, 0, &index);
                 result.path = reinterpret_cast<const char*>(file);
                 result.index = index;
@@ -45,10 +55,18 @@ FontFile AskFontconfig() {
 }  // namespace
 
 FontFile FindCjkFont() {
-    FontFile found = AskFontconfig();
+    FontFile found = AskFontconfig(":lang=zh-cn", Covers);
     if (!found.path.empty()) return found;
     std::error_code ec;
     if (std::filesystem::is_regular_file(kFallbackPath, ec)) return {kFallbackPath, 0};
+    return {};
+}
+
+FontFile FindLatinFont() {
+    FontFile found = AskFontconfig("Comfortaa:style=Bold", [](FcPattern* p) { return IsFamily(p, kLatinFamily); });
+    if (!found.path.empty()) return found;
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(kLatinFallbackPath, ec)) return {kLatinFallbackPath, 0};
     return {};
 }
 }  // namespace Fonts

@@ -11,4 +11,7 @@ struct FontFile {
 /// Asks fontconfig for a font covering Chinese (checking real coverage, since fontconfig always
 /// answers with some font), else tries the usual WenQuanYi path.
 FontFile FindCjkFont();
+/// The rounded Latin face English text is shown in (Comfortaa Bold, Debian's fonts-comfortaa),
+/// asked of fontconfig by family; empty when it is not installed.
+FontFile FindLatinFont();
 }  // namespace Fonts

@@ -15,6 +15,9 @@ constexpr float kDesignHeight = 1920.0f;
 enum class FillMethod { None, Horizontal, Vertical, Radial360 };
 enum class HAlign { Left, Center, Right };
 enum class VAlign { Top, Middle, Bottom };
+/// Typeface of a text: the CJK face draws everything; the Latin face is the rounded one English
+/// text is shown in (a text with characters it lacks falls back to the CJK face).
+enum class FontFace { Cjk, Latin };
 
 /// One sprite draw. The sprite is an asset name resolved to "sprites/<name>.svg" or ".png" in the
 /// archive; SVGs are rasterised at (about) the drawn pixel size and cached.
@@ -43,6 +46,7 @@ struct TextDraw {
     Color outlineColor = Color::Clear(); ///< alpha 0: no outline
     float outlineWidth = 0;      ///< px
     float angleDeg = 0;          ///< rotation about the box centre
+    FontFace face = FontFace::Cjk;
 };
 
 /// One textured copy of a frame as it lands on the target, in target pixels (the benchmark replays
@@ -68,7 +72,8 @@ struct RendererConfig {
 class Renderer {
 public:
     /// Null (with an error logged) when SDL video, the renderer or the CJK font cannot be set up;
-    /// `error` then holds a one-line reason (for a missing font it names fonts-wqy-microhei).
+    /// `error` then holds a one-line reason (for a missing font it names fonts-wqy-microhei). A
+    /// missing Latin face only logs a warning: English is then drawn in the CJK face.
     static std::unique_ptr<Renderer> Create(const RendererConfig& config, std::string* error);
     virtual ~Renderer() = default;
 
@@ -82,6 +87,10 @@ public:
     virtual void DrawText(const TextDraw& draw) = 0;
     /// Size the text takes at fontSize (wrapped at wrapWidth when > 0).
     virtual Vec2 MeasureText(std::string_view text, float fontSize, float wrapWidth = 0) = 0;
+    /// The same in a given face.
+    virtual Vec2 MeasureText(std::string_view text, float fontSize, float wrapWidth, FontFace face) {
+        return MeasureText(text, fontSize, wrapWidth);
+    }
     /// Clip later draws to rect (design px); nullopt clears. Used by scroll views and masks.
     virtual void SetClip(const std::optional<RectF>& rect) = 0;
     virtual void Present() = 0;

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -85,6 +86,7 @@ public:
     void DrawRect(const RectF& rect, Color color, float angleDeg) override;
     void DrawText(const TextDraw& draw) override;
     Vec2 MeasureText(std::string_view text, float fontSize, float wrapWidth) override;
+    Vec2 MeasureText(std::string_view text, float fontSize, float wrapWidth, FontFace face) override;
     void SetClip(const std::optional<RectF>& rect) override;
     void Present() override;
     bool SaveScreenshot(const std::string& path) override;
@@ -164,9 +166,11 @@ private:
                 SDL_RendererFlip flip);
     void LogCopy(SDL_Texture* texture, const SDL_FRect& dst);
 
-    TTF_Font* Font(int px, int outline);
-    std::vector<std::string> Lines(std::string_view text, int designPx, float wrapWidth);
-    TextBlock* Text(std::string_view text, float fontSize, float outlineWidth, float wrapWidth);
+    TTF_Font* Font(int px, int outline, FontFace face = FontFace::Cjk);
+    /// The face a text is drawn in: the Latin one only when it has every character.
+    FontFace Pick(std::string_view text, FontFace asked);
+    std::vector<std::string> Lines(std::string_view text, int designPx, float wrapWidth, FontFace face);
+    TextBlock* Text(std::string_view text, float fontSize, float outlineWidth, float wrapWidth, FontFace face);
     SurfacePtr RenderLine(TTF_Font* font, const std::string& line);
     SDL_Texture* Baked(TextLine& line, Color fill, Color outline, int outlinePx);
 
@@ -179,7 +183,8 @@ private:
     int m_outputW = 0, m_outputH = 0;  // drawable size the letterbox was last fitted to
 
     Fonts::FontFile m_fontFile;
-    std::map<std::pair<int, int>, TTF_Font*> m_fonts;
+    Fonts::FontFile m_latinFile;  ///< empty: English is drawn in the CJK face
+    std::map<std::tuple<int, int, FontFace>, TTF_Font*> m_fonts;
     std::unordered_set<std::string> m_badFonts;
     struct NameHash {
         using is_transparent = void;
@@ -247,7 +252,12 @@ bool SdlRendererImpl::Init(const RendererConfig& config, std::string* error) {
         *error = "cannot open the CJK font " + m_fontFile.path + ", install the Debian package fonts-wqy-microhei";
         return false;
     }
-    Log::Debug("renderer: font " + m_fontFile.path + ", " + (m_window ? "window" : "headless surface"));
+    m_latinFile = Fonts::FindLatinFont();
+    if (!m_latinFile.path.empty() && !Font(40, 0, FontFace::Latin)) m_latinFile = {};
+    if (m_latinFile.path.empty())
+        Log::Warning("renderer: no Latin face found (install the Debian package fonts-comfortaa); English uses the CJK face");
+    Log::Debug("renderer: font " + m_fontFile.path + (m_latinFile.path.empty() ? "" : " and " + m_latinFile.path) + ", " +
+               (m_window ? "window" : "headless surface"));
     return true;
 }
 
@@ -883,14 +893,16 @@ void SdlRendererImpl::ReplayCopies(const std::vector<CopyRecord>& copies) {
 
 // ---- text -----------------------------------------------------------------------------------
 
-TTF_Font* SdlRendererImpl::Font(int px, int outline) {
+TTF_Font* SdlRendererImpl::Font(int px, int outline, FontFace face) {
     px = std::clamp(px, 1, kMaxFontPx);
-    auto key = std::make_pair(px, outline);
+    if (face == FontFace::Latin && m_latinFile.path.empty()) face = FontFace::Cjk;
+    auto key = std::make_tuple(px, outline, face);
     auto it = m_fonts.find(key);
     if (it != m_fonts.end()) return it->second;
-    TTF_Font* font = TTF_OpenFontIndex(m_fontFile.path.c_str(), px, m_fontFile.index);
+    const Fonts::FontFile& file = face == FontFace::Latin ? m_latinFile : m_fontFile;
+    TTF_Font* font = TTF_OpenFontIndex(file.path.c_str(), px, file.index);
     if (!font) {
-        std::string what = m_fontFile.path + " at " + std::to_string(px) + "px";
+        std::string what = file.path + " at " + std::to_string(px) + "px";
         if (m_badFonts.insert(what).second) Log::Error("renderer: cannot open font " + what + ": " + TTF_GetError());
         return nullptr;
     }
@@ -899,20 +911,35 @@ TTF_Font* SdlRendererImpl::Font(int px, int outline) {
     return font;
 }
 
-std::vector<std::string> SdlRendererImpl::Lines(std::string_view text, int designPx, float wrapWidth) {
-    TTF_Font* font = Font(designPx, 0);
+FontFace SdlRendererImpl::Pick(std::string_view text, FontFace asked) {
+    if (asked == FontFace::Cjk || m_latinFile.path.empty()) return FontFace::Cjk;
+    TTF_Font* probe = Font(40, 0, FontFace::Latin);
+    if (!probe) return FontFace::Cjk;
+    for (const SdlText::Glyph& g : SdlText::DecodeUtf8(text))
+        if (g.code != '\n' && g.code != '\r' && !TTF_GlyphIsProvided32(probe, g.code)) return FontFace::Cjk;
+    return FontFace::Latin;
+}
+
+std::vector<std::string> SdlRendererImpl::Lines(std::string_view text, int designPx, float wrapWidth, FontFace face) {
+    TTF_Font* font = Font(designPx, 0, face);
     if (!font) return {};
     return SdlText::BreakLines(font, text, wrapWidth > 0 ? std::max(1, int(wrapWidth)) : 0);
 }
 
 Vec2 SdlRendererImpl::MeasureText(std::string_view text, float fontSize, float wrapWidth) {
+    return MeasureText(text, fontSize, wrapWidth, FontFace::Cjk);
+}
+
+Vec2 SdlRendererImpl::MeasureText(std::string_view text, float fontSize, float wrapWidth, FontFace face) {
+    face = Pick(text, face);
     int px = std::max(1, int(std::lround(fontSize)));
-    std::string key = std::to_string(px) + '/' + std::to_string(int(std::max(0.0f, wrapWidth))) + '|' + std::string(text);
+    std::string key = std::to_string(px) + '/' + std::to_string(int(std::max(0.0f, wrapWidth))) + '/' +
+                      std::to_string(int(face)) + '|' + std::string(text);
     if (auto it = m_measures.find(key); it != m_measures.end()) return it->second;
-    TTF_Font* font = Font(px, 0);
+    TTF_Font* font = Font(px, 0, face);
     if (!font) return {};
     Vec2 size;
-    std::vector<std::string> lines = Lines(text, px, wrapWidth);
+    std::vector<std::string> lines = Lines(text, px, wrapWidth, face);
     for (const std::string& line : lines) {
         int w = 0, h = 0;
         if (!line.empty() && TTF_SizeUTF8(font, line.c_str(), &w, &h) == 0) size.x = std::max(size.x, float(w));
@@ -971,7 +998,7 @@ SDL_Texture* SdlRendererImpl::Baked(TextLine& line, Color fill, Color outline, i
 }
 
 SdlRendererImpl::TextBlock* SdlRendererImpl::Text(std::string_view text, float fontSize, float outlineWidth,
-                                                  float wrapWidth) {
+                                                  float wrapWidth, FontFace face) {
     // Layout happens at the design size, so it does not change with the window; glyphs are drawn
     // at the window's pixel size, so they stay sharp.
     float scale = PixelScale();
@@ -980,19 +1007,19 @@ SdlRendererImpl::TextBlock* SdlRendererImpl::Text(std::string_view text, float f
     int outlinePx = outlineWidth > 0 ? std::max(1, int(std::lround(outlineWidth * scale))) : 0;
     int wrap = wrapWidth > 0 ? std::max(1, int(wrapWidth)) : 0;
     std::string key = std::to_string(designPx) + '/' + std::to_string(renderPx) + '/' + std::to_string(outlinePx) + '/' +
-                      std::to_string(wrap) + '|' + std::string(text);
+                      std::to_string(wrap) + '/' + std::to_string(int(face)) + '|' + std::string(text);
     if (TextBlock* found = m_texts.Find(key)) return found;
 
-    TTF_Font* design = Font(designPx, 0);
-    TTF_Font* fill = Font(renderPx, 0);
-    TTF_Font* outline = outlinePx ? Font(renderPx, outlinePx) : nullptr;
+    TTF_Font* design = Font(designPx, 0, face);
+    TTF_Font* fill = Font(renderPx, 0, face);
+    TTF_Font* outline = outlinePx ? Font(renderPx, outlinePx, face) : nullptr;
     if (!design || !fill) return nullptr;
     TextBlock block;
     block.scale = float(renderPx) / float(designPx);
     block.outlinePx = outline ? outlinePx : 0;
     block.lineSkip = float(TTF_FontLineSkip(design));
     size_t bytes = 0;
-    for (const std::string& lineText : Lines(text, designPx, wrapWidth)) {
+    for (const std::string& lineText : Lines(text, designPx, wrapWidth, face)) {
         TextLine line;
         int w = 0, h = 0;
         if (!lineText.empty()) {
@@ -1016,7 +1043,7 @@ SdlRendererImpl::TextBlock* SdlRendererImpl::Text(std::string_view text, float f
 void SdlRendererImpl::DrawText(const TextDraw& d) {
     if (d.text.empty() || (d.color.a == 0 && d.outlineColor.a == 0)) return;
     bool outlined = d.outlineColor.a > 0 && d.outlineWidth > 0;
-    TextBlock* block = Text(d.text, d.fontSize, outlined ? d.outlineWidth : 0, d.wrap ? d.box.w : 0);
+    TextBlock* block = Text(d.text, d.fontSize, outlined ? d.outlineWidth : 0, d.wrap ? d.box.w : 0, Pick(d.text, d.face));
     if (!block) return;
     float top = d.box.y;
     if (d.valign == VAlign::Middle) top += (d.box.h - block->size.y) * 0.5f;

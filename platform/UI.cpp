@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/GameInput.h"
+#include "platform/TextLocale.h"
 
 namespace {
 Vec2 Rot(Vec2 v, float deg) {
@@ -57,6 +58,27 @@ RectF FrameRect(const UINodeFrame& f) {
         y1 = std::max(y1, c.y);
     }
     return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// Measured in the node's unscaled box, so an opening zoom does not change the fitted size.
+float FittedFontSize(Renderer& r, const std::string& text, float fontSize, Vec2 box, bool wrap, FontFace face) {
+    constexpr float kMinShrink = 0.45f;
+    if (box.x <= 0 || fontSize <= 0) return fontSize;
+    if (!wrap) {
+        float w = r.MeasureText(text, fontSize, 0, face).x;
+        float room = box.x * 0.96f;  // a little air against the frame
+        return w > room ? fontSize * std::max(kMinShrink, room / w) : fontSize;
+    }
+    // A wrapped text fits when its lines fit the box height (a single line may overhang it, as
+    // authored single lines do).
+    float size = fontSize;
+    for (int i = 0; i < 12 && size > fontSize * kMinShrink; ++i) {
+        Vec2 m = r.MeasureText(text, size, box.x, face);
+        float oneLine = r.MeasureText("Ag", size, 0, face).y;
+        if (m.y <= std::max(box.y, oneLine) + 0.5f) break;
+        size *= 0.92f;
+    }
+    return std::max(size, fontSize * kMinShrink);
 }
 
 Color Scaled(Color c, float k) { return {uint8_t(c.r * k), uint8_t(c.g * k), uint8_t(c.b * k), c.a}; }
@@ -176,20 +198,43 @@ void Image::Draw(Renderer& r, const UINodeFrame& f) {
     r.DrawSprite(d);
 }
 
+std::string Label::Shown() const { return TextLocale::Shown(text); }
+
 void Label::Draw(Renderer& r, const UINodeFrame& f) {
-    if (text.empty() || color.a == 0) return;
+    if (text.empty() || color.a == 0 || fontSize <= 0) return;
+    // Most frames show what the last one did: the translation and its fitted size are kept.
+    if (!TextLocale::Active()) shown_.clear();
+    else if (text != source_ || generation_ != TextLocale::Generation() || shown_.empty()) {
+        source_ = text;
+        generation_ = TextLocale::Generation();
+        shown_ = Shown();
+        fitKey_ = {};
+    }
+    const std::string& shown = shown_.empty() ? text : shown_;
     TextDraw d;
-    d.text = text;
+    d.text = shown;
+    d.face = font.value_or(TextLocale::Face());
     RectF box = FrameRect(f);
     d.box = box;
-    d.fontSize = fontSize * std::fabs(f.xform.scale.y);
+    // A translation is longer than the text the box was sized for: shrink it to fit rather than
+    // let it spill over its frame. Authored texts keep the size their screen gave them.
+    float size = fontSize;
+    if (shown != text) {
+        FitKey key{fontSize, f.size, wrap, d.face};
+        if (!(key == fitKey_)) {
+            fitKey_ = key;
+            fitted_ = FittedFontSize(r, shown, fontSize, f.size, wrap, d.face);
+        }
+        size = fitted_;
+    }
+    d.fontSize = size * std::fabs(f.xform.scale.y);
     if (d.fontSize < 2) return;
     d.color = color;
     d.halign = halign;
     d.valign = valign;
     d.wrap = wrap;
     d.outlineColor = outlineColor;
-    d.outlineWidth = outlineWidth * std::fabs(f.xform.scale.y);
+    d.outlineWidth = outlineWidth * size / fontSize * std::fabs(f.xform.scale.y);
     d.angleDeg = f.xform.angleDeg;
     r.DrawText(d);
 }

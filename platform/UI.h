@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,7 +56,26 @@ public:
     bool wrap = false;
     Color outlineColor = Color::Clear();
     float outlineWidth = 0;
+    /// Face of the text; unset follows the language (TextLocale::Face).
+    std::optional<FontFace> font;
+    /// What a player reads: the text in the current language.
+    std::string Shown() const;
     void Draw(Renderer& r, const UINodeFrame& f) override;
+
+private:
+    struct FitKey {
+        float fontSize = 0;
+        Vec2 box;
+        bool wrap = false;
+        FontFace face = FontFace::Cjk;
+        bool operator==(const FitKey& o) const {
+            return fontSize == o.fontSize && box.x == o.box.x && box.y == o.box.y && wrap == o.wrap && face == o.face;
+        }
+    };
+    std::string source_, shown_;  ///< the text last drawn and what it read in the language then
+    unsigned generation_ = 0;     ///< of the translator that made shown_
+    FitKey fitKey_;
+    float fitted_ = 0;
 };
 
 class Button : public Behaviour {

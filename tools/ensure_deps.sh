@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(cmake g++ make pkg-config libgtest-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libbox2d-dev libphysfs-dev
-  libtweeny-dev nlohmann-json3-dev libsqlite3-dev libfontconfig-dev fonts-wqy-microhei
+  libtweeny-dev nlohmann-json3-dev libsqlite3-dev libfontconfig-dev fonts-wqy-microhei fonts-comfortaa
   # The second stage of test.sh: clang with the sanitizer and libFuzzer run-times, the symbolizer
   # for readable reports, and util-linux's unshare for the storage tests' private mounts.
   clang libclang-rt-14-dev llvm util-linux)

@@ -1,6 +1,7 @@
 #include "ui/AchievementUI.h"
 
 #include "core/DataManager.h"
+#include "core/ShownText.h"
 #include "host/ADManager.h"
 #include "platform/Templates.h"
 #include "platform/UI.h"
@@ -14,11 +15,12 @@
 
 namespace {
 constexpr float kListTop = 700;
+const ShownText kUnlockCount{"已完成  {0}/{1}"};
 constexpr Color kUnlockedDetailTint{128, 128, 128, 255};
 }  // namespace
 
 std::string AchievementUI::UnlockCountText(size_t unlocked, size_t total) {
-    return "已完成  " + std::to_string(unlocked) + "/" + std::to_string(total);
+    return kUnlockCount.With({std::to_string(unlocked), std::to_string(total)});
 }
 
 void AchievementUI::Awake() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/DataManager.h"
+#include "core/ShownText.h"
 #include "platform/Templates.h"
 #include "platform/UI.h"
 #include "services/AudioManager.h"
@@ -12,6 +13,10 @@
 #include "ui/DailyUI.h"
 #include "ui/ScreenKit.h"
 #include "ui/UIManager.h"
+
+namespace {
+const ShownText kNotDoneYet{"任务完成后才能领取"};
+}  // namespace
 
 void DailyItem::Awake() {
     SceneObject* r = gameObject();
@@ -57,7 +62,7 @@ void DailyItem::GetReward() {
     if (AudioManager::ins) AudioManager::ins->PlayEffect(AudioManager::btn_click, 1);
     const int gold = DailyTaskController::ClaimReward(m_info.m_id);
     if (gold < 0) {
-        UIManager::ShowFloatTextUI("任务完成后才能领取");
+        UIManager::ShowFloatTextUI(kNotDoneYet);
         return;
     }
     RefreshUI();

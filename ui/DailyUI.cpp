@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/DataManager.h"
+#include "core/ShownText.h"
 #include "host/ADManager.h"
 #include "platform/Templates.h"
 #include "platform/UI.h"
@@ -14,6 +15,13 @@
 #include "ui/EscapeBack.h"
 #include "ui/ScreenKit.h"
 #include "ui/UIManager.h"
+
+namespace {
+const ShownText kRefreshIn{"距离刷新  {0}"};
+const ShownText kYesterdayPaid{"昨日任务奖励已发放：{0}金币"};
+const ShownText kNewTasks{"新的每日任务已刷新！"};
+const ShownText kGotGold{"获得{0}金币"};
+}  // namespace
 
 std::string DailyUI::FormatCountdown(int seconds) {
     char buf[16];
@@ -58,16 +66,15 @@ void DailyUI::Update() {
     const int left = DailyTaskController::SecondsToNextDay();
     if (left == shownSeconds_) return;
     shownSeconds_ = left;
-    if (timeTxt) timeTxt->text = "距离刷新  " + FormatCountdown(left);
+    if (timeTxt) timeTxt->text = kRefreshIn.With({FormatCountdown(left)});
     CheckRollOver();
 }
 
 void DailyUI::CheckRollOver() {
     if (!DailyTaskController::InitDailyTask()) return;
     if (DailyTaskController::lastRollOverGold > 0)
-        UIManager::ShowFloatTextUI("昨日任务奖励已发放：" + std::to_string(DailyTaskController::lastRollOverGold) +
-                                   "金币");
-    UIManager::ShowFloatTextUI("新的每日任务已刷新！");
+        UIManager::ShowFloatTextUI(kYesterdayPaid.With({std::to_string(DailyTaskController::lastRollOverGold)}));
+    UIManager::ShowFloatTextUI(kNewTasks);
     DataManager::SaveData();
     if (started()) {
         BuildRows();
@@ -109,7 +116,7 @@ void DailyUI::GetReward(int type, int num) {
         if (AudioManager::ins) AudioManager::ins->PlayEffect(AudioManager::getgold, 1);
         if (goldText) goldText->text = std::to_string(DataManager::localData.gold);
         if (goldIcon) UIManager::ShowFlyGold(10, UISystem::ScreenRect(goldIcon));
-        UIManager::ShowFloatTextUI("获得" + std::to_string(num) + "金币");
+        UIManager::ShowFloatTextUI(kGotGold.With({std::to_string(num)}));
     }
     DataManager::SaveData();
     RefreshUI();

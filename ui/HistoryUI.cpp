@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/Dx_Config.h"
+#include "core/ShownText.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Templates.h"
 #include "platform/UI.h"
@@ -15,6 +16,10 @@
 #include "ui/UIManager.h"
 
 namespace {
+const ShownText kNoRuns{"还没有完成的对局 / No runs yet"};
+const ShownText kBest{"最佳"};
+const ShownText kKills{"{0}杀"};
+const ShownText kWon{"胜"};
 std::string RoleName(int role) {
     auto it = Dx_Config::IDToRoleDic.find(role);
     return it != Dx_Config::IDToRoleDic.end() ? it->second.m_name : "#" + std::to_string(role);
@@ -75,7 +80,7 @@ void HistoryUI::Refresh() {
     if (bestTxt) {
         std::string text;
         for (const auto& [role, seconds] : best) text += (text.empty() ? "" : "   ") + RoleName(role) + " " + ResultUI::FormatTime(seconds);
-        bestTxt->text = text.empty() ? "还没有完成的对局 / No runs yet" : "最佳 / Best: " + text;
+        bestTxt->text = text.empty() ? std::string(kNoRuns) : std::string(kBest) + "  " + text;
     }
     const int pages = std::max(1, (int(runs.size()) + kRowsPerPage - 1) / kRowsPerPage);
     page = std::min(page, pages - 1);
@@ -88,8 +93,8 @@ void HistoryUI::Refresh() {
         const nlohmann::json& r = runs[at];
         rows[size_t(i)]->text = r.value("date", std::string()) + "  " + RoleName(r.value("role", 0)) + "  " +
                                 ResultUI::FormatTime(r.value("seconds", 0.0f)) + "  Lv " + std::to_string(r.value("level", 1)) +
-                                "  " + std::to_string(r.value("kills", 0)) + "杀  +" + std::to_string(r.value("gold", 0)) +
-                                (r.value("won", false) ? "  胜" : "");
+                                "  " + kKills.With({std::to_string(r.value("kills", 0))}) + "  +" + std::to_string(r.value("gold", 0)) +
+                                (r.value("won", false) ? "  " + std::string(kWon) : "");
     }
     if (pageTxt) pageTxt->text = std::to_string(page + 1) + " / " + std::to_string(pages);
     if (prevBtn) prevBtn->interactable = page > 0;

@@ -9,6 +9,7 @@
 #include "core/DxWeaponManager.h"
 #include "core/GameConfig.h"
 #include "core/GameMain.h"
+#include "core/ShownText.h"
 #include "host/AAAUMengEvent.h"
 #include "host/ADManager.h"
 #include "platform/Log.h"
@@ -28,6 +29,12 @@
 #include "weapons/BaseWeapon.h"
 
 namespace {
+const ShownText kMedkit{"医疗箱"};
+const ShownText kMedkitDesc{"恢复30HP"};
+const ShownText kPurse{"小钱袋"};
+const ShownText kPurseDesc{"获得25金币"};
+const ShownText kBecomes{"进化为"};
+const ShownText kUpgrade{"升级"};
 constexpr float kCardW = 990, kCardH = 330, kCardStep = 350;
 
 void Click() {
@@ -270,8 +277,8 @@ void LevelUpUI::AddFallbackOptions() {
         std::string sprite;
         const char* kind;
     };
-    const Fallback items[] = {{"医疗箱", "恢复30HP", Dx_Config::STRING_ITEMPATH_CHICHEN, "medkit"},
-                              {"小钱袋", "获得25金币", Dx_Config::STRING_ITEMPATH_GOLD, "purse"}};
+    const Fallback items[] = {{kMedkit.zh(), kMedkitDesc.zh(), Dx_Config::STRING_ITEMPATH_CHICHEN, "medkit"},
+                              {kPurse.zh(), kPurseDesc.zh(), Dx_Config::STRING_ITEMPATH_GOLD, "purse"}};
     for (const Fallback& f : items) {
         SceneObject* o = NewOption(Dx_Config::STRING_ITEMPATH_NORMAL_BG);
         if (!o) continue;
@@ -302,10 +309,10 @@ void LevelUpUI::AddEvolutionOption(BaseWeapon* w) {
     BattleKit::SetText(o, "name", f.m_name);
     // Say what the weapon becomes rather than the raw "name_可升级" marker.
     const DATA_WeaponInfo evolved = DxWeaponManager::GetWeaponInfo(DxWeaponManager::GetWeaponTypeByID(f.m_weaponId));
-    BattleKit::SetText(o, "desc", evolved.m_upgradeDesc.empty() ? w->m_config.m_weaponName + " 进化为 " + f.m_name
+    BattleKit::SetText(o, "desc", evolved.m_upgradeDesc.empty() ? w->m_config.m_weaponName + " " + kBecomes.zh() + " " + f.m_name
                                                                  : evolved.m_upgradeDesc[0]);
-    BattleKit::SetText(o, "levelDesc", "升级");
-    shown.push_back({"evolution", EnumName(w->weaponInfo.WeaponType), f.m_name, "升级"});
+    BattleKit::SetText(o, "levelDesc", kUpgrade);
+    shown.push_back({"evolution", EnumName(w->weaponInfo.WeaponType), f.m_name, kUpgrade});
     o->GetComponent<Button>()->AddListener([this, w] { OnEvolve(w); });
 }
 

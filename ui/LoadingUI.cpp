@@ -8,6 +8,7 @@
 #include "platform/Time.h"
 #include "platform/UI.h"
 #include "ui/ScreenKit.h"
+#include "ui/StoreButtons.h"
 #include "ui/UIManager.h"
 
 void LoadingUI::OnShow(const UIArgs&) {
@@ -66,6 +67,7 @@ void LoadingUI::RegisterTemplate() {
         img->fillAmount = 0;
         SceneObject* text = UIBuild::Node(act, "tip", {0.5f, 0}, {0, 1600}, {900, 80});
         ScreenKit::Text(text, "正在唤醒花园……", 46);
+        StoreButtons::AddHealthNotice(act, {0.5f, 1}, {0, -110}, {980, 110});
         root->AddComponent<LoadingUI>();
         return root;
     });

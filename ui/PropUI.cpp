@@ -1,6 +1,7 @@
 #include "ui/PropUI.h"
 
 #include "core/Dx_Config.h"
+#include "host/InertEnable.h"
 #include "platform/Log.h"
 #include "platform/Templates.h"
 #include "platform/UI.h"
@@ -58,6 +59,7 @@ void PropUI::RegisterTemplate() {
             ++i;
         }
         root->AddComponent<PropUI>();
+        root->AddComponent<InertEnable>();
         return root;
     });
 }

@@ -23,6 +23,7 @@
 #include "services/ResourceUtils.h"
 #include "ui/BattleKit.h"
 #include "ui/ScreenKit.h"
+#include "ui/StoreButtons.h"
 #include "ui/UIManager.h"
 #include "weapons/BasePassiveWeapon.h"
 #include "weapons/BaseWeapon.h"
@@ -284,7 +285,7 @@ void ResultUI::RegisterTemplate() {
         }
 
         for (auto [name, caption, y] : {std::tuple{"weaponParent", "武器", 530.0f}, std::tuple{"passiveWeaponParent", "道具", 680.0f}}) {
-            Label* c = Caption(p, std::string(name) + "Caption", caption, {0, 0}, {95, y}, {120, 60}, 44, ScreenKit::kBrown);
+            Label* c = Caption(p, std::string(name) + "Caption", caption, {0, 0}, {95, y}, {180, 60}, 44, ScreenKit::kBrown);
             c->outlineWidth = 0;
             SceneObject* row = UIBuild::Node(p, name, {0, 0}, {580, y}, {780, 120});
             for (int i = 0; i < 6; ++i) Slot(row, "slot" + std::to_string(i), {0, 0.5f}, {60 + 132.0f * i, 0}, 118, false, false);
@@ -299,6 +300,7 @@ void ResultUI::RegisterTemplate() {
         Label* g = Caption(box, "gold_text", "0", {0.5f, 0}, {60, 160}, {420, 130}, 110, ScreenKit::kGold);
         g->halign = HAlign::Left;
         g->outlineWidth = 9;
+        StoreButtons::AddNativeAd(p, {0.5f, 0}, {0, 1192}, {880, 96});
 
         ScreenKit::LabeledButton(p, "continueBtn", "ui/btn_green", "领取", {0.5f, 1}, {-240, -120}, {420, 160}, 64);
         SceneObject* tb = ScreenKit::LabeledButton(p, "talentBtn", "ui/btn_blue", "", {0.5f, 1}, {240, -120}, {420, 160})

@@ -7,8 +7,10 @@
 #include "platform/UI.h"
 #include "services/AudioManager.h"
 #include "ui/BattleKit.h"
+#include "ui/LanguageRow.h"
 #include "ui/MenuKit.h"
 #include "ui/ScreenKit.h"
+#include "ui/StoreButtons.h"
 #include "ui/UIManager.h"
 
 #ifndef VERDANT_VERSION
@@ -40,7 +42,7 @@ std::string SettingUI::AboutText() {
     return std::string("版本 ") + VERDANT_VERSION + "\n随机种子 " + std::to_string(Rng::Global().GetSeed()) +
            "\n\n使用的开源软件\nSDL2、SDL2_image、SDL2_ttf、SDL2_mixer：zlib 许可\nBox2D：MIT 许可\n"
            "PhysFS：zlib 许可\nSQLite：公有领域\ntweeny：MIT 许可\nnlohmann/json：MIT 许可\n"
-           "Fontconfig：MIT 许可\n文泉驿微米黑：Apache 2.0 许可";
+           "Fontconfig：MIT 许可\n文泉驿微米黑：Apache 2.0 许可\nComfortaa：SIL 开放字体许可 1.1";
 }
 
 void SettingUI::Awake() {
@@ -132,7 +134,7 @@ void SettingUI::RegisterTemplate() {
         MenuKit::Backdrop(act, 0.35f);
         MenuKit::BackButton(act, "backBtn");
         Ribbon(act, "header", "设置", {0.5f, 0}, {0, 250}, {560, 180}, 76);
-        SceneObject* p = Panel(act, "panel", {0.5f, 0}, {0, 820}, {960, 900});
+        SceneObject* p = Panel(act, "panel", {0.5f, 0}, {0, 940}, {960, 1150});
 
         struct Row {
             const char* toggle;
@@ -153,10 +155,14 @@ void SettingUI::RegisterTemplate() {
             t->AddComponent<Toggle>();
             Decor(t, "off", "ui/toggle_offmark", {0, 0.5f}, {120, 0}, {150, 150})->gameObject()->SetActive(false);
             Decor(t, "switch", "ui/toggle_on", {1, 0.5f}, {-150, 0}, {220, 110});
-            Label* c = Caption(t, "caption", rows[i].caption, {0, 0.5f}, {400, 0}, {300, 90}, 60, ScreenKit::kBrown);
+            Label* c = Caption(t, "caption", rows[i].caption, {0, 0.5f}, {410, 0}, {340, 90}, 60, ScreenKit::kBrown);
             c->outlineWidth = 0;
             c->halign = HAlign::Left;
         }
+
+        LanguageRow::Add(p, {0.5f, 0}, {0, 930});
+        StoreButtons::AddPrivacy(act, {0.5f, 0}, {-220, 1650}, {400, 130});
+        StoreButtons::AddMoreGames(act, {0.5f, 0}, {220, 1650}, {400, 130});
 
         // Four unmarked corners of the panel; pressing all of them opens the about panel.
         const Vec2 corners[] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};

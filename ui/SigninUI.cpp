@@ -2,6 +2,7 @@
 
 #include "core/DataManager.h"
 #include "core/GameMain.h"
+#include "core/ShownText.h"
 #include "host/ADManager.h"
 #include "platform/Log.h"
 #include "platform/Templates.h"
@@ -14,7 +15,10 @@
 #include "ui/UIManager.h"
 
 namespace {
-const char* const kAlreadySignedIn = "您今天已经签到过啦！";
+const ShownText kAlreadySignedIn{"您今天已经签到过啦！"};
+const ShownText kSignedIn{"签到成功!"};
+const ShownText kSignin{"签到"};
+const ShownText kSignedToday{"已签到"};
 
 void Click() {
     if (AudioManager::ins) AudioManager::ins->PlayEffect(AudioManager::btn_click, 1);
@@ -84,7 +88,7 @@ void SigninUI::RefreshUI() {
     for (Button* b : {normalBtn, doubleBtn})
         if (Image* img = b ? b->gameObject()->GetComponent<Image>() : nullptr)
             img->sprite = !can ? "ui/btn_grey" : b == normalBtn ? "ui/btn_green" : "ui/btn_yellow";
-    if (normalBtn) BattleKit::SetText(normalBtn->gameObject(), "label", can ? "签到" : "已签到");
+    if (normalBtn) BattleKit::SetText(normalBtn->gameObject(), "label", can ? kSignin : kSignedToday);
 }
 
 void SigninUI::OnSignin(bool isDouble) {
@@ -113,7 +117,7 @@ void SigninUI::GetReward(bool isDouble) {
     RefreshUI();
     if (AudioManager::ins) AudioManager::ins->PlayEffect(AudioManager::getgold, 1);
     UIManager::ShowFlyGold(10, GoldTarget());
-    UIManager::ShowFloatTextUI("签到成功!");
+    UIManager::ShowFloatTextUI(kSignedIn);
     DataManager::SaveData();
     UIManager::StartUpdateGoldUI.Raise();
     UIManager::UpdateUI_StartUI_BtnRedPos.Raise();

@@ -18,6 +18,7 @@
 #include "ui/ScreenKit.h"
 #include "ui/ResultUI.h"
 #include "ui/StartFollowUps.h"
+#include "ui/StoreButtons.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -319,6 +320,7 @@ void StartUI::RegisterTemplate() {
             }
         };
         column(left, {0, 0}, 125);
+        StoreButtons::AddGameCenter(act, {0, 0}, {125, 1470}, 170);
         column(right, {1, 0}, -125);
         root->AddComponent<StartUI>();
         return root;
