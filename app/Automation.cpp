@@ -443,7 +443,8 @@ Step Script::Next(Host& host) {
             }
             std::istringstream args(cond);
             std::string pointer, op;
-            double cap = -1;
+            // Without "within" it waits as long as the longest wait may: no script line waits forever.
+            double cap = kMaxWaitSeconds;
             if (!(args >> pointer >> op)) return fail("wait-until needs POINTER OP VALUE [within S]");
             if (!within.empty()) {
                 auto s = ParseNumber(within, 0, kMaxWaitSeconds);
@@ -460,7 +461,7 @@ Step Script::Next(Host& host) {
                 if (!error.empty()) return fail("wait-until " + pointer + " " + op + ": " + error);
             } catch (const std::exception&) {
             }
-            if (holds || (cap >= 0 && double(waitedTicks_) * host.tickSeconds >= cap)) {
+            if (holds || double(waitedTicks_) * host.tickSeconds >= cap) {
                 waitedTicks_ = 0;
                 ++pc_;
                 continue;

@@ -25,9 +25,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Automation::Host host;
     host.queueInput = [](const InputEvent&) {};
     host.screenshot = [](const std::string&) { return false; };
-    // Every command either asks for frames or moves on, so a script of N lines needs at most
-    // N + 1 steps (a key's release is one more).
-    for (size_t steps = 0; steps <= 2 * size + 2; ++steps) {
+    // An hour a tick: a wait-until that never holds gives up at its cap within a few dozen steps.
+    host.tickSeconds = 3600;
+    // Every other command either asks for frames or moves on, so a script of N lines needs at
+    // most N + 1 steps (a key's release is one more).
+    for (size_t steps = 0; steps <= 2 * size + 2 + 64; ++steps) {
         Automation::Step step = script.Next(host);
         if (step.kind == Automation::Step::Kind::Finished || step.kind == Automation::Step::Kind::Failed) return 0;
         if (step.kind == Automation::Step::Kind::RunTicks && (step.ticks < 0 || step.ticks > Automation::kMaxFrames * 1000)) std::abort();
