@@ -95,7 +95,9 @@ TEST(Signals, EachStopSignalSavesAndExitsZeroWithinAFrame) {
         EXPECT_NE(ReadAll(dir / "log.txt").find(std::string("stopping on ") + c.name), std::string::npos)
             << "the log file was flushed";
         // A window runs in real time and has not reached a kill yet; the record is still there.
-        if (c.window) EXPECT_GE(StoredKills(dir / "data"), 0) << out;
+        if (c.window) {
+            EXPECT_GE(StoredKills(dir / "data"), 0) << out;
+        }
         else EXPECT_GT(StoredKills(dir / "data"), 0) << "the battle's kills were saved on the way out\n" << out;
         fs::remove_all(dir);
     }

@@ -50,7 +50,9 @@ TEST_F(Talents, TheUpgradeButtonAtEachBoundary) {
         const bool full = c.levelAfter == GameConfig::TalentConfig[size_t(c.talent)].m_maxLevel;
         EXPECT_EQ(button->FindDeep("all")->activeSelf(), full);
         EXPECT_EQ(LabelText(button, "grade"), "LV " + std::to_string(c.levelAfter));
-        if (full) EXPECT_FALSE(button->FindDeep("redPos")->activeSelf()) << "no red dot at the maximum, whatever the gold";
+        if (full) {
+            EXPECT_FALSE(button->FindDeep("redPos")->activeSelf()) << "no red dot at the maximum, whatever the gold";
+        }
         EXPECT_EQ(NodeShown(UIManager::TalentUI, "max_grade"), !full);
         EXPECT_EQ(NodeShown(UIManager::TalentUI, "max_gradeimage"), full);
         if (c.offer) Close(UIManager::GetGoldUI);
@@ -110,7 +112,9 @@ TEST_F(Talents, PipsFollowTheMaximumAndTheLevel) {
         SCOPED_TRACE("pip " + std::to_string(i));
         SceneObject* pip = ui->grade->GetChild(i);
         EXPECT_EQ(pip->activeSelf(), i < 2) << "talent 4 has two levels";
-        if (i < 2) EXPECT_EQ(pip->GetChild(1)->activeSelf(), i < 1);
+        if (i < 2) {
+            EXPECT_EQ(pip->GetChild(1)->activeSelf(), i < 1);
+        }
     }
     EXPECT_TRUE(D().isOpenedTalent);
 }
