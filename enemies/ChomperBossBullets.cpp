@@ -207,12 +207,20 @@ CircleCollider2D* Trigger(SceneObject* root, float radius) {
     return c;
 }
 
-std::unique_ptr<SceneObject> BuildFog() {
-    const std::string& tag = Dx_Config::BOSS_BULLET_CHOMPER_FOG;
-    auto root = std::make_unique<SceneObject>(tag);
-    auto* b = root->AddComponent<BossBulletFog>();
+/// A pooled boss bullet of class B under a new root named `tag`, with its warning marker.
+template <class B>
+B* Announced(std::unique_ptr<SceneObject>& root, const std::string& tag) {
+    root = std::make_unique<SceneObject>(tag);
+    auto* b = root->AddComponent<B>();
     b->poolTag = tag;
     b->atkView = Part(root.get(), "atkView", tag, "warn", kLayerWarning);
+    return b;
+}
+
+std::unique_ptr<SceneObject> BuildFog() {
+    const std::string& tag = Dx_Config::BOSS_BULLET_CHOMPER_FOG;
+    std::unique_ptr<SceneObject> root;
+    auto* b = Announced<BossBulletFog>(root, tag);
     b->fog = Part(root.get(), "fog", tag, "fog", kLayerCloud, &b->fogAnimators);
     b->atkView->SetActive(false);
     b->fog->SetActive(false);
@@ -221,20 +229,15 @@ std::unique_ptr<SceneObject> BuildFog() {
 }
 
 std::unique_ptr<SceneObject> BuildSummon() {
-    const std::string& tag = Dx_Config::BOSS_BULLET_SUMMON;
-    auto root = std::make_unique<SceneObject>(tag);
-    auto* b = root->AddComponent<BossBulletSummon>();
-    b->poolTag = tag;
-    b->atkView = Part(root.get(), "atkView", tag, "warn", kLayerWarning);
+    std::unique_ptr<SceneObject> root;
+    Announced<BossBulletSummon>(root, Dx_Config::BOSS_BULLET_SUMMON);
     return root;
 }
 
 std::unique_ptr<SceneObject> BuildVenom() {
     const std::string& tag = Dx_Config::BOSS_BULLET_CHOMPER_VENOM;
-    auto root = std::make_unique<SceneObject>(tag);
-    auto* b = root->AddComponent<BossBulletVenom>();
-    b->poolTag = tag;
-    b->atkView = Part(root.get(), "atkView", tag, "warn", kLayerWarning);
+    std::unique_ptr<SceneObject> root;
+    auto* b = Announced<BossBulletVenom>(root, tag);
     b->range = Part(root.get(), "range", tag, "puddle", kLayerWarning + 1);
     b->obj = Part(root.get(), "obj", tag, "blob", kLayerAir);
     b->range->SetActive(false);
