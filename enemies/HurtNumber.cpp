@@ -1,5 +1,7 @@
 #include "enemies/HurtNumber.h"
 
+#include <iterator>
+
 #include "core/Dx_Config.h"
 #include "platform/Templates.h"
 #include "platform/Time.h"
@@ -9,6 +11,11 @@
 namespace {
 constexpr float kRiseSpeed = 0.3f;
 constexpr int kLayerNumbers = 45;
+
+// Hits on one enemy land on one point: successive numbers step through a small fan of offsets so
+// "78" and "36" never print as "7836". Not from the run's random source, so runs stay the same.
+constexpr Vec2 kSpread[] = {{0, 0}, {0.32f, 0.18f}, {-0.32f, 0.09f}, {0.16f, -0.14f}, {-0.16f, 0.27f}};
+int nextSpread = 0;
 
 Color ColorOf(FloatNumberType type) {
     switch (type) {
@@ -21,6 +28,12 @@ Color ColorOf(FloatNumberType type) {
 
 void HurtNumber::Init(const std::string& str, FloatNumberType type) {
     life = 1;
+    if (type != FloatNumberType::Treat) {  // a heal shows alone, just above the player
+        const Vec2 step = kSpread[nextSpread];
+        nextSpread = (nextSpread + 1) % int(std::size(kSpread));
+        gameObject()->localPosition.x += step.x;
+        gameObject()->localPosition.y += step.y;
+    }
     if (!text) return;
     text->text = str;
     text->color = ColorOf(type);
