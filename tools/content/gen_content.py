@@ -20,15 +20,15 @@ E = [
  ("skeleton_1","enemy/skeleton_1","Death_Normal",0.27,False,30,1.1,6,"1,2,4,0","70,18,2,10",False),
  ("ghost_1","enemy/ghost_1","Death_Normal",0.27,True,38,1.25,7,"1,2,4,0","60,28,2,10",False),
  ("mantis_box","enemy/mantis_box","Death_Big",0.45,False,240,1.0,10,"3,4","70,30",True),
- ("Hulk","enemy/hulk","Death_Big",0.42,False,70,0.85,9,"2,3,4,0","75,8,3,14",False),
- ("white_hulk","enemy/white_hulk","Death_Big",0.42,False,150,0.95,12,"2,3,4,0","74,10,3,13",False),
+ ("Hulk","enemy/hulk","Death_Big",0.42,False,60,0.85,9,"2,3,4,0","75,8,3,14",False),
+ ("white_hulk","enemy/white_hulk","Death_Big",0.42,False,120,0.95,12,"2,3,4,0","74,10,3,13",False),
  ("Gargouille","enemy/gargouille","Death_Normal",0.32,True,50,1.45,9,"1,2,3,4,0","30,50,5,3,12",False),
  ("bigmantis_box","enemy/bigmantis_box","Death_Big",0.6,False,900,1.05,18,"3,4","60,40",True),
- ("Halfhuman","enemy/halfhuman","Death_Normal",0.3,False,160,1.35,15,"2,3,4,0","70,10,3,17",False),
+ ("Halfhuman","enemy/halfhuman","Death_Normal",0.3,False,120,1.35,14,"2,3,4,0","70,10,3,17",False),
  ("Big_Halfhuman","enemy/big_halfhuman","Death_Big",0.6,False,2000,1.15,22,"3,4","70,30",False),
  ("flowers","enemy/flowers","Death_Flower",0.3,False,40,0.45,5,"1,2,0","50,10,40",False),
  ("Bats","enemy/bats","Death_Normal",0.22,True,10,3.0,4,"1,2,0","60,10,30",False),
- ("mummy","enemy/mummy","Death_Normal",0.32,False,680,1.1,24,"2,3,4,0","64,18,3,15",False),
+ ("mummy","enemy/mummy","Death_Normal",0.32,False,480,1.1,18,"2,3,4,0","64,18,3,15",False),
  ("big_mummy","enemy/big_mummy","Death_Big",0.65,False,18000,1.0,34,"3,4","60,40",False),
  ("flower","enemy/flower","Death_Flower",0.32,False,300,1.2,20,"2,3,4,0","60,22,3,15",False),
  ("purple_flower","enemy/purple_flower","Death_Flower",0.34,False,360,1.3,22,"2,3,4,0","50,32,3,15",False),
@@ -73,11 +73,12 @@ for i,(n,art,death,r,fl,hp,sp,atk,di,dr,box) in enumerate(E):
 # ---------------- experience curve ----------------
 # Step from level L to L+1: a few gems each for the first levels (one every 10-15 s in the first
 # minute), rising about quadratically through the mid game so that a run that gathers most gems
-# stands near level 40 at the 30th minute, flattening towards linear beyond anything a run reaches.
+# stands near level 28 at the 20th minute and a maxed build near 70 at the 30th (about when every
+# weapon and item it can hold is full), flattening towards linear beyond anything a run reaches.
 exp=[0]; total=0
 for L in range(1,130):
     x = L-1
-    d = round(3 + 1.5*x + 0.32*x*x/math.sqrt(1+(x/50)**2))
+    d = round(3 + 1.5*x + 0.85*x*x/math.sqrt(1+(x/50)**2))
     total += d
     exp.append(total)
 dump('GameData', {"enemyConfig":enemyConfig,"expConfig":[{"m_exp":e} for e in exp]})
@@ -121,8 +122,8 @@ def weapon(wid, name, interval, base, ups, intro, maxLevel=8):
     return rec
 B=lambda atk,cd,count,life,repel,speed,dur,rng: dict(atk=atk,cd=cd,count=count,life=life,repel=repel,speed=speed,dur=dur,range=rng)
 W=[
- weapon(0,"仙人掌",0.1,B(10,1.1,1,1.5,0.4,8,1,1),
-   [dict(count=1),dict(atk=5),dict(count=1,dur=1),dict(cd=0.1),dict(count=1),dict(atk=5,dur=1),dict(atk=10,speed="*120%")],
+ weapon(0,"仙人掌",0.1,B(15,1.0,2,1.5,0.4,8,1,1),
+   [dict(count=1),dict(atk=6),dict(count=1,dur=1),dict(cd=0.1),dict(count=1),dict(atk=6,dur=1),dict(atk=10,speed="*120%")],
    "向面朝的方向射出仙人掌刺，刺中第一个敌人后消失。"),
  weapon(1,"十字架",0.1,B(12,1.6,1,2,0.5,6,1,1),
    [dict(atk=4),dict(count=1),dict(cd=0.1),dict(atk=4),dict(count=1),dict(range="*120%"),dict(atk=8)],
@@ -225,7 +226,7 @@ dump('propList', {"PropList":[
  dict(m_id=1,m_name="烤鸡",m_desc="拾取后恢复生命值。",m_unlick="默认解锁"),
  dict(m_id=2,m_name="金币",m_desc="局内收集的金币，结算后带回。",m_unlick="默认解锁"),
  dict(m_id=3,m_name="武器宝箱",m_desc="打开后随机升级一件武器或道具。",m_unlick="击败精英怪获得")]})
-CHEST={6,10,20}
+CHEST={3,6,10,20}
 dump('dropList', {"DropList":[dict(m_id=i,m_type=0 if i in CHEST else 1) for i in range(23)]})
 C=[[1,1,2],[1,2,2,3,5],[5,10,10,15],[10,10,20,20,30,5],[50,20,10],[5,5,10,10,20,20,50,60]]
 dump('coinList', {"CoinList":[dict(m_id=i,m_num=len(c),coin=c) for i,c in enumerate(C)]})
