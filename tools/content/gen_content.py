@@ -28,13 +28,13 @@ E = [
  ("Big_Halfhuman","enemy/big_halfhuman","Death_Big",0.6,False,2000,1.15,22,"3,4","70,30",False),
  ("flowers","enemy/flowers","Death_Flower",0.3,False,40,0.45,5,"1,2,0","50,10,40",False),
  ("Bats","enemy/bats","Death_Normal",0.22,True,10,3.0,4,"1,2,0","60,10,30",False),
- ("mummy","enemy/mummy","Death_Normal",0.32,False,480,1.1,18,"2,3,4,0","64,18,3,15",False),
+ ("mummy","enemy/mummy","Death_Normal",0.32,False,480,1.1,15,"2,3,4,0","64,18,3,15",False),
  ("big_mummy","enemy/big_mummy","Death_Big",0.65,False,18000,1.0,34,"3,4","60,40",False),
  ("flower","enemy/flower","Death_Flower",0.32,False,300,1.2,20,"2,3,4,0","60,22,3,15",False),
  ("purple_flower","enemy/purple_flower","Death_Flower",0.34,False,360,1.3,22,"2,3,4,0","50,32,3,15",False),
- ("Elite_Bat","enemy/elite_bat","Death_Normal",0.3,True,260,2.0,22,"2,3,4,0","45,40,3,12",False),
+ ("Elite_Bat","enemy/elite_bat","Death_Normal",0.3,True,220,1.8,12,"2,3,4,0","45,40,3,12",False),
  ("whiteBat_box","enemy/whitebat_box","Death_Big",0.5,True,2000,1.3,18,"3,4","50,50",True),
- ("whiteBat","enemy/whitebat","Death_Normal",0.3,True,200,2.3,18,"2,3,4,0","40,45,3,12",False),
+ ("whiteBat","enemy/whitebat","Death_Normal",0.3,True,180,2.1,12,"2,3,4,0","40,45,3,12",False),
  ("Flower_chomperBoss","enemy/flower_chomperboss","Death_Flower",0.34,False,200,1.1,14,"2,3,4,0","50,20,5,25",False),
 ]
 # Expected experience of one kill; the gem mix below hands it out as green (1), blue (5) and
@@ -78,7 +78,7 @@ for i,(n,art,death,r,fl,hp,sp,atk,di,dr,box) in enumerate(E):
 exp=[0]; total=0
 for L in range(1,130):
     x = L-1
-    d = round(3 + 1.5*x + 0.85*x*x/math.sqrt(1+(x/50)**2))
+    d = round(3 + 1.5*x + 0.75*x*x/math.sqrt(1+(x/50)**2))
     total += d
     exp.append(total)
 dump('GameData', {"enemyConfig":enemyConfig,"expConfig":[{"m_exp":e} for e in exp]})
@@ -194,9 +194,9 @@ dump('passiveWeaponList', {"passiveWeaponList":[dict(m_id=i,m_name=n,m_maxLevel=
 
 # ---------------- boss ----------------
 # Skill order of the boss template: 0 fog, 1 summon, 2 venom, 3 vine.
-dump('BossConfigJson', {"bossInfoList":[dict(m_id=0,m_name="食人花王",m_preName="Boss_Chomper",m_maxHP=100000,m_armor=2,
+dump('BossConfigJson', {"bossInfoList":[dict(m_id=0,m_name="食人花王",m_preName="Boss_Chomper",m_maxHP=160000,m_armor=2,
     m_speed=[1.2,2.0],m_changeStageHP=0.5,m_atkRange=8,m_stopRange=4,
-    m_atkRate_1=[30,45,75,100],m_atkNum_1=[15,0,20,25],m_atkRate_2=[25,40,70,100],m_atkNum_2=[25,0,30,35],
+    m_atkRate_1=[30,45,75,100],m_atkNum_1=[18,0,24,30],m_atkRate_2=[25,40,70,100],m_atkNum_2=[28,0,34,40],
     m_idleTimeRange_1=[2.5,4],m_idleTimeRange_2=[1.5,2.5])]})
 
 # ---------------- roles ----------------
