@@ -119,6 +119,18 @@ def play(binary, kind, seed, limit):
         shutil.rmtree(data_dir, ignore_errors=True)
 
 
+# The table names the plants, the state their weapon types.
+PLANT = {"Knife": "cactus", "FireBall": "pepper", "Bible": "walnut", "HolyWater": "tomato", "Axe": "watermelon",
+         "Garlic": "durian", "Bone": "peas", "Cross": "sugarcane", "Lightning": "chomper", "Laser": "carambola",
+         "Super_Knife": "cactus ball", "Super_HolyWater": "tomato blaze", "Super_Pepper": "hell pepper",
+         "Super_Chomper": "glutton flower", "Super_Watermelon": "melon storm"}
+
+
+def plant(weapon):
+    t = weapon.split()[0]
+    return PLANT.get(t, t)
+
+
 def mmss(t):
     return '—' if t is None else f'{int(t) // 60}:{int(t) % 60:02d}'
 
@@ -164,7 +176,7 @@ def main():
             lv = ' / '.join(str(r['levels'].get(m, '—')) for m in CHECKPOINTS)
             lines.append(f'| {k} | {r["seed"]} | {mmss(r["death"])}{" (alive)" if r.get("alive") else ""} | {lv} | '
                          f'{r["kills"]} | {r["gold"]} | {"yes" if r["boss"] else "no"} | {"yes" if r["win"] else "no"} | '
-                         f'{", ".join(w.split()[0] for w in r["weapons"])} |')
+                         f'{", ".join(plant(w) for w in r["weapons"])} |')
         deaths = [r['death'] or 0 for r in rs]
         lines.append(f'| **{k}** | median | **{mmss(statistics.median(deaths))}** | | '
                      f'{int(statistics.median(r["kills"] for r in rs))} | {int(statistics.median(r["gold"] for r in rs))} | '

@@ -73,8 +73,8 @@ for i,(n,art,death,r,fl,hp,sp,atk,di,dr,box) in enumerate(E):
 # ---------------- experience curve ----------------
 # Step from level L to L+1: a few gems each for the first levels (one every 10-15 s in the first
 # minute), rising about quadratically through the mid game so that a run that gathers most gems
-# stands near level 28 at the 20th minute and a maxed build near 70 at the 30th (about when every
-# weapon and item it can hold is full), flattening towards linear beyond anything a run reaches.
+# stands near level 28 at the 20th minute (a maxed build, gathering three times as much, near 65),
+# flattening towards linear later. A steeper or later-flattening curve starves the default builds.
 exp=[0]; total=0
 for L in range(1,130):
     x = L-1
