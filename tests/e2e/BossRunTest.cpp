@@ -18,7 +18,9 @@ TEST(BossRun, TheBotFightsTheBossToTheResultAndTheNextRunStartsClean) {
     std::string script = "wait 5\nexpect /screens contains \"GamePanel\"\nevolve-ready\n";
     for (int i = 0; i < 40; ++i) script += "key U\nwait 1.5\n";
     script += "skip-to-boss\nwait 6\nexpect /boss/m_BossLogicState == 5\n";
-    for (int i = 0; i < 300; ++i) script += "wait 1\nstate\n";
+    // However long the fight takes, the first state after it is the result's.
+    script += "wait-until /screens contains \"ResultUI\" within 900\nstate\n";
+    for (int i = 0; i < 30; ++i) script += "wait 1\nstate\n";
     const GameProcess r = GameProcess::Run("--bot --seed 5", script);
     ASSERT_EQ(r.code, 0) << r.output.substr(r.output.size() > 3000 ? r.output.size() - 3000 : 0);
     const auto states = r.States();

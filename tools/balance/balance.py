@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Plays seeds headless for each kind of player and prints one table of how the runs went.
 
-    tools/balance/balance.py [--seeds 5] [--jobs 8] [--kinds idle,random,smart,smart-max] [--out FILE]
+    tools/balance/balance.py [--seeds 5] [--jobs 6] [--kinds idle,random,smart,smart-max] [--out FILE]
 
 Every run gets a fresh data folder. The "-max" kinds start from a saved record with every talent
 at its maximum, which the tool writes into that folder before the run (the game has no way to do it).
+"smart-roleN" (N 1-9) plays the smart bot as role N on a record with every role unlocked, so the
+weapons that a role unlocks are offered too: `--kinds smart-role1,smart-role3,...`.
 """
 import argparse, json, os, re, shutil, sqlite3, statistics, subprocess, sys, tempfile, threading
 from concurrent.futures import ThreadPoolExecutor
@@ -27,17 +29,32 @@ def talent_maxima():
     return levels
 
 
-def prepare_max_talents(binary, data_dir):
-    # A first start writes the fresh record; then every talent goes to its maximum.
+def role_of(kind):
+    """The role a "smart-roleN" kind plays, else None."""
+    m = re.fullmatch(r'smart-role(\d)', kind)
+    return int(m.group(1)) if m else None
+
+
+def bot_of(kind):
+    return 'smart' if role_of(kind) is not None else BOT.get(kind)
+
+
+def prepare_record(binary, data_dir, max_talents=False, role=None):
+    # A first start writes the fresh record; then every talent goes to its maximum, or every
+    # role is unlocked and one chosen.
     subprocess.run([binary, '--headless', '--frames', '3', '--data-dir', data_dir, '--seed', '1'],
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
     db = sqlite3.connect(os.path.join(data_dir, 'prefs.sqlite'))
     try:
         (text,) = db.execute("SELECT value FROM kv WHERE key = 'GameData'").fetchone()
         rec = json.loads(text)
-        levels = talent_maxima()
-        rec['talentLevel'] = levels
-        rec['totalTalentLevel'] = sum(levels)
+        if max_talents:
+            levels = talent_maxima()
+            rec['talentLevel'] = levels
+            rec['totalTalentLevel'] = sum(levels)
+        if role is not None:
+            rec['unlockedRoleDic'] = {'keys': list(range(10)), 'values': [True] * 10}
+            rec['roleid'] = role
         text = json.dumps(rec, ensure_ascii=False)
         with db:
             db.execute("UPDATE kv SET value = ? WHERE key = 'GameData'", (text,))
@@ -49,12 +66,12 @@ def prepare_max_talents(binary, data_dir):
 def play(binary, kind, seed, limit):
     data_dir = tempfile.mkdtemp(prefix=f'verdant-balance-{kind}-{seed}-')
     try:
-        if kind.endswith('-max'):
-            prepare_max_talents(binary, data_dir)
+        if kind.endswith('-max') or role_of(kind) is not None:
+            prepare_record(binary, data_dir, max_talents=kind.endswith('-max'), role=role_of(kind))
         script = os.path.join(data_dir, 'run.txt')
         with open(script, 'w') as f:
             f.write(''.join(f'wait {STEP}\nstate\n' for _ in range(int(limit / STEP))))
-        cmd = [binary, '--headless', '--bot', BOT[kind], '--seed', str(seed), '--data-dir', data_dir,
+        cmd = [binary, '--headless', '--bot', bot_of(kind), '--seed', str(seed), '--data-dir', data_dir,
                '--script', script, '--verbose']
         p = subprocess.Popen(cmd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
         run = dict(kind=kind, seed=seed, death=None, levels={}, kills=0, gold=0, boss=False, win=False,
@@ -102,6 +119,18 @@ def play(binary, kind, seed, limit):
         shutil.rmtree(data_dir, ignore_errors=True)
 
 
+# The table names the plants, the state their weapon types.
+PLANT = {"Knife": "cactus", "FireBall": "pepper", "Bible": "walnut", "HolyWater": "tomato", "Axe": "watermelon",
+         "Garlic": "durian", "Bone": "peas", "Cross": "sugarcane", "Lightning": "chomper", "Laser": "carambola",
+         "Super_Knife": "cactus ball", "Super_HolyWater": "tomato blaze", "Super_Pepper": "hell pepper",
+         "Super_Chomper": "glutton flower", "Super_Watermelon": "melon storm"}
+
+
+def plant(weapon):
+    t = weapon.split()[0]
+    return PLANT.get(t, t)
+
+
 def mmss(t):
     return '—' if t is None else f'{int(t) // 60}:{int(t) % 60:02d}'
 
@@ -111,15 +140,15 @@ def main():
     ap.add_argument('--binary', default=os.path.join(ROOT, 'build', 'verdant'))
     ap.add_argument('--seeds', type=int, default=5)
     ap.add_argument('--first-seed', type=int, default=1)
-    ap.add_argument('--jobs', type=int, default=8)
+    ap.add_argument('--jobs', type=int, default=6)
     ap.add_argument('--kinds', default='idle,random,smart,smart-max')
     ap.add_argument('--limit', type=float, default=2400, help='seconds of game time before a run is cut off')
     ap.add_argument('--out', help='also write the table (Markdown) and the runs (JSON lines) here')
     a = ap.parse_args()
     kinds = a.kinds.split(',')
     for k in kinds:
-        if k not in BOT:
-            sys.exit(f'balance: unknown kind {k} (one of {", ".join(BOT)})')
+        if bot_of(k) is None:
+            sys.exit(f'balance: unknown kind {k} (one of {", ".join(BOT)}, smart-role1 to smart-role9)')
     if not os.access(a.binary, os.X_OK):
         sys.exit(f'balance: no game binary at {a.binary}; build first')
     jobs = [(k, s) for k in kinds for s in range(a.first_seed, a.first_seed + a.seeds)]
@@ -147,7 +176,7 @@ def main():
             lv = ' / '.join(str(r['levels'].get(m, '—')) for m in CHECKPOINTS)
             lines.append(f'| {k} | {r["seed"]} | {mmss(r["death"])}{" (alive)" if r.get("alive") else ""} | {lv} | '
                          f'{r["kills"]} | {r["gold"]} | {"yes" if r["boss"] else "no"} | {"yes" if r["win"] else "no"} | '
-                         f'{", ".join(w.split()[0] for w in r["weapons"])} |')
+                         f'{", ".join(plant(w) for w in r["weapons"])} |')
         deaths = [r['death'] or 0 for r in rs]
         lines.append(f'| **{k}** | median | **{mmss(statistics.median(deaths))}** | | '
                      f'{int(statistics.median(r["kills"] for r in rs))} | {int(statistics.median(r["gold"] for r in rs))} | '

@@ -18,23 +18,23 @@ E = [
  ("Zombie_2","enemy/zombie_2","Death_Normal",0.28,False,17,0.9,5,"1,2,4,0","80,8,2,10",False),
  ("Bat_box","enemy/bat_box","Death_Big",0.3,True,60,1.0,4,"2,4","80,20",True),
  ("skeleton_1","enemy/skeleton_1","Death_Normal",0.27,False,30,1.1,6,"1,2,4,0","70,18,2,10",False),
- ("ghost_1","enemy/ghost_1","Death_Normal",0.27,True,38,1.25,7,"1,2,4,0","60,28,2,10",False),
+ ("ghost_1","enemy/ghost_1","Death_Normal",0.27,True,38,1.25,8,"1,2,4,0","60,28,2,10",False),
  ("mantis_box","enemy/mantis_box","Death_Big",0.45,False,240,1.0,10,"3,4","70,30",True),
- ("Hulk","enemy/hulk","Death_Big",0.42,False,70,0.85,9,"2,3,4,0","75,8,3,14",False),
- ("white_hulk","enemy/white_hulk","Death_Big",0.42,False,150,0.95,12,"2,3,4,0","74,10,3,13",False),
+ ("Hulk","enemy/hulk","Death_Big",0.42,False,60,0.85,9,"2,3,4,0","75,8,3,14",False),
+ ("white_hulk","enemy/white_hulk","Death_Big",0.42,False,120,0.95,12,"2,3,4,0","74,10,3,13",False),
  ("Gargouille","enemy/gargouille","Death_Normal",0.32,True,50,1.45,9,"1,2,3,4,0","30,50,5,3,12",False),
  ("bigmantis_box","enemy/bigmantis_box","Death_Big",0.6,False,900,1.05,18,"3,4","60,40",True),
- ("Halfhuman","enemy/halfhuman","Death_Normal",0.3,False,160,1.35,15,"2,3,4,0","70,10,3,17",False),
+ ("Halfhuman","enemy/halfhuman","Death_Normal",0.3,False,120,1.35,15,"2,3,4,0","70,10,3,17",False),
  ("Big_Halfhuman","enemy/big_halfhuman","Death_Big",0.6,False,2000,1.15,22,"3,4","70,30",False),
  ("flowers","enemy/flowers","Death_Flower",0.3,False,40,0.45,5,"1,2,0","50,10,40",False),
  ("Bats","enemy/bats","Death_Normal",0.22,True,10,3.0,4,"1,2,0","60,10,30",False),
- ("mummy","enemy/mummy","Death_Normal",0.32,False,680,1.1,24,"2,3,4,0","64,18,3,15",False),
+ ("mummy","enemy/mummy","Death_Normal",0.32,False,480,1.1,15,"2,3,4,0","64,18,3,15",False),
  ("big_mummy","enemy/big_mummy","Death_Big",0.65,False,18000,1.0,34,"3,4","60,40",False),
  ("flower","enemy/flower","Death_Flower",0.32,False,300,1.2,20,"2,3,4,0","60,22,3,15",False),
  ("purple_flower","enemy/purple_flower","Death_Flower",0.34,False,360,1.3,22,"2,3,4,0","50,32,3,15",False),
- ("Elite_Bat","enemy/elite_bat","Death_Normal",0.3,True,260,2.0,22,"2,3,4,0","45,40,3,12",False),
+ ("Elite_Bat","enemy/elite_bat","Death_Normal",0.3,True,220,1.8,12,"2,3,4,0","45,40,3,12",False),
  ("whiteBat_box","enemy/whitebat_box","Death_Big",0.5,True,2000,1.3,18,"3,4","50,50",True),
- ("whiteBat","enemy/whitebat","Death_Normal",0.3,True,200,2.3,18,"2,3,4,0","40,45,3,12",False),
+ ("whiteBat","enemy/whitebat","Death_Normal",0.3,True,180,2.1,12,"2,3,4,0","40,45,3,12",False),
  ("Flower_chomperBoss","enemy/flower_chomperboss","Death_Flower",0.34,False,200,1.1,14,"2,3,4,0","50,20,5,25",False),
 ]
 # Expected experience of one kill; the gem mix below hands it out as green (1), blue (5) and
@@ -73,11 +73,12 @@ for i,(n,art,death,r,fl,hp,sp,atk,di,dr,box) in enumerate(E):
 # ---------------- experience curve ----------------
 # Step from level L to L+1: a few gems each for the first levels (one every 10-15 s in the first
 # minute), rising about quadratically through the mid game so that a run that gathers most gems
-# stands near level 40 at the 30th minute, flattening towards linear beyond anything a run reaches.
+# stands near level 28 at the 20th minute (a maxed build, gathering three times as much, near 65),
+# flattening towards linear later. A steeper or later-flattening curve starves the default builds.
 exp=[0]; total=0
 for L in range(1,130):
     x = L-1
-    d = round(3 + 1.5*x + 0.32*x*x/math.sqrt(1+(x/50)**2))
+    d = round(3 + 1.5*x + 0.75*x*x/math.sqrt(1+(x/50)**2))
     total += d
     exp.append(total)
 dump('GameData', {"enemyConfig":enemyConfig,"expConfig":[{"m_exp":e} for e in exp]})
@@ -121,8 +122,8 @@ def weapon(wid, name, interval, base, ups, intro, maxLevel=8):
     return rec
 B=lambda atk,cd,count,life,repel,speed,dur,rng: dict(atk=atk,cd=cd,count=count,life=life,repel=repel,speed=speed,dur=dur,range=rng)
 W=[
- weapon(0,"仙人掌",0.1,B(10,1.1,1,1.5,0.4,8,1,1),
-   [dict(count=1),dict(atk=5),dict(count=1,dur=1),dict(cd=0.1),dict(count=1),dict(atk=5,dur=1),dict(atk=10,speed="*120%")],
+ weapon(0,"仙人掌",0.1,B(15,1.0,2,1.5,0.4,8,1,1),
+   [dict(count=1),dict(atk=6),dict(count=1,dur=1),dict(cd=0.1),dict(count=1),dict(atk=6,dur=1),dict(atk=10,speed="*120%")],
    "向面朝的方向射出仙人掌刺，刺中第一个敌人后消失。"),
  weapon(1,"十字架",0.1,B(12,1.6,1,2,0.5,6,1,1),
    [dict(atk=4),dict(count=1),dict(cd=0.1),dict(atk=4),dict(count=1),dict(range="*120%"),dict(atk=8)],
@@ -143,23 +144,23 @@ W=[
    [dict(count=1),dict(atk=4),dict(life=0.5),dict(count=1),dict(speed="*120%"),dict(atk=6,life=0.5),dict(count=1,atk=6)],
    "核桃围绕身体旋转，撞开靠近的敌人。"),
  # A cane flies out about 0.36 x speed before it turns: at 11 it reaches enemies four units away.
- weapon(6,"甘蔗",0.15,B(14,1.8,1,2,0.3,11,0,1),
+ weapon(6,"甘蔗",0.15,B(18,1.6,1,2,0.3,11,0,1),
    [dict(atk=4),dict(count=1),dict(cd=0.15),dict(atk=5),dict(count=1),dict(range="*120%",atk=5),dict(count=1,atk=8)],
    "掷出甘蔗飞向最近的敌人，飞到尽头后折返。"),
- weapon(7,"食人花",0.1,B(20,4,1,4,0,0,0,1),
+ weapon(7,"食人花",0.1,B(28,3.5,1,4,0,0,0,1),
    [dict(atk=6),dict(count=1),dict(life=1),dict(atk=8),dict(count=1),dict(cd=0.5,atk=8),dict(count=1,range="*120%")],
    "在最近的敌人脚下种出食人花，啃咬靠近它的一切。"),
- weapon(8,"榴莲",0.1,B(5,1.0,1,0,0.3,0,0,1),
-   [dict(range="*115%"),dict(atk=2),dict(cd=0.1),dict(range="*115%"),dict(atk=3),dict(cd=0.1,atk=2),dict(range="*115%",atk=3)],
+ weapon(8,"榴莲",0.1,B(8,1.0,1,0,0.3,0,0,1.3),
+   [dict(range="*115%"),dict(atk=3),dict(cd=0.1),dict(range="*115%"),dict(atk=4),dict(cd=0.1,atk=3),dict(range="*115%",atk=4)],
    "身边散发榴莲气味，持续伤害靠近的敌人。"),
- weapon(9,"杨桃",0.2,B(12,3,1,3,0.2,5,0,1),
+ weapon(9,"杨桃",0.2,B(16,2.6,1,3,0.2,5,0,1),
    [dict(atk=4),dict(count=1),dict(life=1),dict(atk=5),dict(count=1),dict(speed="*120%",atk=5),dict(count=1,atk=8)],
    "抛出旋转的杨桃，在屏幕边缘反弹，穿过路上的敌人。"),
  weapon(10,"和平鸽",0.2,B(10,2,1,3,0.3,4,0,1),
    [dict(atk=3),dict(count=1),dict(cd=0.2),dict(atk=4),dict(count=1),dict(range="*120%"),dict(atk=6)],
    "放出和平鸽，自动飞向敌人啄击。"),
- weapon(11,"豌豆",0.05,B(9,1.4,2,2,0.5,6,1,1),
-   [dict(count=1),dict(atk=3),dict(dur=1),dict(count=1),dict(cd=0.1,atk=3),dict(count=1),dict(atk=6,dur=1)],
+ weapon(11,"豌豆",0.05,B(12,1.4,2,2,0.5,6,1,1),
+   [dict(count=1),dict(atk=4),dict(dur=1),dict(count=1),dict(cd=0.1,atk=4),dict(count=1),dict(atk=8,dur=1)],
    "朝面前扇形射出豌豆，豌豆击中后会反弹再打一次。"),
  weapon(12,"西瓜",0.3,B(25,3.0,1,0,1.0,0,0,1),
    [dict(atk=8),dict(count=1),dict(range="*115%"),dict(atk=10),dict(count=1,cd=0.3),dict(range="*115%",atk=10),dict(count=1,atk=15)],
@@ -193,9 +194,9 @@ dump('passiveWeaponList', {"passiveWeaponList":[dict(m_id=i,m_name=n,m_maxLevel=
 
 # ---------------- boss ----------------
 # Skill order of the boss template: 0 fog, 1 summon, 2 venom, 3 vine.
-dump('BossConfigJson', {"bossInfoList":[dict(m_id=0,m_name="食人花王",m_preName="Boss_Chomper",m_maxHP=100000,m_armor=2,
+dump('BossConfigJson', {"bossInfoList":[dict(m_id=0,m_name="食人花王",m_preName="Boss_Chomper",m_maxHP=160000,m_armor=2,
     m_speed=[1.2,2.0],m_changeStageHP=0.5,m_atkRange=8,m_stopRange=4,
-    m_atkRate_1=[30,45,75,100],m_atkNum_1=[15,0,20,25],m_atkRate_2=[25,40,70,100],m_atkNum_2=[25,0,30,35],
+    m_atkRate_1=[30,45,75,100],m_atkNum_1=[18,0,24,30],m_atkRate_2=[25,40,70,100],m_atkNum_2=[28,0,34,40],
     m_idleTimeRange_1=[2.5,4],m_idleTimeRange_2=[1.5,2.5])]})
 
 # ---------------- roles ----------------
@@ -225,7 +226,7 @@ dump('propList', {"PropList":[
  dict(m_id=1,m_name="烤鸡",m_desc="拾取后恢复生命值。",m_unlick="默认解锁"),
  dict(m_id=2,m_name="金币",m_desc="局内收集的金币，结算后带回。",m_unlick="默认解锁"),
  dict(m_id=3,m_name="武器宝箱",m_desc="打开后随机升级一件武器或道具。",m_unlick="击败精英怪获得")]})
-CHEST={6,10,20}
+CHEST={3,6,10,20}
 dump('dropList', {"DropList":[dict(m_id=i,m_type=0 if i in CHEST else 1) for i in range(23)]})
 C=[[1,1,2],[1,2,2,3,5],[5,10,10,15],[10,10,20,20,30,5],[50,20,10],[5,5,10,10,20,20,50,60]]
 dump('coinList', {"CoinList":[dict(m_id=i,m_num=len(c),coin=c) for i,c in enumerate(C)]})
