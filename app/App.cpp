@@ -27,10 +27,13 @@
 #include "platform/Renderer.h"
 #include "platform/Rng.h"
 #include "platform/Scene.h"
+#include "platform/TextLocale.h"
 #include "platform/Time.h"
 #include "platform/WorldRender.h"
+#include "core/ShownText.h"
 #include "services/AudioManager.h"
 #include "ui/StartUI.h"
+#include "ui/UIManager.h"
 
 namespace fs = std::filesystem;
 
@@ -73,6 +76,13 @@ std::string ExecutableDir() {
     return ec ? std::string(".") : exe.parent_path().string();
 }
 
+const ShownText kReplaySpeed{"录像 {0}×"};
+const ShownText kReplayPaused{"录像 暂停"};
+const ShownText kReplayEnded{"录像结束"};
+const ShownText kReplayFailed{"录像出错"};
+/// A launch reaches its start screen in about two seconds.
+constexpr double kViewerStartSeconds = 60;
+
 uint64_t ClockSeed() {
     return uint64_t(std::chrono::system_clock::now().time_since_epoch().count()) ^ uint64_t(getpid());
 }
@@ -88,12 +98,44 @@ struct Runner {
     bool hasScript = false;
     int64_t ticksToRun = 0;
     bool contentChecked = false;
+    /// The replay viewer's run (--replay), its pace and where it is.
+    struct Viewer {
+        std::unique_ptr<RunJournal::Playback> playback;
+        std::string file;
+        std::string scratchDir;  ///< the data folder of the process: nothing the player owns
+        int speed = 1;
+        bool paused = false;
+        bool begun = false;
+        int64_t waited = 0;      ///< frames spent waiting for the start screen
+        std::string failure;     ///< why the replay cannot go on
+    } viewer;
 
     void RenderFrame() {
         Camera* cam = Camera::main();
         renderer->BeginFrame(cam ? cam->background : Color::Hex(0x20301c));
         GameScene::Draw(*renderer);
+        if (viewer.playback) DrawViewerLabel();
         renderer->Present();
+    }
+
+    // A small corner label: the speed, or that the replay is paused, over or broken.
+    void DrawViewerLabel() {
+        const RunJournal::Playback& p = *viewer.playback;
+        std::string text = !viewer.failure.empty() ? std::string(kReplayFailed)
+                           : p.Done()         ? std::string(kReplayEnded)
+                           : viewer.paused    ? std::string(kReplayPaused)
+                                              : kReplaySpeed.With({std::to_string(viewer.speed)});
+        text = TextLocale::Shown(text);
+        // Bottom right: clear of the HUD's counters and of every screen's buttons.
+        const RectF box{kDesignWidth - 290, kDesignHeight - 92, 270, 64};
+        renderer->DrawRect(box, Color{0, 0, 0, 140});
+        TextDraw t;
+        t.text = text;
+        t.box = box;
+        t.fontSize = 34;
+        t.color = Color::White();
+        t.face = TextLocale::Face();
+        renderer->DrawText(t);
     }
 
     bool Screenshot(const std::string& path) {
@@ -119,8 +161,8 @@ struct Runner {
         if (RunJournal::resumeRequested) Resume();
     }
 
-    // Plays the journal of a killed run back behind a progress bar, then hands it over paused.
-    void Resume() {
+    // What a journal's playback needs: ticks with the recorded input, and the recorded script lines.
+    RunJournal::ReplayHost PlaybackHost() {
         RunJournal::ReplayHost host;
         host.tick = [this](const std::vector<InputEvent>& events, float realDt, bool handleInput) {
             pending = events;
@@ -137,6 +179,15 @@ struct Runner {
             *error = one.Error();
             return false;
         };
+        host.startRun = [] {
+            if (StartUI::onStartRun) StartUI::onStartRun();
+        };
+        return host;
+    }
+
+    // Plays the journal of a killed run back behind a progress bar, then hands it over paused.
+    void Resume() {
+        RunJournal::ReplayHost host = PlaybackHost();
         host.progress = [this](int64_t done, int64_t total) {
             if (opt.headless) return;
             Camera* cam = Camera::main();
@@ -146,13 +197,103 @@ struct Runner {
             renderer->DrawRect({150, 910, 780.0f * float(done) / float(std::max<int64_t>(1, total)), 40}, Color::Hex(0x8fd14f));
             renderer->Present();
         };
-        host.startRun = [] {
-            if (StartUI::onStartRun) StartUI::onStartRun();
-        };
         std::string error;
         if (RunJournal::Resume(host, &error)) return;
         std::cerr << "verdant: the run could not be restored: " << error << "\n";
         if (StartUI::ins) StartUI::ins->UpdateResumeBtn();
+    }
+
+    // One displayed frame of the replay viewer: its own keys (nothing else reaches the run), then
+    // as many recorded ticks as its speed. Before the run starts, the game starts up untouched.
+    void ViewerFrame() {
+        std::vector<InputEvent> events;
+        events.swap(pending);
+        for (const InputEvent& e : events) {
+            if (e.type != InputEvent::Type::KeyDown) continue;
+            if (e.key == Key::F11) renderer->ToggleFullscreen();
+            else if (e.key == Key::Space) viewer.paused = !viewer.paused;
+            else if (e.key == Key::Num1) viewer.speed = 1;
+            else if (e.key == Key::Num2) viewer.speed = 2;
+            else if (e.key == Key::Num4) viewer.speed = 4;
+        }
+        RunJournal::Playback& p = *viewer.playback;
+        if (!viewer.failure.empty()) return;
+        if (!viewer.begun) {
+            Tick(Time::fixedTick, Time::fixedTick, true, Time::fixedTick);
+            const bool startReady = StartUI::ins && StartUI::ins->gameObject()->activeInHierarchy() &&
+                                    GameConfig::Controllable && StartUI::onStartRun;
+            if (!startReady) {
+                if (double(++viewer.waited) * Time::fixedTick > kViewerStartSeconds) ViewerFailed("the start screen never came up");
+                return;
+            }
+            // Whatever the launch offers on top (a sign-in, a notice) was not there when the run began.
+            for (const std::string& screen : UIManager::ActiveScreens())
+                if (screen != UIManager::StartUI) UIManager::HideUI(screen);
+            viewer.begun = true;
+            p.Begin(PlaybackHost());
+            return;
+        }
+        if (viewer.paused || p.Done()) return;
+        RunJournal::ReplayHost host = PlaybackHost();
+        for (int i = 0; i < viewer.speed && p.Step(host); ++i) {
+        }
+        if (!p.Done()) return;
+        if (p.Error().empty()) Log::Info("replay ended at tick " + std::to_string(p.Tick()));
+        else ViewerFailed(p.Error());
+    }
+
+    void ViewerFailed(const std::string& why) {
+        viewer.failure = why;
+        std::cerr << "verdant: the replay " << viewer.file << " cannot be played on: " << why << "\n";
+    }
+
+    // Reads a replay and takes on the options it was recorded with; false with the reason in one line.
+    bool OpenReplay(const std::string& file, std::string* why) {
+        auto journal = RunJournal::Read(file, why);
+        if (!journal) return false;
+        auto header = RunJournal::ReadHeader(journal->header, RunJournal::ContentHash(), why);
+        if (!header) return false;
+        // The run plays as it was recorded: its tick rate, its player and its ads.
+        opt.fps = header->fps;
+        opt.bot = header->bot;
+        opt.botSkill = header->botSkill;
+        opt.ads = header->ads;
+        Time::fixedTick = 1.0f / float(opt.fps);
+        Time::Reset();
+        if (std::string reason = RunJournal::Incompatible(*header); !reason.empty()) {
+            *why = reason;
+            return false;
+        }
+        if (journal->ticks == 0) {
+            *why = "it holds no ticks";
+            return false;
+        }
+        viewer.file = file;
+        viewer.playback = std::make_unique<RunJournal::Playback>(std::move(*journal), std::move(*header));
+        return true;
+    }
+
+    void AddViewerState() {
+        Automation::AddStateField("replay", [this] {
+            const RunJournal::Playback& p = *viewer.playback;
+            return Automation::Json{{"file", fs::path(viewer.file).filename().string()},
+                                    {"tick", p.Tick()},
+                                    {"ticks", p.Source().ticks},
+                                    {"speed", viewer.speed},
+                                    {"paused", viewer.paused},
+                                    {"ended", ViewerFinished()},
+                                    {"failure", viewer.failure}};
+        });
+    }
+
+    // A loop step: a tick of the game, or a frame of the replay viewer.
+    void Step(float realDt, bool firstOfDisplayFrame, float displayDelta) {
+        if (viewer.playback) ViewerFrame();
+        else Tick(Time::fixedTick, realDt, firstOfDisplayFrame, displayDelta);
+    }
+
+    bool ViewerFinished() const {
+        return viewer.playback && (!viewer.failure.empty() || (viewer.begun && viewer.playback->Done()));
     }
 
     // Broken content must not reach a run: headless it ends the process, in a window it shows why.
@@ -188,16 +329,17 @@ struct Runner {
         int64_t limit = -1;
         if (opt.frames) limit = *opt.frames;
         if (opt.seconds) limit = int64_t(std::llround(*opt.seconds / Time::fixedTick));
-        if (limit < 0 && !hasScript) limit = int64_t(std::llround(5.0 / Time::fixedTick));
+        // A replay with nothing else to do plays to its end.
+        if (limit < 0 && !hasScript && !viewer.playback) limit = int64_t(std::llround(5.0 / Time::fixedTick));
         // The start-up frame runs before the first command, so a script begins on the loading screen.
-        Tick(Time::fixedTick, Time::fixedTick, true, Time::fixedTick);
+        Step(Time::fixedTick, true, Time::fixedTick);
         int64_t ran = 1;
         while (!StopRequested()) {
             if (auto code = DriveScript()) return *code;
             bool scriptDone = !hasScript || (script.Done() && ticksToRun == 0);
-            if (limit >= 0 ? ran >= limit : scriptDone) break;
-            if (scriptDone && limit < 0) break;
-            Tick(Time::fixedTick, Time::fixedTick, true, Time::fixedTick);
+            if (!hasScript && limit < 0 && ViewerFinished()) break;
+            if (limit >= 0 ? ran >= limit : scriptDone && hasScript) break;
+            Step(Time::fixedTick, true, Time::fixedTick);
             ++ran;
             if (ticksToRun > 0) --ticksToRun;
             if (int code = CheckContent(); code >= 0) return code;
@@ -230,7 +372,7 @@ struct Runner {
             int ticks = 0;
             while (accumulator >= Time::fixedTick && ticks < 4 && !StopRequested()) {
                 if (auto code = DriveScript()) return *code;
-                Tick(Time::fixedTick, float(frame / std::max(1, int(frame / Time::fixedTick))), ticks == 0, float(frame));
+                Step(float(frame / std::max(1, int(frame / Time::fixedTick))), ticks == 0, float(frame));
                 accumulator -= Time::fixedTick;
                 ++ticks;
                 ++ran;
@@ -266,6 +408,7 @@ std::string Usage() {
            "  --lang zh|en          show Chinese or English whatever the device says\n"
            "  --store               offer the store extras (game-centre visit, more games, privacy policy)\n"
            "  --bot [random|smart|idle]  a built-in player steers and chooses (random by default)\n"
+           "  --replay FILE         plays a recorded run back (keys 1, 2, 4: speed; Space: pause); saves nothing\n"
            "  --verbose             print debug log lines too\n"
            "  --help                this text\n";
 }
@@ -349,6 +492,8 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             if (!take(o.screenshot)) return fail("--screenshot needs a file");
         } else if (a == "--log") {
             if (!take(o.log)) return fail("--log needs a file");
+        } else if (a == "--replay") {
+            if (!take(o.replay)) return fail("--replay needs a journal file");
         } else if (a == "--contact-sheet") {
             if (!take(o.contactSheet)) return fail("--contact-sheet needs a file");
         } else {
@@ -361,6 +506,15 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
 namespace {
 AppOptions g_options;
 KeyValueStore::Recovery g_recovery;
+
+/// A folder removed with everything in it when the process leaves.
+struct ScratchDir {
+    fs::path path;
+    ~ScratchDir() {
+        std::error_code ec;
+        if (!path.empty()) fs::remove_all(path, ec);
+    }
+};
 }  // namespace
 
 const AppOptions& Options() { return g_options; }
@@ -418,6 +572,16 @@ int Main(int argc, char** argv) {
         return problems == 0 ? kExitOk : kExitMissingAssets;
     }
 
+    if (!opt.replay.empty()) {
+        std::string why;
+        if (!run.OpenReplay(opt.replay, &why)) {
+            std::cerr << "verdant: cannot play the replay " << opt.replay << ": " << why << "\n";
+            return kExitBadArguments;
+        }
+        g_options = opt;
+        RunJournal::SetViewing();
+    }
+
     if (!opt.script.empty()) {
         std::string scriptError;
         if (!run.script.Load(opt.script, &scriptError)) {
@@ -429,9 +593,21 @@ int Main(int argc, char** argv) {
     }
 
     std::string dataDir = opt.dataDir.empty() ? DefaultDataDir() : opt.dataDir;
-    // Damaged or unwritable storage never keeps the player out: the game starts from what can be
-    // read and says what happened.
-    run.store = KeyValueStore::OpenOrRecover(dataDir, &g_recovery);
+    ScratchDir scratch;
+    if (run.viewer.playback) {
+        // A replay plays against the saved record it began with, in memory, and whatever else the
+        // game writes goes to a folder of its own: nothing the player owns is touched.
+        scratch.path = fs::temp_directory_path() / ("verdant-replay-" + std::to_string(getpid()));
+        std::error_code ec;
+        fs::create_directories(scratch.path, ec);
+        dataDir = scratch.path.string();
+        run.store = KeyValueStore::InMemory();
+        if (run.store) run.store->Set(Settings::kSaveKey, run.viewer.playback->Start().savedJson.dump());
+    } else {
+        // Damaged or unwritable storage never keeps the player out: the game starts from what can be
+        // read and says what happened.
+        run.store = KeyValueStore::OpenOrRecover(dataDir, &g_recovery);
+    }
     if (g_recovery.kind == KeyValueStore::Recovery::Kind::RestoredBackup) DataManager::PostStorageNotice(Settings::kNoticeRestoredBackup);
     if (g_recovery.kind == KeyValueStore::Recovery::Kind::StartedFresh) DataManager::PostStorageNotice(Settings::kNoticeStartedFresh);
     KeyValueStore::SetMain(run.store.get());
@@ -452,7 +628,9 @@ int Main(int argc, char** argv) {
 
     GameScene::Build();
     RunJournal::Install();
+    if (run.viewer.playback) run.AddViewerState();
     int code = opt.headless ? run.RunHeadless() : run.RunWindow();
+    if (code == kExitOk && !run.viewer.failure.empty()) code = kExitBadArguments;
     if (StopRequested()) {
         Log::Info(std::string("stopping on ") + SignalName(g_stopSignal));
         code = kExitOk;
