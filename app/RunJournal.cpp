@@ -17,6 +17,7 @@
 #include "app/App.h"
 #include "app/Automation.h"
 #include "core/BundleManager.h"
+#include "core/Clock.h"
 #include "core/DataManager.h"
 #include "core/GameConfig.h"
 #include "enemies/EnemiesController.h"
@@ -48,6 +49,7 @@ struct Recorder {
     float realDt = 0;  ///< the wall step in force: a record is written only when it changes
     std::vector<Record> buffer;
     std::vector<std::string> screens;
+    std::string kept;  ///< the last replay kept, by file name
 } g;
 
 struct Fnv {
@@ -274,6 +276,42 @@ void Flush() {
 }
 
 namespace {
+// Names begin with the date, so they sort oldest first.
+void PruneReplays(const fs::path& dir) {
+    std::vector<fs::path> kept;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(dir, ec))
+        if (e.is_regular_file(ec) && e.path().extension() == ".journal") kept.push_back(e.path());
+    std::sort(kept.begin(), kept.end());
+    for (size_t i = 0; i + kReplaysKept < kept.size(); ++i) fs::remove(kept[i], ec);
+}
+}  // namespace
+
+std::optional<std::string> KeepReplay() {
+    if (!g.recording) return std::nullopt;
+    Flush();
+    const fs::path dir = fs::path(DataManager::DataDir()) / "replays";
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    const std::string stem = Clock::StampNow() + "-" + std::to_string(Rng::Global().GetSeed());
+    fs::path file = dir / (stem + ".journal");
+    for (int n = 2; fs::exists(file, ec); ++n) file = dir / (stem + "-" + std::to_string(n) + ".journal");
+    // Through a temporary name, so a replay on disk is always whole.
+    const fs::path temp = file.string() + ".tmp";
+    fs::copy_file(Path(), temp, fs::copy_options::overwrite_existing, ec);
+    if (!ec) fs::rename(temp, file, ec);
+    if (ec) {
+        fs::remove(temp, ec);
+        Log::Warning("run journal: cannot keep the replay " + file.string());
+        return std::nullopt;
+    }
+    g.kept = file.filename().string();
+    Log::Info("replay kept as " + file.string());
+    PruneReplays(dir);
+    return g.kept;
+}
+
+namespace {
 void MoveAside(const std::string& reason) {
     CloseFile();
     g.recording = false;
@@ -455,6 +493,7 @@ void Install() {
                     {"ticks", g.ticks},
                     {"bytes", g.bytes},
                     {"lastFlushTick", g.lastFlushTick},
+                    {"kept", g.kept},
                     {"checksum", StateChecksum()}};
     });
     Automation::AddStateField("history", [] {

@@ -40,6 +40,10 @@ void RecordTick(const std::vector<InputEvent>& events, float realDt);
 /// After the tick: checksums each second, flushes each 2 s of play and when the screens change.
 void AfterTick();
 void Flush();
+/// Copies the journal of the run on show (flushed to this tick) to "<data dir>/replays/<date>-<seed>.journal",
+/// keeping the newest kReplaysKept; the file's name, or nullopt when there is none to keep or the copy failed.
+std::optional<std::string> KeepReplay();
+inline constexpr size_t kReplaysKept = 20;
 /// For the rest of the process nothing is journalled and no journal on disk is touched (the
 /// replay viewer plays someone's run, not its own).
 void SetViewing();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -24,36 +25,58 @@ std::map<std::string, std::string> Files(const fs::path& dir) {
     return out;
 }
 
-// A short run played by taps and drags to its result screen, then killed there: its journal keeps
-// the run up to the result. The player's data folder and the state at the result stay for the tests.
+// A short run played by taps and drags to its result screen, where its replay is kept, then paid.
+// The player's folder (with the replay) and the state at the result stay for the tests.
 class Replay : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         dir_ = new fs::path(GameProcess::TempDir("replay"));
+        // Older replays than the suite's own: the two oldest make way for it.
+        fs::create_directories(Data() / "replays");
+        for (int i = 10; i <= 30; ++i) std::ofstream(Data() / "replays" / ("20000101-0000" + std::to_string(i) + "-1.journal")) << "old";
         GameProcess run = GameProcess::Run("--seed 5",
                                            "wait 2\nclick StartUI/startBtn\nwait 2\ntouch 540 1000\nmove 640 900\nwait 1.5\n"
                                            "move 420 1100\nwait 1\nrelease\nhud die\nwait 5\nclick ResurgenceUI/overBtn\n"
-                                           "wait 2\nstate\nkill-now\n",
-                                           *dir_ / "data");
+                                           "wait 2\nstate\nclick ResultUI/saveReplayBtn\nwait 0.5\nstate\n"
+                                           "click ResultUI/continueBtn\nwait 1\nstate\n",
+                                           Data());
         ASSERT_EQ(run.code, 0) << Tail(run);
-        ASSERT_EQ(run.States().size(), 1u);
-        atResult_ = new nlohmann::json(run.States()[0]);
-        fs::copy_file(*dir_ / "data" / "state.journal", *dir_ / "run.journal");
+        const auto states = run.States();
+        ASSERT_EQ(states.size(), 3u);
+        atResult_ = new nlohmann::json(states[0]);
+        kept_ = new std::string(states[1]["journal"]["kept"].get<std::string>());
+        ASSERT_FALSE(kept_->empty());
+        EXPECT_TRUE(states[2]["screens"].dump().find("StartUI") != std::string::npos);
+        EXPECT_EQ(states[2]["history"]["rows"], 1);
     }
     static void TearDownTestSuite() {
         fs::remove_all(*dir_);
         delete dir_;
         delete atResult_;
+        delete kept_;
     }
     static fs::path Data() { return *dir_ / "data"; }
-    static fs::path Journal() { return *dir_ / "run.journal"; }
+    static fs::path Journal() { return Data() / "replays" / *kept_; }
     static GameProcess Play(const fs::path& file, const std::string& script = "") {
         return GameProcess::Run("--replay " + file.string(), script, Data());
     }
 
     static inline fs::path* dir_ = nullptr;
     static inline nlohmann::json* atResult_ = nullptr;
+    static inline std::string* kept_ = nullptr;
 };
+
+// The kept replay is named by date and seed, the newest twenty stay, and the paid run leaves no journal.
+TEST_F(Replay, TheResultKeepsTheNewestReplays) {
+    EXPECT_NE(kept_->find("-5.journal"), std::string::npos) << *kept_;
+    EXPECT_FALSE(fs::exists(Data() / "state.journal"));
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(Data() / "replays")) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    ASSERT_EQ(names.size(), RunJournal::kReplaysKept);
+    EXPECT_EQ(names.front(), "20000101-000012-1.journal");
+    EXPECT_EQ(names.back(), *kept_);
+}
 
 // The replay reaches the very result the run did; 4× plays four ticks a frame, Space holds it; and
 // nothing in the player's folder changes, not even when the replay's result is paid.
