@@ -1,6 +1,7 @@
 #include "app/JournalFormat.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -205,8 +206,13 @@ std::optional<Header> ReadHeader(const Json& h, const std::string& content, std:
         if (!Whole((*rng)[i], UINT32_MAX, v)) return fail("the header's rng is not four numbers");
         out.rng[i] = uint32_t(v);
     }
-    if (!Field(h, "bot", out.bot) || !Field(h, "startedInInput", out.startedInInput) || !Field(h, "startedByBot", out.startedByBot))
+    if (!Field(h, "bot", out.bot) || !Field(h, "startedInInput", out.startedInInput))
         return fail("the header's start fields are not true or false");
+    const Json* position = h.contains("position") ? &h["position"] : nullptr;
+    if (!position || !position->is_array() || position->size() != 2 || !(*position)[0].is_number() || !(*position)[1].is_number())
+        return fail("the header's position is not two numbers");
+    out.position = {(*position)[0].get<float>(), (*position)[1].get<float>()};
+    if (!std::isfinite(out.position.x) || !std::isfinite(out.position.y)) return fail("the header's position is not two numbers");
     if (!Field(h, "botSkill", out.botSkill) || (out.botSkill != "random" && out.botSkill != "smart" && out.botSkill != "idle"))
         return fail("the header's botSkill is not random, smart or idle");
     if (!Field(h, "ads", out.ads) || (!out.ads.empty() && out.ads != "off" && out.ads != "simulated" && out.ads != "fail"))

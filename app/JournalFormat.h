@@ -15,7 +15,7 @@ namespace RunJournal {
 using Json = nlohmann::ordered_json;
 
 /// Version of the file this build writes and reads; a journal of any other is refused.
-inline constexpr int kFormat = 1;
+inline constexpr int kFormat = 2;
 
 /// One thing the journal keeps, at a tick counted from the run's first tick.
 struct Record {
@@ -50,7 +50,7 @@ struct Header {
     std::string botSkill = "random";
     std::string ads;
     bool startedInInput = false;  ///< the run began inside the screens' input of its first tick
-    bool startedByBot = false;    ///< the bot's press began it, inside the bot's update
+    Vec2 position;                ///< the player's, where the last run of the process left it
     LocalData saved;              ///< the saved record as the run began
     Json savedJson;               ///< the same, as stored
 };

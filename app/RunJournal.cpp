@@ -154,6 +154,7 @@ void RestoreStart(const Header& header) {
 }  // namespace
 
 void BeginRun() {
+    if (BattleBot::ins) BattleBot::ins->ForgetRun();
     if (g.replaying) {
         if (g.replayHeader && !g.replayStarted) {
             RestoreStart(*g.replayHeader);
@@ -166,6 +167,8 @@ void BeginRun() {
     const LocalData& d = DataManager::localData;
     uint32_t rng[4];
     Rng::Global().GetState(rng);
+    // A run starts where the last one of the process left the player.
+    const Vec3 position = Player::ins ? Player::ins->gameObject()->Position() : Vec3{};
     Json header{{"format", kFormat},
                 {"content", ContentHash()},
                 {"seed", Rng::Global().GetSeed()},
@@ -176,8 +179,8 @@ void BeginRun() {
                 {"bot", App::Options().bot},
                 {"botSkill", App::Options().botSkill},
                 {"ads", App::Options().ads},
-                {"startedInInput", g.tickStarted && !BattleBot::pressingStart},
-                {"startedByBot", BattleBot::pressingStart},
+                {"startedInInput", g.tickStarted},
+                {"position", {position.x, position.y}},
                 {"saved", Json::parse(DataManager::SerializeLocalData(), nullptr, false)}};
     std::error_code ec;
     fs::create_directories(DataManager::DataDir(), ec);
@@ -383,7 +386,6 @@ void Playback::Finish() {
     begun_ = false;
     g.replaying = false;
     g.replayHeader = nullptr;
-    BattleBot::replayStart = false;
 }
 
 void Playback::Begin(const ReplayHost& host) {
@@ -393,9 +395,8 @@ void Playback::Begin(const ReplayHost& host) {
     g.replayStarted = false;
     next_ = 0;
     while (next_ < journal_.records.size() && journal_.records[next_].tick < 0) ++next_;
-    // A run the bot started began inside its update: the replay's first tick starts it there too.
-    if (header_.startedByBot) BattleBot::replayStart = true;
-    else host.startRun();
+    host.startRun();
+    if (Player::ins) Player::ins->gameObject()->SetPosition(header_.position);
 }
 
 bool Playback::Step(const ReplayHost& host) {

@@ -29,7 +29,7 @@ Record Summary(int64_t tick, float seconds, int level) {
 }
 
 std::string Header(const std::string& content = "abc") {
-    return RunJournal::EncodeBlock(RunJournal::Json{{"format", 1}, {"content", content}}.dump());
+    return RunJournal::EncodeBlock(RunJournal::Json{{"format", RunJournal::kFormat}, {"content", content}}.dump());
 }
 
 // A journal is its header and whole blocks; whatever follows the last whole block is cut, never misread.
@@ -118,8 +118,9 @@ TEST(RunJournal, ResumeAfterAKillLandsOnTheUninterruptedState) {
     fs::remove_all(data.parent_path());
 }
 
-// However the run began (the bot's own press inside its update, a player's tap and drags), the replay
-// matches every recorded checksum and the run comes back paused.
+// However the run began (the bot's own press, a player's tap and drags, the bot's second run of the
+// process, begun where the first left the player), the replay matches every recorded checksum and
+// the run comes back paused.
 TEST(RunJournal, RunsBegunByTheBotOrByTapsResumeToo) {
     struct Case {
         const char* what;
@@ -127,6 +128,8 @@ TEST(RunJournal, RunsBegunByTheBotOrByTapsResumeToo) {
         const char* play;
     } cases[] = {
         {"the bot presses start", "--seed 4 --bot", "wait 20\nkill-now\n"},
+        {"the bot's second run", "--seed 4 --bot",
+         "wait 8\nhud die\nwait-until /history/rows == 1 within 30\nexpect /player/position != [0,0]\nwait 20\nkill-now\n"},
         {"taps and drags", "--seed 4",
          "wait 2\ntouch 540 1670\nrelease\nwait 1\ntouch 540 1000\nmove 600 900\nwait 2\nmove 400 1100\nwait 3\n"
          "release\nwait 2\nkey Escape\nwait 1\nkey Escape\ntouch 540 1000\nmove 700 1000\nwait 4\nkill-now\n"},
