@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include <charconv>
+#include <cmath>
 #include <chrono>
 #include <climits>
 #include <csignal>
@@ -348,6 +349,15 @@ struct Runner {
         return kExitOk;
     }
 
+    // The wall step of a tick in whole 1/4096 s, the rounding carried to the next: the journal keeps
+    // such a step in a byte or two where an arbitrary float would cost it five bytes a tick.
+    double wallCarry = 0;
+    float WallStep(double seconds) {
+        const double units = std::max(1.0, std::round((seconds + wallCarry) * 4096));
+        wallCarry += seconds - units / 4096;
+        return float(units / 4096);
+    }
+
     int RunWindow() {
         using clock = std::chrono::steady_clock;
         auto events = EventSource::Create(*renderer);
@@ -372,7 +382,7 @@ struct Runner {
             int ticks = 0;
             while (accumulator >= Time::fixedTick && ticks < 4 && !StopRequested()) {
                 if (auto code = DriveScript()) return *code;
-                Step(float(frame / std::max(1, int(frame / Time::fixedTick))), ticks == 0, float(frame));
+                Step(WallStep(frame / std::max(1, int(frame / Time::fixedTick))), ticks == 0, float(frame));
                 accumulator -= Time::fixedTick;
                 ++ticks;
                 ++ran;

@@ -1,6 +1,9 @@
 #include "app/JournalFormat.h"
 
 #include <algorithm>
+#include <cassert>
+#include <climits>
+#include <cstring>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -38,35 +41,233 @@ uint32_t GetU32(const std::string& in, size_t at) {
     return v;
 }
 
-std::string Num(float v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.9g", double(v));
-    return buf;
+// The per-tick records of a block, in bytes. Each record is an op byte (its kind in the high
+// nibble, the ticks since the record before in the low one; 15 means a varint of the rest follows),
+// then its fields. Pointer positions are deltas from the block's last one: whole pixels or
+// sixteenths, a byte each for a drag's usual step, the exact floats where neither fits. A move,
+// nearly every tick of a drag, says which in its kind. Blocks decode on their own.
+enum class Op : uint8_t { Move, MoveFine, MoveRaw, Down, Up, KeyDown, KeyUp, Axis, RealStep, Checksum, Action, Summary, Quit };
+constexpr uint8_t kOpCount = 13;
+constexpr uint64_t kInlineTicks = 15;
+/// Wall steps are written in these units when they are a whole number of them.
+constexpr float kStepUnits = 4096;
+/// Positions further out than this are nonsense, as for the automation driver's pointer.
+constexpr float kMaxPosition = 100000;
+constexpr size_t kMaxActionBytes = 4096;
+
+void PutVarint(std::string& out, uint64_t v) {
+    while (v >= 0x80) {
+        out.push_back(char(uint8_t(v) | 0x80));
+        v >>= 7;
+    }
+    out.push_back(char(v));
 }
 
-bool ParseRecordLine(const std::string& line, Record& r) {
-    std::istringstream in(line);
-    char kind = 0;
-    if (!(in >> r.tick >> kind)) return false;
-    r.kind = Record::Kind(kind);
-    switch (r.kind) {
-        case Record::Kind::Input: {
-            int type = 0, key = 0;
-            if (!(in >> type >> r.event.position.x >> r.event.position.y >> key >> r.event.axis >> r.event.value)) return false;
-            if (type < 0 || type > int(InputEvent::Type::GamepadAxis) || key < 0 || key >= int(Key::Count)) return false;
-            r.event.type = InputEvent::Type(type);
-            r.event.key = Key(key);
-            return true;
-        }
-        case Record::Kind::RealStep: return bool(in >> r.value);
-        case Record::Kind::Checksum: return bool(in >> std::hex >> r.parts[0] >> r.parts[1] >> r.parts[2] >> r.parts[3]);
-        case Record::Kind::Summary: return bool(in >> r.value >> r.level);
-        case Record::Kind::Action:
-            std::getline(in, r.text);
-            if (!r.text.empty() && r.text[0] == ' ') r.text.erase(0, 1);
-            return !r.text.empty();
+uint64_t ZigZag(int64_t v) { return (uint64_t(v) << 1) ^ uint64_t(v >> 63); }
+int64_t UnZigZag(uint64_t v) { return int64_t(v >> 1) ^ -int64_t(v & 1); }
+
+void PutFloat(std::string& out, float v) {
+    uint32_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    PutU32(out, bits);
+}
+
+/// Reads what the encoder wrote; any read past the end or out of range marks the block bad.
+struct Reader {
+    const std::string& in;
+    size_t at = 0;
+    bool ok = true;
+
+    bool More() const { return ok && at < in.size(); }
+    uint8_t Byte() {
+        if (at >= in.size()) return ok = false, 0;
+        return uint8_t(in[at++]);
     }
-    return false;
+    uint64_t Varint() {
+        uint64_t v = 0;
+        for (int shift = 0; shift < 64; shift += 7) {
+            const uint8_t b = Byte();
+            if (!ok) return 0;
+            v |= uint64_t(b & 0x7F) << shift;
+            if (!(b & 0x80)) return v;
+        }
+        ok = false;
+        return 0;
+    }
+    uint32_t U32() {
+        if (at > in.size() || in.size() - at < 4) return ok = false, 0;
+        at += 4;
+        return GetU32(in, at - 4);
+    }
+    float Float() {
+        const uint32_t bits = U32();
+        float v;
+        std::memcpy(&v, &bits, sizeof v);
+        return v;
+    }
+};
+
+// Whether v is a whole number of 1/scale pixels that float arithmetic keeps exact.
+bool OnGrid(float v, float scale) { return std::fabs(v) < 1 << 19 && v * scale == std::floor(v * scale); }
+
+// One coordinate: a whole-pixel or sixteenth delta from the last, else the float itself.
+void PutCoord(std::string& out, float v, float& last) {
+    if (OnGrid(v, 1) && OnGrid(last, 1)) {
+        PutVarint(out, ZigZag(int64_t(v) - int64_t(last)) << 2);
+    } else if (OnGrid(v, 16) && OnGrid(last, 16)) {
+        PutVarint(out, ZigZag(int64_t(v * 16) - int64_t(last * 16)) << 2 | 1);
+    } else {
+        PutVarint(out, 2);
+        PutFloat(out, v);
+    }
+    last = v;
+}
+
+float GetCoord(Reader& r, float& last) {
+    const uint64_t v = r.Varint();
+    double x = 0;
+    switch (v & 3) {
+        case 0: x = double(last) + double(UnZigZag(v >> 2)); break;
+        case 1: x = (double(last) * 16 + double(UnZigZag(v >> 2))) / 16; break;
+        case 2:
+            if (v != 2) r.ok = false;
+            x = r.Float();
+            break;
+        default: r.ok = false;
+    }
+    if (!(std::fabs(x) <= kMaxPosition)) r.ok = false;  // NaN too
+    return last = r.ok ? float(x) : 0.0f;
+}
+
+// A move's kind: the finest grid both its coordinates and the last ones sit on.
+Op MoveOp(Vec2 p, Vec2 last) {
+    if (OnGrid(p.x, 1) && OnGrid(p.y, 1) && OnGrid(last.x, 1) && OnGrid(last.y, 1)) return Op::Move;
+    if (OnGrid(p.x, 16) && OnGrid(p.y, 16) && OnGrid(last.x, 16) && OnGrid(last.y, 16)) return Op::MoveFine;
+    return Op::MoveRaw;
+}
+
+float GetDelta(Reader& r, float& last, float scale) {
+    const double x = (double(last) * scale + double(UnZigZag(r.Varint()))) / scale;
+    if (!(std::fabs(x) <= kMaxPosition)) r.ok = false;
+    return last = r.ok ? float(x) : 0.0f;
+}
+
+Op OpOf(const Record& rec, Vec2 pointer) {
+    switch (rec.kind) {
+        case Record::Kind::RealStep: return Op::RealStep;
+        case Record::Kind::Checksum: return Op::Checksum;
+        case Record::Kind::Action: return Op::Action;
+        case Record::Kind::Summary: return Op::Summary;
+        case Record::Kind::Input: break;
+    }
+    switch (rec.event.type) {
+        case InputEvent::Type::PointerMove: return MoveOp(rec.event.position, pointer);
+        case InputEvent::Type::PointerDown: return Op::Down;
+        case InputEvent::Type::PointerUp: return Op::Up;
+        case InputEvent::Type::KeyDown: return Op::KeyDown;
+        case InputEvent::Type::KeyUp: return Op::KeyUp;
+        case InputEvent::Type::GamepadAxis: return Op::Axis;
+        case InputEvent::Type::Quit: break;
+    }
+    return Op::Quit;
+}
+
+// Fills `rec` (its tick already set) from the fields of `op`; false when they do not read.
+bool GetFields(Reader& r, Op op, Record& rec, Vec2& pointer) {
+    auto input = [&](InputEvent::Type type) {
+        rec.kind = Record::Kind::Input;
+        rec.event.type = type;
+    };
+    switch (op) {
+        case Op::Move:
+        case Op::MoveFine:
+            input(InputEvent::Type::PointerMove);
+            rec.event.position.x = GetDelta(r, pointer.x, op == Op::Move ? 1 : 16);
+            rec.event.position.y = GetDelta(r, pointer.y, op == Op::Move ? 1 : 16);
+            break;
+        case Op::MoveRaw:
+            input(InputEvent::Type::PointerMove);
+            rec.event.position = {r.Float(), r.Float()};
+            if (!(std::fabs(rec.event.position.x) <= kMaxPosition && std::fabs(rec.event.position.y) <= kMaxPosition)) return false;
+            pointer = rec.event.position;
+            break;
+        case Op::Down:
+        case Op::Up:
+            input(op == Op::Down ? InputEvent::Type::PointerDown : InputEvent::Type::PointerUp);
+            rec.event.position.x = GetCoord(r, pointer.x);
+            rec.event.position.y = GetCoord(r, pointer.y);
+            break;
+        case Op::KeyDown:
+        case Op::KeyUp: {
+            input(op == Op::KeyDown ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp);
+            const uint8_t key = r.Byte();
+            if (key >= uint8_t(Key::Count)) return false;
+            rec.event.key = Key(key);
+            break;
+        }
+        case Op::Axis: {
+            input(InputEvent::Type::GamepadAxis);
+            rec.event.axis = r.Byte();
+            rec.event.value = r.Float();
+            if (rec.event.axis > 1 || !(std::fabs(rec.event.value) <= 1)) return false;
+            break;
+        }
+        case Op::Quit: input(InputEvent::Type::Quit); break;
+        case Op::RealStep: {
+            rec.kind = Record::Kind::RealStep;
+            const uint64_t v = r.Varint();
+            if (v & 1) {
+                if (v != 1) return false;
+                rec.value = r.Float();
+            } else {
+                rec.value = float(v >> 1) / kStepUnits;
+            }
+            if (!(rec.value > 0 && rec.value <= 1)) return false;
+            break;
+        }
+        case Op::Checksum:
+            rec.kind = Record::Kind::Checksum;
+            for (uint32_t& part : rec.parts) part = r.U32();
+            break;
+        case Op::Action: {
+            rec.kind = Record::Kind::Action;
+            const uint64_t length = r.Varint();
+            if (length == 0 || length > kMaxActionBytes || length > r.in.size() - r.at) return false;
+            rec.text = r.in.substr(r.at, size_t(length));
+            r.at += size_t(length);
+            if (rec.text.find_first_of(std::string("\n\r\0", 3)) != std::string::npos) return false;
+            break;
+        }
+        case Op::Summary: {
+            rec.kind = Record::Kind::Summary;
+            rec.value = r.Float();
+            const uint64_t level = r.Varint();
+            if (!std::isfinite(rec.value) || level > 100000) return false;
+            rec.level = int(level);
+            break;
+        }
+    }
+    return r.ok;
+}
+
+// The records of one block; false when the block does not read through.
+bool DecodeRecords(const std::string& payload, std::vector<Record>& out) {
+    Reader r{payload};
+    int64_t tick = int64_t(r.Varint());
+    Vec2 pointer;
+    if (!r.ok || tick < 0) return false;
+    while (r.More()) {
+        const uint8_t op = r.Byte();
+        uint64_t delta = op & 0x0F;
+        if (delta == kInlineTicks) delta += r.Varint();
+        if (!r.ok || (op >> 4) >= kOpCount || delta > uint64_t(INT64_MAX / 2) || tick > INT64_MAX / 2) return false;
+        Record rec;
+        tick += int64_t(delta);
+        rec.tick = tick;
+        if (!GetFields(r, Op(op >> 4), rec, pointer)) return false;
+        out.push_back(std::move(rec));
+    }
+    return r.ok;
 }
 
 // Typed reads of a header field: false when it is there but of another type.
@@ -102,25 +303,65 @@ std::string EncodeBlock(const std::string& payload) {
 
 std::string EncodeRecords(const std::vector<Record>& records) {
     std::string out;
-    for (const Record& r : records) {
-        out += std::to_string(r.tick) + " " + char(r.kind);
-        switch (r.kind) {
-            case Record::Kind::Input:
-                out += " " + std::to_string(int(r.event.type)) + " " + Num(r.event.position.x) + " " +
-                       Num(r.event.position.y) + " " + std::to_string(int(r.event.key)) + " " +
-                       std::to_string(r.event.axis) + " " + Num(r.event.value);
-                break;
-            case Record::Kind::RealStep: out += " " + Num(r.value); break;
-            case Record::Kind::Checksum: {
-                char buf[48];
-                std::snprintf(buf, sizeof buf, " %x %x %x %x", r.parts[0], r.parts[1], r.parts[2], r.parts[3]);
-                out += buf;
+    int64_t tick = records.empty() ? 0 : std::max<int64_t>(0, records.front().tick);
+    PutVarint(out, uint64_t(tick));
+    Vec2 pointer;
+    for (const Record& rec : records) {
+        // Records come in tick order; one out of it would be a recorder's bug, kept at its neighbour's tick.
+        assert(rec.tick >= tick);
+        const uint64_t delta = uint64_t(std::max<int64_t>(0, rec.tick - tick));
+        tick += int64_t(delta);
+        const Op op = OpOf(rec, pointer);
+        out.push_back(char(uint8_t(op) << 4 | uint8_t(std::min(delta, kInlineTicks))));
+        if (delta >= kInlineTicks) PutVarint(out, delta - kInlineTicks);
+        switch (op) {
+            case Op::Move:
+            case Op::MoveFine: {
+                const float scale = op == Op::Move ? 1 : 16;
+                PutVarint(out, ZigZag(int64_t(rec.event.position.x * scale) - int64_t(pointer.x * scale)));
+                PutVarint(out, ZigZag(int64_t(rec.event.position.y * scale) - int64_t(pointer.y * scale)));
+                pointer = rec.event.position;
                 break;
             }
-            case Record::Kind::Summary: out += " " + Num(r.value) + " " + std::to_string(r.level); break;
-            case Record::Kind::Action: out += " " + r.text; break;
+            case Op::MoveRaw:
+                PutFloat(out, rec.event.position.x);
+                PutFloat(out, rec.event.position.y);
+                pointer = rec.event.position;
+                break;
+            case Op::Down:
+            case Op::Up:
+                PutCoord(out, rec.event.position.x, pointer.x);
+                PutCoord(out, rec.event.position.y, pointer.y);
+                break;
+            case Op::KeyDown:
+            case Op::KeyUp: out.push_back(char(rec.event.key)); break;
+            case Op::Axis:
+                out.push_back(char(rec.event.axis));
+                PutFloat(out, rec.event.value);
+                break;
+            case Op::Quit: break;
+            case Op::RealStep:
+                if (const float units = rec.value * kStepUnits; units == std::floor(units) && units > 0 && units < 1 << 20) {
+                    PutVarint(out, uint64_t(units) << 1);
+                } else {
+                    PutVarint(out, 1);
+                    PutFloat(out, rec.value);
+                }
+                break;
+            case Op::Checksum:
+                for (uint32_t part : rec.parts) PutU32(out, part);
+                break;
+            case Op::Action: {
+                const std::string text = rec.text.substr(0, kMaxActionBytes);
+                PutVarint(out, text.size());
+                out += text;
+                break;
+            }
+            case Op::Summary:
+                PutFloat(out, rec.value);
+                PutVarint(out, uint64_t(std::max(0, rec.level)));
+                break;
         }
-        out += "\n";
     }
     return out;
 }
@@ -141,15 +382,7 @@ std::optional<Journal> ParseJournal(const std::string& bytes, std::string* error
             haveHeader = true;
         } else {
             std::vector<Record> block;
-            std::istringstream lines(payload);
-            std::string line;
-            bool ok = true;
-            while (ok && std::getline(lines, line)) {
-                Record r;
-                ok = ParseRecordLine(line, r);
-                if (ok) block.push_back(std::move(r));
-            }
-            if (!ok) break;  // a whole block of nonsense is cut like a torn one
+            if (!DecodeRecords(payload, block)) break;  // a whole block of nonsense is cut like a torn one
             for (Record& r : block) {
                 if (r.kind == Record::Kind::Summary) {
                     j.ticks = r.tick;

@@ -15,7 +15,7 @@ namespace RunJournal {
 using Json = nlohmann::ordered_json;
 
 /// Version of the file this build writes and reads; a journal of any other is refused.
-inline constexpr int kFormat = 2;
+inline constexpr int kFormat = 3;
 
 /// One thing the journal keeps, at a tick counted from the run's first tick.
 struct Record {
