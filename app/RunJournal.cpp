@@ -451,8 +451,10 @@ bool Resume(const ReplayHost& host, std::string* error) {
     Playback playback(std::move(pending->first), std::move(pending->second));
     const int64_t total = playback.Source().ticks;
     playback.Begin(host);
+    Time::fastForward = true;  // behind the progress bar nothing is seen or heard
     while (playback.Step(host))
         if (host.progress && playback.Tick() % 600 == 0) host.progress(playback.Tick(), total);
+    Time::fastForward = false;
     if (host.progress && playback.Error().empty()) host.progress(total, total);
     playback.Finish();
     if (!playback.Error().empty()) {
