@@ -17,6 +17,7 @@
 #include "core/GameConfig.h"
 #include "core/GameMain.h"
 #include "app/GameScene.h"
+#include "app/ReplayViewer.h"
 #include "app/RunJournal.h"
 #include "core/Settings.h"
 #include "core/ValidateAssets.h"
@@ -28,13 +29,10 @@
 #include "platform/Renderer.h"
 #include "platform/Rng.h"
 #include "platform/Scene.h"
-#include "platform/TextLocale.h"
 #include "platform/Time.h"
 #include "platform/WorldRender.h"
-#include "core/ShownText.h"
 #include "services/AudioManager.h"
 #include "ui/StartUI.h"
-#include "ui/UIManager.h"
 
 namespace fs = std::filesystem;
 
@@ -77,13 +75,6 @@ std::string ExecutableDir() {
     return ec ? std::string(".") : exe.parent_path().string();
 }
 
-const ShownText kReplaySpeed{"录像 {0}×"};
-const ShownText kReplayPaused{"录像 暂停"};
-const ShownText kReplayEnded{"录像结束"};
-const ShownText kReplayFailed{"录像出错"};
-/// A launch reaches its start screen in about two seconds.
-constexpr double kViewerStartSeconds = 60;
-
 uint64_t ClockSeed() {
     return uint64_t(std::chrono::system_clock::now().time_since_epoch().count()) ^ uint64_t(getpid());
 }
@@ -99,44 +90,15 @@ struct Runner {
     bool hasScript = false;
     int64_t ticksToRun = 0;
     bool contentChecked = false;
-    /// The replay viewer's run (--replay), its pace and where it is.
-    struct Viewer {
-        std::unique_ptr<RunJournal::Playback> playback;
-        std::string file;
-        std::string scratchDir;  ///< the data folder of the process: nothing the player owns
-        int speed = 1;
-        bool paused = false;
-        bool begun = false;
-        int64_t waited = 0;      ///< frames spent waiting for the start screen
-        std::string failure;     ///< why the replay cannot go on
-    } viewer;
+    /// Set under --replay: the loop plays the journal in place of a game.
+    std::unique_ptr<ReplayViewer> viewer;
 
     void RenderFrame() {
         Camera* cam = Camera::main();
         renderer->BeginFrame(cam ? cam->background : Color::Hex(0x20301c));
         GameScene::Draw(*renderer);
-        if (viewer.playback) DrawViewerLabel();
+        if (viewer) viewer->DrawLabel(*renderer);
         renderer->Present();
-    }
-
-    // A small corner label: the speed, or that the replay is paused, over or broken.
-    void DrawViewerLabel() {
-        const RunJournal::Playback& p = *viewer.playback;
-        std::string text = !viewer.failure.empty() ? std::string(kReplayFailed)
-                           : p.Done()         ? std::string(kReplayEnded)
-                           : viewer.paused    ? std::string(kReplayPaused)
-                                              : kReplaySpeed.With({std::to_string(viewer.speed)});
-        text = TextLocale::Shown(text);
-        // Bottom right: clear of the HUD's counters and of every screen's buttons.
-        const RectF box{kDesignWidth - 290, kDesignHeight - 92, 270, 64};
-        renderer->DrawRect(box, Color{0, 0, 0, 140});
-        TextDraw t;
-        t.text = text;
-        t.box = box;
-        t.fontSize = 34;
-        t.color = Color::White();
-        t.face = TextLocale::Face();
-        renderer->DrawText(t);
     }
 
     bool Screenshot(const std::string& path) {
@@ -204,97 +166,21 @@ struct Runner {
         if (StartUI::ins) StartUI::ins->UpdateResumeBtn();
     }
 
-    // One displayed frame of the replay viewer: its own keys (nothing else reaches the run), then
-    // as many recorded ticks as its speed. Before the run starts, the game starts up untouched.
+    // One displayed frame of the replay viewer; no input reaches the run but the journal's own.
     void ViewerFrame() {
-        std::vector<InputEvent> events;
-        events.swap(pending);
-        for (const InputEvent& e : events) {
-            if (e.type != InputEvent::Type::KeyDown) continue;
-            if (e.key == Key::F11) renderer->ToggleFullscreen();
-            else if (e.key == Key::Space) viewer.paused = !viewer.paused;
-            else if (e.key == Key::Num1) viewer.speed = 1;
-            else if (e.key == Key::Num2) viewer.speed = 2;
-            else if (e.key == Key::Num4) viewer.speed = 4;
-        }
-        RunJournal::Playback& p = *viewer.playback;
-        if (!viewer.failure.empty()) return;
-        if (!viewer.begun) {
-            Tick(Time::fixedTick, Time::fixedTick, true, Time::fixedTick);
-            const bool startReady = StartUI::ins && StartUI::ins->gameObject()->activeInHierarchy() &&
-                                    GameConfig::Controllable && StartUI::onStartRun;
-            if (!startReady) {
-                if (double(++viewer.waited) * Time::fixedTick > kViewerStartSeconds) ViewerFailed("the start screen never came up");
-                return;
-            }
-            // Whatever the launch offers on top (a sign-in, a notice) was not there when the run began.
-            for (const std::string& screen : UIManager::ActiveScreens())
-                if (screen != UIManager::StartUI) UIManager::HideUI(screen);
-            viewer.begun = true;
-            p.Begin(PlaybackHost());
-            return;
-        }
-        if (viewer.paused || p.Done()) return;
-        RunJournal::ReplayHost host = PlaybackHost();
-        for (int i = 0; i < viewer.speed && p.Step(host); ++i) {
-        }
-        if (!p.Done()) return;
-        if (p.Error().empty()) Log::Info("replay ended at tick " + std::to_string(p.Tick()));
-        else ViewerFailed(p.Error());
-    }
-
-    void ViewerFailed(const std::string& why) {
-        viewer.failure = why;
-        std::cerr << "verdant: the replay " << viewer.file << " cannot be played on: " << why << "\n";
-    }
-
-    // Reads a replay and takes on the options it was recorded with; false with the reason in one line.
-    bool OpenReplay(const std::string& file, std::string* why) {
-        auto journal = RunJournal::Read(file, why);
-        if (!journal) return false;
-        auto header = RunJournal::ReadHeader(journal->header, RunJournal::ContentHash(), why);
-        if (!header) return false;
-        // The run plays as it was recorded: its tick rate, its player and its ads.
-        opt.fps = header->fps;
-        opt.bot = header->bot;
-        opt.botSkill = header->botSkill;
-        opt.ads = header->ads;
-        Time::fixedTick = 1.0f / float(opt.fps);
-        Time::Reset();
-        if (std::string reason = RunJournal::Incompatible(*header); !reason.empty()) {
-            *why = reason;
-            return false;
-        }
-        if (journal->ticks == 0) {
-            *why = "it holds no ticks";
-            return false;
-        }
-        viewer.file = file;
-        viewer.playback = std::make_unique<RunJournal::Playback>(std::move(*journal), std::move(*header));
-        return true;
-    }
-
-    void AddViewerState() {
-        Automation::AddStateField("replay", [this] {
-            const RunJournal::Playback& p = *viewer.playback;
-            return Automation::Json{{"file", fs::path(viewer.file).filename().string()},
-                                    {"tick", p.Tick()},
-                                    {"ticks", p.Source().ticks},
-                                    {"speed", viewer.speed},
-                                    {"paused", viewer.paused},
-                                    {"ended", ViewerFinished()},
-                                    {"failure", viewer.failure}};
-        });
+        std::vector<InputEvent> input;
+        input.swap(pending);
+        ReplayViewer::Host host;
+        host.idleTick = [this] { Tick(Time::fixedTick, Time::fixedTick, true, Time::fixedTick); };
+        host.toggleFullscreen = [this] { renderer->ToggleFullscreen(); };
+        host.playback = PlaybackHost();
+        viewer->Frame(input, host);
     }
 
     // A loop step: a tick of the game, or a frame of the replay viewer.
     void Step(float realDt, bool firstOfDisplayFrame, float displayDelta) {
-        if (viewer.playback) ViewerFrame();
+        if (viewer) ViewerFrame();
         else Tick(Time::fixedTick, realDt, firstOfDisplayFrame, displayDelta);
-    }
-
-    bool ViewerFinished() const {
-        return viewer.playback && (!viewer.failure.empty() || (viewer.begun && viewer.playback->Done()));
     }
 
     // Broken content must not reach a run: headless it ends the process, in a window it shows why.
@@ -331,14 +217,14 @@ struct Runner {
         if (opt.frames) limit = *opt.frames;
         if (opt.seconds) limit = int64_t(std::llround(*opt.seconds / Time::fixedTick));
         // A replay with nothing else to do plays to its end.
-        if (limit < 0 && !hasScript && !viewer.playback) limit = int64_t(std::llround(5.0 / Time::fixedTick));
+        if (limit < 0 && !hasScript && !viewer) limit = int64_t(std::llround(5.0 / Time::fixedTick));
         // The start-up frame runs before the first command, so a script begins on the loading screen.
         Step(Time::fixedTick, true, Time::fixedTick);
         int64_t ran = 1;
         while (!StopRequested()) {
             if (auto code = DriveScript()) return *code;
             bool scriptDone = !hasScript || (script.Done() && ticksToRun == 0);
-            if (!hasScript && limit < 0 && ViewerFinished()) break;
+            if (!hasScript && limit < 0 && viewer && viewer->Finished()) break;
             if (limit >= 0 ? ran >= limit : scriptDone && hasScript) break;
             Step(Time::fixedTick, true, Time::fixedTick);
             ++ran;
@@ -584,7 +470,8 @@ int Main(int argc, char** argv) {
 
     if (!opt.replay.empty()) {
         std::string why;
-        if (!run.OpenReplay(opt.replay, &why)) {
+        run.viewer = ReplayViewer::Open(opt.replay, &opt.fps, &opt.bot, &opt.botSkill, &opt.ads, &why);
+        if (!run.viewer) {
             std::cerr << "verdant: cannot play the replay " << opt.replay << ": " << why << "\n";
             return kExitBadArguments;
         }
@@ -604,7 +491,7 @@ int Main(int argc, char** argv) {
 
     std::string dataDir = opt.dataDir.empty() ? DefaultDataDir() : opt.dataDir;
     ScratchDir scratch;
-    if (run.viewer.playback) {
+    if (run.viewer) {
         // A replay plays against the saved record it began with, in memory, and whatever else the
         // game writes goes to a folder of its own: nothing the player owns is touched.
         scratch.path = fs::temp_directory_path() / ("verdant-replay-" + std::to_string(getpid()));
@@ -612,7 +499,7 @@ int Main(int argc, char** argv) {
         fs::create_directories(scratch.path, ec);
         dataDir = scratch.path.string();
         run.store = KeyValueStore::InMemory();
-        if (run.store) run.store->Set(Settings::kSaveKey, run.viewer.playback->Start().savedJson.dump());
+        if (run.store) run.store->Set(Settings::kSaveKey, run.viewer->SavedText());
     } else {
         // Damaged or unwritable storage never keeps the player out: the game starts from what can be
         // read and says what happened.
@@ -638,9 +525,9 @@ int Main(int argc, char** argv) {
 
     GameScene::Build();
     RunJournal::Install();
-    if (run.viewer.playback) run.AddViewerState();
+    if (run.viewer) run.viewer->AddStateField();
     int code = opt.headless ? run.RunHeadless() : run.RunWindow();
-    if (code == kExitOk && !run.viewer.failure.empty()) code = kExitBadArguments;
+    if (code == kExitOk && run.viewer && !run.viewer->Failure().empty()) code = kExitBadArguments;
     if (StopRequested()) {
         Log::Info(std::string("stopping on ") + SignalName(g_stopSignal));
         code = kExitOk;
