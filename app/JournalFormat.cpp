@@ -6,6 +6,7 @@
 #include <cstring>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -54,6 +55,8 @@ constexpr float kStepUnits = 4096;
 /// Positions further out than this are nonsense, as for the automation driver's pointer.
 constexpr float kMaxPosition = 100000;
 constexpr size_t kMaxActionBytes = 4096;
+/// Hours of a human's input fit in a few megabytes.
+constexpr uintmax_t kMaxJournalBytes = uintmax_t(64) << 20;
 
 void PutVarint(std::string& out, uint64_t v) {
     while (v >= 0x80) {
@@ -406,11 +409,18 @@ std::optional<Journal> ParseJournal(const std::string& bytes, std::string* error
 }
 
 std::optional<Journal> Read(const std::string& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (error) *error = "cannot read " + path;
+    auto fail = [&](const std::string& why) -> std::optional<Journal> {
+        if (error) *error = why;
         return std::nullopt;
-    }
+    };
+    // Never a device or a pipe that reads forever, nor a file far past any run's journal.
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::exists(status)) return fail("cannot read " + path);
+    if (!std::filesystem::is_regular_file(status)) return fail(path + " is not a regular file");
+    if (std::filesystem::file_size(path, ec) > kMaxJournalBytes || ec) return fail(path + " is too large for a journal");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return fail("cannot read " + path);
     std::stringstream ss;
     ss << in.rdbuf();
     return ParseJournal(ss.str(), error);

@@ -147,6 +147,10 @@ TEST_F(Replay, AFileThatCannotBePlayedIsRefusedNamingIt) {
         EXPECT_NE(p.output.find("replay " + file.string()), std::string::npos) << c.what << Tail(p);
         EXPECT_NE(p.output.find(c.message), std::string::npos) << c.what << Tail(p);
     }
+    // A device that reads forever is not read at all.
+    GameProcess device = Play("/dev/zero");
+    EXPECT_EQ(device.code, 2) << Tail(device);
+    EXPECT_NE(device.output.find("replay /dev/zero: /dev/zero is not a regular file"), std::string::npos) << Tail(device);
 
     // A torn last block is cut, and what came before it plays to its end.
     const fs::path torn = Data().parent_path() / "torn.journal";
