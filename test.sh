@@ -27,7 +27,7 @@ if [ ! -f build-sanitize/CMakeCache.txt ]; then
   cmake -S . -B build-sanitize -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
     "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -gline-tables-only" -DVERDANT_SANITIZE=ON -DVERDANT_FUZZ=ON
 fi
-targets=(save_record_fuzz content_fuzz script_fuzz clip_fuzz)
+targets=(save_record_fuzz content_fuzz script_fuzz clip_fuzz journal_fuzz)
 # Only what the stage runs (not the benchmark).
 cmake --build build-sanitize -j "$jobs" --target verdant verdant_tests "${targets[@]}"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
@@ -39,7 +39,7 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # explores for 30 s. New inputs go to a scratch folder, never into the repository.
 seeds=build-sanitize/fuzz-seeds
 rm -rf "$seeds" build-sanitize/fuzz-new
-mkdir -p "$seeds"/{save_record,content,script,clip}_fuzz build-sanitize/fuzz-new
+mkdir -p "$seeds"/{save_record,content,script,clip,journal}_fuzz build-sanitize/fuzz-new
 i=0
 export LC_ALL=C  # the glob sorts like the target's list of documents
 for doc in assets/data/*.json; do

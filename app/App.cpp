@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include <charconv>
+#include <cmath>
 #include <chrono>
 #include <climits>
 #include <csignal>
@@ -16,6 +17,7 @@
 #include "core/GameConfig.h"
 #include "core/GameMain.h"
 #include "app/GameScene.h"
+#include "app/ReplayViewer.h"
 #include "app/RunJournal.h"
 #include "core/Settings.h"
 #include "core/ValidateAssets.h"
@@ -88,11 +90,14 @@ struct Runner {
     bool hasScript = false;
     int64_t ticksToRun = 0;
     bool contentChecked = false;
+    /// Set under --replay: the loop plays the journal in place of a game.
+    std::unique_ptr<ReplayViewer> viewer;
 
     void RenderFrame() {
         Camera* cam = Camera::main();
         renderer->BeginFrame(cam ? cam->background : Color::Hex(0x20301c));
         GameScene::Draw(*renderer);
+        if (viewer) viewer->DrawLabel(*renderer);
         renderer->Present();
     }
 
@@ -119,8 +124,8 @@ struct Runner {
         if (RunJournal::resumeRequested) Resume();
     }
 
-    // Plays the journal of a killed run back behind a progress bar, then hands it over paused.
-    void Resume() {
+    // What a journal's playback needs: ticks with the recorded input, and the recorded script lines.
+    RunJournal::ReplayHost PlaybackHost() {
         RunJournal::ReplayHost host;
         host.tick = [this](const std::vector<InputEvent>& events, float realDt, bool handleInput) {
             pending = events;
@@ -137,6 +142,15 @@ struct Runner {
             *error = one.Error();
             return false;
         };
+        host.startRun = [] {
+            if (StartUI::onStartRun) StartUI::onStartRun();
+        };
+        return host;
+    }
+
+    // Plays the journal of a killed run back behind a progress bar, then hands it over paused.
+    void Resume() {
+        RunJournal::ReplayHost host = PlaybackHost();
         host.progress = [this](int64_t done, int64_t total) {
             if (opt.headless) return;
             Camera* cam = Camera::main();
@@ -146,13 +160,27 @@ struct Runner {
             renderer->DrawRect({150, 910, 780.0f * float(done) / float(std::max<int64_t>(1, total)), 40}, Color::Hex(0x8fd14f));
             renderer->Present();
         };
-        host.startRun = [] {
-            if (StartUI::onStartRun) StartUI::onStartRun();
-        };
         std::string error;
         if (RunJournal::Resume(host, &error)) return;
         std::cerr << "verdant: the run could not be restored: " << error << "\n";
         if (StartUI::ins) StartUI::ins->UpdateResumeBtn();
+    }
+
+    // One displayed frame of the replay viewer; no input reaches the run but the journal's own.
+    void ViewerFrame() {
+        std::vector<InputEvent> input;
+        input.swap(pending);
+        ReplayViewer::Host host;
+        host.idleTick = [this] { Tick(Time::fixedTick, Time::fixedTick, true, Time::fixedTick); };
+        host.toggleFullscreen = [this] { renderer->ToggleFullscreen(); };
+        host.playback = PlaybackHost();
+        viewer->Frame(input, host);
+    }
+
+    // A loop step: a tick of the game, or a frame of the replay viewer.
+    void Step(float realDt, bool firstOfDisplayFrame, float displayDelta) {
+        if (viewer) ViewerFrame();
+        else Tick(Time::fixedTick, realDt, firstOfDisplayFrame, displayDelta);
     }
 
     // Broken content must not reach a run: headless it ends the process, in a window it shows why.
@@ -188,22 +216,32 @@ struct Runner {
         int64_t limit = -1;
         if (opt.frames) limit = *opt.frames;
         if (opt.seconds) limit = int64_t(std::llround(*opt.seconds / Time::fixedTick));
-        if (limit < 0 && !hasScript) limit = int64_t(std::llround(5.0 / Time::fixedTick));
+        // A replay with nothing else to do plays to its end.
+        if (limit < 0 && !hasScript && !viewer) limit = int64_t(std::llround(5.0 / Time::fixedTick));
         // The start-up frame runs before the first command, so a script begins on the loading screen.
-        Tick(Time::fixedTick, Time::fixedTick, true, Time::fixedTick);
+        Step(Time::fixedTick, true, Time::fixedTick);
         int64_t ran = 1;
         while (!StopRequested()) {
             if (auto code = DriveScript()) return *code;
             bool scriptDone = !hasScript || (script.Done() && ticksToRun == 0);
-            if (limit >= 0 ? ran >= limit : scriptDone) break;
-            if (scriptDone && limit < 0) break;
-            Tick(Time::fixedTick, Time::fixedTick, true, Time::fixedTick);
+            if (!hasScript && limit < 0 && viewer && viewer->Finished()) break;
+            if (limit >= 0 ? ran >= limit : scriptDone && hasScript) break;
+            Step(Time::fixedTick, true, Time::fixedTick);
             ++ran;
             if (ticksToRun > 0) --ticksToRun;
             if (int code = CheckContent(); code >= 0) return code;
             if (GameInput::quitRequested) break;
         }
         return kExitOk;
+    }
+
+    // The wall step of a tick in whole 1/4096 s, the rounding carried to the next: the journal keeps
+    // such a step in a byte or two where an arbitrary float would cost it five bytes a tick.
+    double wallCarry = 0;
+    float WallStep(double seconds) {
+        const double units = std::max(1.0, std::round((seconds + wallCarry) * 4096));
+        wallCarry += seconds - units / 4096;
+        return float(units / 4096);
     }
 
     int RunWindow() {
@@ -230,7 +268,7 @@ struct Runner {
             int ticks = 0;
             while (accumulator >= Time::fixedTick && ticks < 4 && !StopRequested()) {
                 if (auto code = DriveScript()) return *code;
-                Tick(Time::fixedTick, float(frame / std::max(1, int(frame / Time::fixedTick))), ticks == 0, float(frame));
+                Step(WallStep(frame / std::max(1, int(frame / Time::fixedTick))), ticks == 0, float(frame));
                 accumulator -= Time::fixedTick;
                 ++ticks;
                 ++ran;
@@ -266,6 +304,7 @@ std::string Usage() {
            "  --lang zh|en          show Chinese or English whatever the device says\n"
            "  --store               offer the store extras (game-centre visit, more games, privacy policy)\n"
            "  --bot [random|smart|idle]  a built-in player steers and chooses (random by default)\n"
+           "  --replay FILE         plays a recorded run back (keys 1, 2, 4: speed; Space: pause); saves nothing\n"
            "  --verbose             print debug log lines too\n"
            "  --help                this text\n";
 }
@@ -349,6 +388,8 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             if (!take(o.screenshot)) return fail("--screenshot needs a file");
         } else if (a == "--log") {
             if (!take(o.log)) return fail("--log needs a file");
+        } else if (a == "--replay") {
+            if (!take(o.replay)) return fail("--replay needs a journal file");
         } else if (a == "--contact-sheet") {
             if (!take(o.contactSheet)) return fail("--contact-sheet needs a file");
         } else {
@@ -361,6 +402,15 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
 namespace {
 AppOptions g_options;
 KeyValueStore::Recovery g_recovery;
+
+/// A folder removed with everything in it when the process leaves.
+struct ScratchDir {
+    fs::path path;
+    ~ScratchDir() {
+        std::error_code ec;
+        if (!path.empty()) fs::remove_all(path, ec);
+    }
+};
 }  // namespace
 
 const AppOptions& Options() { return g_options; }
@@ -418,6 +468,17 @@ int Main(int argc, char** argv) {
         return problems == 0 ? kExitOk : kExitMissingAssets;
     }
 
+    if (!opt.replay.empty()) {
+        std::string why;
+        run.viewer = ReplayViewer::Open(opt.replay, &opt.fps, &opt.bot, &opt.botSkill, &opt.ads, &why);
+        if (!run.viewer) {
+            std::cerr << "verdant: cannot play the replay " << opt.replay << ": " << why << "\n";
+            return kExitBadArguments;
+        }
+        g_options = opt;
+        RunJournal::SetViewing();
+    }
+
     if (!opt.script.empty()) {
         std::string scriptError;
         if (!run.script.Load(opt.script, &scriptError)) {
@@ -429,9 +490,21 @@ int Main(int argc, char** argv) {
     }
 
     std::string dataDir = opt.dataDir.empty() ? DefaultDataDir() : opt.dataDir;
-    // Damaged or unwritable storage never keeps the player out: the game starts from what can be
-    // read and says what happened.
-    run.store = KeyValueStore::OpenOrRecover(dataDir, &g_recovery);
+    ScratchDir scratch;
+    if (run.viewer) {
+        // A replay plays against the saved record it began with, in memory, and whatever else the
+        // game writes goes to a folder of its own: nothing the player owns is touched.
+        scratch.path = fs::temp_directory_path() / ("verdant-replay-" + std::to_string(getpid()));
+        std::error_code ec;
+        fs::create_directories(scratch.path, ec);
+        dataDir = scratch.path.string();
+        run.store = KeyValueStore::InMemory();
+        if (run.store) run.store->Set(Settings::kSaveKey, run.viewer->SavedText());
+    } else {
+        // Damaged or unwritable storage never keeps the player out: the game starts from what can be
+        // read and says what happened.
+        run.store = KeyValueStore::OpenOrRecover(dataDir, &g_recovery);
+    }
     if (g_recovery.kind == KeyValueStore::Recovery::Kind::RestoredBackup) DataManager::PostStorageNotice(Settings::kNoticeRestoredBackup);
     if (g_recovery.kind == KeyValueStore::Recovery::Kind::StartedFresh) DataManager::PostStorageNotice(Settings::kNoticeStartedFresh);
     KeyValueStore::SetMain(run.store.get());
@@ -452,7 +525,9 @@ int Main(int argc, char** argv) {
 
     GameScene::Build();
     RunJournal::Install();
+    if (run.viewer) run.viewer->AddStateField();
     int code = opt.headless ? run.RunHeadless() : run.RunWindow();
+    if (code == kExitOk && run.viewer && !run.viewer->Failure().empty()) code = kExitBadArguments;
     if (StopRequested()) {
         Log::Info(std::string("stopping on ") + SignalName(g_stopSignal));
         code = kExitOk;

@@ -31,6 +31,8 @@ struct AppOptions {
     bool bot = false;
     /// How the bot chooses: "random" (the default), "smart" (a plan) or "idle" (first option, no steering).
     std::string botSkill = "random";
+    /// A journal to play back in place of a game (keys 1, 2, 4 set the speed; Space pauses).
+    std::string replay;
     bool help = false;
 };
 

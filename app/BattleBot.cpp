@@ -94,17 +94,26 @@ std::vector<BotOption> BattleBot::OfferedOptions() {
     return out;
 }
 
+void BattleBot::Awake() { ins = this; }
+
+void BattleBot::OnDestroy() {
+    if (ins == this) ins = nullptr;
+}
+
 void BattleBot::OnDisable() { GameInput::stick = {}; }
 
+void BattleBot::HandleInput() {
+    if (isActiveAndEnabled()) PressScreens();
+}
+
+void BattleBot::ForgetRun() {
+    lastPos_ = {};
+    stuckTime_ = detourTime_ = wanderAngle_ = circleTime_ = 0;
+    detour_ = {};
+    circleSign_ = 1;
+}
+
 void BattleBot::Update() {
-    if (replayStart) {
-        // As the press did: the run starts in place of this update's screen press.
-        replayStart = false;
-        if (StartUI::onStartRun) StartUI::onStartRun();
-        Steer();
-        return;
-    }
-    PressScreens();
     if (skill == Skill::Idle) GameInput::stick = {};
     else Steer();
 }
@@ -134,11 +143,7 @@ void BattleBot::PressScreens() {
     if (hudButton) {
         hudButton->Click();
     } else if (top == UIManager::StartUI) {
-        if (StartUI::ins && StartUI::ins->startBtn) {
-            pressingStart = true;
-            StartUI::ins->startBtn->Click();
-            pressingStart = false;
-        }
+        if (StartUI::ins && StartUI::ins->startBtn) StartUI::ins->startBtn->Click();
     } else if (SceneObject* screen = UIManager::GetUI(top)) {
         if (Button* b = ChooseButton(screen)) b->Click();
     }
@@ -149,7 +154,7 @@ Button* BattleBot::ChooseButton(SceneObject* screen) {
     CollectButtons(screen, buttons);
     if (buttons.empty()) return nullptr;
     // Level-up options first (a random one, as a player who reads them all might pick), then
-    // confirming and closing; never paid videos when something else is offered.
+    // confirming and closing; never paid videos when something else is offered, nor keeping replays.
     std::vector<Button*> options;
     for (Button* b : buttons)
         if (SceneObject* p = b->gameObject()->parent(); p && NameHas(p, "optionsParent")) options.push_back(b);
@@ -167,7 +172,7 @@ Button* BattleBot::ChooseButton(SceneObject* screen) {
         for (Button* b : buttons)
             if (NameHas(b->gameObject(), part)) return b;
     for (Button* b : buttons)
-        if (!NameHas(b->gameObject(), "video") && !NameHas(b->gameObject(), "Video")) return b;
+        if (!NameHas(b->gameObject(), "video") && !NameHas(b->gameObject(), "Video") && !NameHas(b->gameObject(), "Replay")) return b;
     return buttons.front();
 }
 

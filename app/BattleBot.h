@@ -38,16 +38,20 @@ public:
     /// Seconds a screen must have been showing before the bot presses one of its buttons.
     float readSeconds = 0.6f;
 
+    void Awake() override;
+    void OnDestroy() override;
     void Update() override;
     void OnDisable() override;
+    /// Presses a screen's button where a person's tap lands: in the tick's input, before the
+    /// behaviours run, so a run it starts begins as a tapped one does.
+    void HandleInput();
+    /// A new run begins: steering remembers nothing of the last one.
+    void ForgetRun();
 
     /// The direction a person would steer now (y up); zero when standing is fine.
     Vec2 ChooseDirection();
 
-    /// True while the bot presses the start button (a run it starts begins inside its update).
-    static inline bool pressingStart = false;
-    /// Set by a journal's replay: the next update starts the run at once, where the bot once did.
-    static inline bool replayStart = false;
+    static inline BattleBot* ins = nullptr;
 
 private:
     void PressScreens();

@@ -194,7 +194,10 @@ void Build() {
     gm->UIParent = ui;
 }
 
-void HandleInput() { UISystem::HandlePointer(Canvas()); }
+void HandleInput() {
+    UISystem::HandlePointer(Canvas());
+    if (BattleBot::ins) BattleBot::ins->HandleInput();
+}
 
 void Draw(Renderer& r) {
     WorldRender::Draw(r, Canvas());

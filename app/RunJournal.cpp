@@ -17,6 +17,7 @@
 #include "app/App.h"
 #include "app/Automation.h"
 #include "core/BundleManager.h"
+#include "core/Clock.h"
 #include "core/DataManager.h"
 #include "core/GameConfig.h"
 #include "enemies/EnemiesController.h"
@@ -30,8 +31,6 @@ namespace fs = std::filesystem;
 
 namespace RunJournal {
 namespace {
-constexpr uint32_t kBlockMagic = 0x424A5256;  // "VRJB"
-constexpr int kFormat = 1;
 constexpr int64_t kChecksumEvery = 60;
 constexpr double kFlushSeconds = 2.0;
 const char* const kPauseAction = "resume-pause";
@@ -39,10 +38,10 @@ const char* const kPauseAction = "resume-pause";
 struct Recorder {
     bool recording = false;
     bool replaying = false;
-    const Json* replayHeader = nullptr;  ///< while replaying: the start the run must begin from
+    bool viewing = false;
+    const Header* replayHeader = nullptr;  ///< while replaying: the start the run must begin from
     bool replayStarted = false;
     bool tickStarted = false;
-    bool startedInInput = false;
     FILE* file = nullptr;
     int64_t ticks = 0;
     int64_t lastFlushTick = 0;
@@ -50,33 +49,8 @@ struct Recorder {
     float realDt = 0;  ///< the wall step in force: a record is written only when it changes
     std::vector<Record> buffer;
     std::vector<std::string> screens;
+    std::string kept;  ///< the last replay kept, by file name
 } g;
-
-uint32_t Crc32(const std::string& data) {
-    static uint32_t table[256];
-    static bool built = false;
-    if (!built) {
-        for (uint32_t i = 0; i < 256; ++i) {
-            uint32_t c = i;
-            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            table[i] = c;
-        }
-        built = true;
-    }
-    uint32_t c = 0xFFFFFFFFu;
-    for (unsigned char b : data) c = table[(c ^ b) & 0xFF] ^ (c >> 8);
-    return c ^ 0xFFFFFFFFu;
-}
-
-void PutU32(std::string& out, uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(char((v >> (8 * i)) & 0xFF));
-}
-
-uint32_t GetU32(const std::string& in, size_t at) {
-    uint32_t v = 0;
-    for (int i = 0; i < 4; ++i) v |= uint32_t(uint8_t(in[at + size_t(i)])) << (8 * i);
-    return v;
-}
 
 struct Fnv {
     uint64_t h = 1469598103934665603ull;
@@ -89,37 +63,6 @@ struct Fnv {
         Bytes(&v, sizeof v);
     }
 };
-
-std::string Num(float v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.9g", double(v));
-    return buf;
-}
-
-bool ParseRecordLine(const std::string& line, Record& r) {
-    std::istringstream in(line);
-    char kind = 0;
-    if (!(in >> r.tick >> kind)) return false;
-    r.kind = Record::Kind(kind);
-    switch (r.kind) {
-        case Record::Kind::Input: {
-            int type = 0, key = 0;
-            if (!(in >> type >> r.event.position.x >> r.event.position.y >> key >> r.event.axis >> r.event.value)) return false;
-            if (type < 0 || type > int(InputEvent::Type::GamepadAxis) || key < 0 || key >= int(Key::Count)) return false;
-            r.event.type = InputEvent::Type(type);
-            r.event.key = Key(key);
-            return true;
-        }
-        case Record::Kind::RealStep: return bool(in >> r.value);
-        case Record::Kind::Checksum: return bool(in >> std::hex >> r.parts[0] >> r.parts[1] >> r.parts[2] >> r.parts[3]);
-        case Record::Kind::Summary: return bool(in >> r.value >> r.level);
-        case Record::Kind::Action:
-            std::getline(in, r.text);
-            if (!r.text.empty() && r.text[0] == ' ') r.text.erase(0, 1);
-            return !r.text.empty();
-    }
-    return false;
-}
 
 void CloseFile() {
     if (g.file) std::fclose(g.file);
@@ -143,98 +86,6 @@ void ShowPauseScreen() {
     GameConfig::IsPause = true;
 }
 }  // namespace
-
-std::string EncodeBlock(const std::string& payload) {
-    std::string out;
-    PutU32(out, kBlockMagic);
-    PutU32(out, uint32_t(payload.size()));
-    PutU32(out, Crc32(payload));
-    out += payload;
-    return out;
-}
-
-std::string EncodeRecords(const std::vector<Record>& records) {
-    std::string out;
-    for (const Record& r : records) {
-        out += std::to_string(r.tick) + " " + char(r.kind);
-        switch (r.kind) {
-            case Record::Kind::Input:
-                out += " " + std::to_string(int(r.event.type)) + " " + Num(r.event.position.x) + " " +
-                       Num(r.event.position.y) + " " + std::to_string(int(r.event.key)) + " " +
-                       std::to_string(r.event.axis) + " " + Num(r.event.value);
-                break;
-            case Record::Kind::RealStep: out += " " + Num(r.value); break;
-            case Record::Kind::Checksum: {
-                char buf[48];
-                std::snprintf(buf, sizeof buf, " %x %x %x %x", r.parts[0], r.parts[1], r.parts[2], r.parts[3]);
-                out += buf;
-                break;
-            }
-            case Record::Kind::Summary: out += " " + Num(r.value) + " " + std::to_string(r.level); break;
-            case Record::Kind::Action: out += " " + r.text; break;
-        }
-        out += "\n";
-    }
-    return out;
-}
-
-std::optional<Journal> ParseJournal(const std::string& bytes, std::string* error) {
-    Journal j;
-    size_t at = 0;
-    bool haveHeader = false;
-    while (at + 12 <= bytes.size()) {
-        const uint32_t magic = GetU32(bytes, at), length = GetU32(bytes, at + 4), crc = GetU32(bytes, at + 8);
-        if (magic != kBlockMagic || at + 12 + length > bytes.size()) break;
-        std::string payload = bytes.substr(at + 12, length);
-        if (Crc32(payload) != crc) break;
-        if (!haveHeader) {
-            auto h = Json::parse(payload, nullptr, false);
-            if (h.is_discarded() || !h.is_object()) break;
-            j.header = std::move(h);
-            haveHeader = true;
-        } else {
-            std::vector<Record> block;
-            std::istringstream lines(payload);
-            std::string line;
-            bool ok = true;
-            while (ok && std::getline(lines, line)) {
-                Record r;
-                ok = ParseRecordLine(line, r);
-                if (ok) block.push_back(std::move(r));
-            }
-            if (!ok) break;  // a whole block of nonsense is cut like a torn one
-            for (Record& r : block) {
-                if (r.kind == Record::Kind::Summary) {
-                    j.ticks = r.tick;
-                    j.seconds = r.value;
-                    j.level = r.level;
-                }
-                j.records.push_back(std::move(r));
-            }
-        }
-        at += 12 + length;
-        j.validBytes = at;
-    }
-    if (!haveHeader) {
-        if (error) *error = "no readable header";
-        return std::nullopt;
-    }
-    j.tornTail = j.validBytes < bytes.size();
-    // Records past the last summary belong to a tick the block did not finish.
-    std::erase_if(j.records, [&](const Record& r) { return r.tick > j.ticks || (r.tick == j.ticks && r.kind != Record::Kind::Action); });
-    return j;
-}
-
-std::optional<Journal> Read(const std::string& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (error) *error = "cannot read " + path;
-        return std::nullopt;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ParseJournal(ss.str(), error);
-}
 
 std::string Path() { return DataManager::DataDir() + "/state.journal"; }
 
@@ -288,31 +139,36 @@ uint64_t StateChecksum() {
 
 void BeginTick() { g.tickStarted = true; }
 
+std::string Incompatible(const Header& header) {
+    if (header.fps != int(std::lround(1.0 / Time::fixedTick))) return "recorded at another tick rate";
+    return "";
+}
+
 namespace {
 // A replayed run begins from the recorded start, whoever presses start: the saved record and the
 // random source as they were.
-bool RestoreStart(const Json& header) {
-    const Json& saved = header["saved"];
-    const Json& rng = header["rng"];
-    if (!saved.is_object() || !rng.is_array() || rng.size() != 4) return false;
-    std::vector<std::string> problems;
-    DataManager::localData = LocalDataFromJson(nlohmann::json::parse(saved.dump()), &problems);
-    uint32_t state[4];
-    for (size_t i = 0; i < 4; ++i) state[i] = rng[i].get<uint32_t>();
-    Rng::Global().SetState(state);
-    return true;
+void RestoreStart(const Header& header) {
+    DataManager::localData = header.saved;
+    Rng::Global().SetState(header.rng.data());
 }
 }  // namespace
 
 void BeginRun() {
+    if (BattleBot::ins) BattleBot::ins->ForgetRun();
     if (g.replaying) {
-        if (g.replayHeader && !g.replayStarted) g.replayStarted = RestoreStart(*g.replayHeader);
+        if (g.replayHeader && !g.replayStarted) {
+            RestoreStart(*g.replayHeader);
+            g.replayStarted = true;
+        }
         return;
     }
+    if (g.viewing) return;
     EndRun();
     const LocalData& d = DataManager::localData;
     uint32_t rng[4];
     Rng::Global().GetState(rng);
+    // A run starts where the last one of the process left the player.
+    const Vec3 position = Player::ins ? Player::ins->gameObject()->Position() : Vec3{};
     Json header{{"format", kFormat},
                 {"content", ContentHash()},
                 {"seed", Rng::Global().GetSeed()},
@@ -321,9 +177,10 @@ void BeginRun() {
                 {"talents", d.talentLevel},
                 {"fps", int(std::lround(1.0 / Time::fixedTick))},
                 {"bot", App::Options().bot},
+                {"botSkill", App::Options().botSkill},
                 {"ads", App::Options().ads},
-                {"startedInInput", g.tickStarted && !BattleBot::pressingStart},
-                {"startedByBot", BattleBot::pressingStart},
+                {"startedInInput", g.tickStarted},
+                {"position", {position.x, position.y}},
                 {"saved", Json::parse(DataManager::SerializeLocalData(), nullptr, false)}};
     std::error_code ec;
     fs::create_directories(DataManager::DataDir(), ec);
@@ -341,7 +198,7 @@ void BeginRun() {
 }
 
 void EndRun() {
-    if (g.replaying) return;
+    if (g.replaying || g.viewing) return;
     const bool had = g.recording || g.file;
     g.recording = false;
     g.buffer.clear();
@@ -351,6 +208,11 @@ void EndRun() {
 }
 
 bool Recording() { return g.recording; }
+
+void SetViewing() {
+    EndRun();
+    g.viewing = true;
+}
 
 void RecordAction(const std::string& line) {
     if (!g.recording || line.rfind("kill-now", 0) == 0) return;
@@ -417,6 +279,42 @@ void Flush() {
 }
 
 namespace {
+// Names begin with the date, so they sort oldest first.
+void PruneReplays(const fs::path& dir) {
+    std::vector<fs::path> kept;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(dir, ec))
+        if (e.is_regular_file(ec) && e.path().extension() == ".journal") kept.push_back(e.path());
+    std::sort(kept.begin(), kept.end());
+    for (size_t i = 0; i + kReplaysKept < kept.size(); ++i) fs::remove(kept[i], ec);
+}
+}  // namespace
+
+std::optional<std::string> KeepReplay() {
+    if (!g.recording) return std::nullopt;
+    Flush();
+    const fs::path dir = fs::path(DataManager::DataDir()) / "replays";
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    const std::string stem = Clock::StampNow() + "-" + std::to_string(Rng::Global().GetSeed());
+    fs::path file = dir / (stem + ".journal");
+    for (int n = 2; fs::exists(file, ec); ++n) file = dir / (stem + "-" + std::to_string(n) + ".journal");
+    // Through a temporary name, so a replay on disk is always whole.
+    const fs::path temp = file.string() + ".tmp";
+    fs::copy_file(Path(), temp, fs::copy_options::overwrite_existing, ec);
+    if (!ec) fs::rename(temp, file, ec);
+    if (ec) {
+        fs::remove(temp, ec);
+        Log::Warning("run journal: cannot keep the replay " + file.string());
+        return std::nullopt;
+    }
+    g.kept = file.filename().string();
+    Log::Info("replay kept as " + file.string());
+    PruneReplays(dir);
+    return g.kept;
+}
+
+namespace {
 void MoveAside(const std::string& reason) {
     CloseFile();
     g.recording = false;
@@ -427,6 +325,23 @@ void MoveAside(const std::string& reason) {
 }
 
 void TellPlayer() { UIManager::ShowFloatTextUI("上局无法恢复 / Run not restored"); }
+
+// The journal on disk with its header read and checked against this build and its options.
+std::optional<std::pair<Journal, Header>> ReadPending(std::string* why) {
+    auto j = Read(Path(), why);
+    if (!j) return std::nullopt;
+    auto header = ReadHeader(j->header, ContentHash(), why);
+    if (!header) return std::nullopt;
+    std::string reason = Incompatible(*header);
+    if (reason.empty() && (header->bot != App::Options().bot || header->ads != App::Options().ads ||
+                           (header->bot && header->botSkill != App::Options().botSkill)))
+        reason = "recorded with other player or ad options";
+    if (!reason.empty()) {
+        *why = reason;
+        return std::nullopt;
+    }
+    return std::pair{std::move(*j), std::move(*header)};
+}
 }  // namespace
 
 void SetAside(const std::string& reason) {
@@ -436,98 +351,114 @@ void SetAside(const std::string& reason) {
 
 Offer CheckPending() {
     Offer offer;
-    if (g.recording || g.replaying) return offer;
+    if (g.recording || g.replaying || g.viewing) return offer;
     std::error_code ec;
     if (!fs::exists(Path(), ec)) return offer;
-    std::string error;
-    auto j = Read(Path(), &error);
-    if (!j) {
-        SetAside(error);
+    std::string why;
+    auto pending = ReadPending(&why);
+    if (!pending) {
+        SetAside(why);
         return offer;
     }
-    if (j->header.value("format", 0) != kFormat) {
-        SetAside("written by another version of the journal");
-        return offer;
-    }
-    if (j->header.value("content", std::string()) != ContentHash()) {
-        SetAside("recorded with other game content");
-        return offer;
-    }
-    if (j->header.value("fps", 0) != int(std::lround(1.0 / Time::fixedTick))) {
-        SetAside("recorded at another tick rate");
-        return offer;
-    }
-    if (j->header.value("bot", false) != App::Options().bot || j->header.value("ads", std::string()) != App::Options().ads) {
-        SetAside("recorded with other player or ad options");
-        return offer;
-    }
-    if (j->ticks == 0) {
+    const Journal& j = pending->first;
+    if (j.ticks == 0) {
         fs::remove(Path(), ec);  // killed before its first flush: nothing to give back
         return offer;
     }
     offer.present = true;
-    offer.seconds = j->seconds;
-    offer.level = j->level;
+    offer.seconds = j.seconds;
+    offer.level = j.level;
     return offer;
+}
+
+Playback::Playback(Journal journal, Header header) : journal_(std::move(journal)), header_(std::move(header)) {
+    // A hostile file may list ticks out of order; ours never do, and the order within a tick stays.
+    std::stable_sort(journal_.records.begin(), journal_.records.end(),
+                     [](const Record& a, const Record& b) { return a.tick < b.tick; });
+    journal_.ticks = std::max<int64_t>(0, journal_.ticks);
+    realDt_ = Time::fixedTick;
+}
+
+Playback::~Playback() { Finish(); }
+
+void Playback::Finish() {
+    if (!begun_) return;
+    begun_ = false;
+    g.replaying = false;
+    g.replayHeader = nullptr;
+}
+
+void Playback::Begin(const ReplayHost& host) {
+    begun_ = true;
+    g.replaying = true;
+    g.replayHeader = &header_;
+    g.replayStarted = false;
+    next_ = 0;
+    while (next_ < journal_.records.size() && journal_.records[next_].tick < 0) ++next_;
+    host.startRun();
+    if (Player::ins) Player::ins->gameObject()->SetPosition(header_.position);
+}
+
+bool Playback::Step(const ReplayHost& host) {
+    if (Done()) return false;
+    const int64_t t = tick_;
+    std::vector<InputEvent> events;
+    std::vector<const Record*> checks;
+    auto fail = [&](const std::string& why) {
+        error_ = "tick " + std::to_string(t) + ": " + why;
+        return false;
+    };
+    for (; next_ < journal_.records.size() && journal_.records[next_].tick == t; ++next_) {
+        const Record& r = journal_.records[next_];
+        std::string actionError;
+        switch (r.kind) {
+            case Record::Kind::Action:
+                if (r.text == kPauseAction) ShowPauseScreen();
+                else if (!host.action(r.text, &actionError)) return fail(r.text + " failed: " + actionError);
+                break;
+            case Record::Kind::Input: events.push_back(r.event); break;
+            case Record::Kind::RealStep: realDt_ = r.value; break;
+            case Record::Kind::Checksum: checks.push_back(&r); break;
+            case Record::Kind::Summary: break;
+        }
+    }
+    // Every second of play carries the state's checksum: one without is not a journal we wrote.
+    if ((t + 1) % kChecksumEvery == 0 && checks.empty()) return fail("the journal has no checksum here");
+    host.tick(events, realDt_, !(t == 0 && header_.startedInInput));
+    if (!g.replayStarted) return fail("the run did not start");
+    for (const Record* c : checks) {
+        const auto now = StateChecksums();
+        for (size_t i = 0; i < now.size(); ++i)
+            if (now[i] != c->parts[i]) {
+                error_ = "replay diverged at tick " + std::to_string(t) + " (" + kPartNames[i] + ")";
+                return false;
+            }
+    }
+    ++tick_;
+    return !Done();
 }
 
 bool Resume(const ReplayHost& host, std::string* error) {
     resumeRequested = false;
     std::string why;
-    auto j = Read(Path(), &why);
-    auto fail = [&](const std::string& reason) {
-        if (error) *error = reason;
-        SetAside(reason);
+    auto pending = ReadPending(&why);
+    if (!pending) {
+        if (error) *error = why;
+        SetAside(why);
         return false;
-    };
-    if (!j) return fail(why);
-    const LocalData before = DataManager::localData;
-    if (!j->header["saved"].is_object() || !j->header["rng"].is_array()) return fail("header lacks the saved record or random state");
-
-    std::map<int64_t, std::vector<const Record*>> byTick;
-    for (const Record& r : j->records) byTick[r.tick].push_back(&r);
-    const bool startedInInput = j->header.value("startedInInput", false);
-
-    g.replaying = true;
-    g.replayHeader = &j->header;
-    g.replayStarted = false;
-    // A run the bot started began inside its update: the replay's first tick starts it there too.
-    if (j->header.value("startedByBot", false)) BattleBot::replayStart = true;
-    else host.startRun();
-    std::string failure;
-    float realDt = Time::fixedTick;
-    for (int64_t t = 0; t < j->ticks && failure.empty(); ++t) {
-        std::vector<InputEvent> events;
-        std::vector<const Record*> checks;
-        if (auto it = byTick.find(t); it != byTick.end()) {
-            for (const Record* r : it->second) {
-                if (r->kind == Record::Kind::Action) {
-                    std::string actionError;
-                    if (r->text == kPauseAction) ShowPauseScreen();
-                    else if (!host.action(r->text, &actionError))
-                        failure = "tick " + std::to_string(t) + ": " + r->text + " failed: " + actionError;
-                } else if (r->kind == Record::Kind::Input) events.push_back(r->event);
-                else if (r->kind == Record::Kind::RealStep) realDt = r->value;
-                else if (r->kind == Record::Kind::Checksum) checks.push_back(r);
-            }
-        }
-        if (!failure.empty()) break;
-        host.tick(events, realDt, !(t == 0 && startedInInput));
-        if (!g.replayStarted) {
-            failure = "the run did not start";
-            break;
-        }
-        for (const Record* c : checks) {
-            const auto now = StateChecksums();
-            for (size_t i = 0; i < now.size() && failure.empty(); ++i)
-                if (now[i] != c->parts[i]) failure = "replay diverged at tick " + std::to_string(t) + " (" + kPartNames[i] + ")";
-        }
-        if (host.progress && (t % 600 == 0 || t + 1 == j->ticks)) host.progress(t + 1, j->ticks);
     }
-    g.replaying = false;
-    g.replayHeader = nullptr;
-    BattleBot::replayStart = false;
-    if (!failure.empty()) {
+    const LocalData before = DataManager::localData;
+    Playback playback(std::move(pending->first), std::move(pending->second));
+    const int64_t total = playback.Source().ticks;
+    playback.Begin(host);
+    Time::fastForward = true;  // behind the progress bar nothing is seen or heard
+    while (playback.Step(host))
+        if (host.progress && playback.Tick() % 600 == 0) host.progress(playback.Tick(), total);
+    Time::fastForward = false;
+    if (host.progress && playback.Error().empty()) host.progress(total, total);
+    playback.Finish();
+    if (!playback.Error().empty()) {
+        const std::string failure = playback.Error();
         if (error) *error = failure;
         MoveAside(failure);  // first, so the start screen it returns to offers nothing
         BattleSetup::EndRun();
@@ -541,16 +472,17 @@ bool Resume(const ReplayHost& host, std::string* error) {
     }
 
     // Carry on writing the same journal after its last whole block.
+    const Journal& j = playback.Source();
     std::error_code ec;
-    fs::resize_file(Path(), j->validBytes, ec);
+    fs::resize_file(Path(), j.validBytes, ec);
     g.file = std::fopen(Path().c_str(), "ab");
     g.recording = g.file != nullptr;
-    g.bytes = j->validBytes;
-    g.ticks = g.lastFlushTick = j->ticks;
-    g.realDt = realDt;
+    g.bytes = j.validBytes;
+    g.ticks = g.lastFlushTick = j.ticks;
+    g.realDt = playback.RealDt();
     g.buffer.clear();
     g.screens = UIManager::ActiveScreens();
-    Log::Info("run resumed at tick " + std::to_string(j->ticks) + (j->tornTail ? " (a torn last block was cut)" : ""));
+    Log::Info("run resumed at tick " + std::to_string(j.ticks) + (j.tornTail ? " (a torn last block was cut)" : ""));
     RecordAction(kPauseAction);
     ShowPauseScreen();
     return true;
@@ -564,6 +496,7 @@ void Install() {
                     {"ticks", g.ticks},
                     {"bytes", g.bytes},
                     {"lastFlushTick", g.lastFlushTick},
+                    {"kept", g.kept},
                     {"checksum", StateChecksum()}};
     });
     Automation::AddStateField("history", [] {

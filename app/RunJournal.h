@@ -2,49 +2,17 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/JournalFormat.h"
 #include "platform/Input.h"
 
 /// The run journal: a run is its start (seed state, saved record, role, talents, content) and the
 /// inputs of each tick, so an append-only file of those lets a killed run be played back to where
-/// it was. Blocks are framed and checksummed; a torn tail is cut at the last whole block.
+/// it was, and a finished one be watched again.
 namespace RunJournal {
-using Json = nlohmann::ordered_json;
-
-/// One thing the journal keeps, at a tick counted from the run's first tick.
-struct Record {
-    enum class Kind : char { Input = 'E', RealStep = 'R', Action = 'C', Checksum = 'S', Summary = 'I' };
-    int64_t tick = 0;
-    Kind kind = Kind::Input;
-    InputEvent event;      ///< Input
-    float value = 0;       ///< RealStep: wall seconds from this tick on; Summary: game seconds
-    int level = 0;         ///< Summary
-    std::array<uint32_t, 4> parts{};  ///< Checksum: one per part of the state (PartNames)
-    std::string text;      ///< Action: the script line run before the tick
-};
-
-/// A journal as read from disk.
-struct Journal {
-    Json header;
-    std::vector<Record> records;
-    int64_t ticks = 0;        ///< ticks recorded in whole blocks
-    uint64_t validBytes = 0;  ///< length up to the end of the last whole block
-    bool tornTail = false;    ///< bytes after it were cut
-    float seconds = 0;        ///< game time and level at the last flush
-    int level = 1;
-};
-
-/// Framing: magic, payload length, CRC-32 of the payload, payload.
-std::string EncodeBlock(const std::string& payload);
-std::string EncodeRecords(const std::vector<Record>& records);
-/// Reads a journal; nullopt with error when there is no readable header.
-std::optional<Journal> ParseJournal(const std::string& bytes, std::string* error);
-std::optional<Journal> Read(const std::string& path, std::string* error);
-
 /// "<data dir>/state.journal".
 std::string Path();
 /// Hash of the asset archive the build plays, so a journal of other content is refused.
@@ -54,6 +22,9 @@ std::array<uint32_t, 4> StateChecksums();
 inline constexpr const char* kPartNames[4] = {"random source", "battle clock and kills", "enemy waves", "player"};
 /// All parts in one number (the state record's `checksum`).
 uint64_t StateChecksum();
+/// Why this build cannot play a journal with this header back (its tick rate differs); empty when
+/// it can.
+std::string Incompatible(const Header& header);
 
 /// The game loop starts a tick (a run begun inside it began in the screens' input).
 void BeginTick();
@@ -69,6 +40,13 @@ void RecordTick(const std::vector<InputEvent>& events, float realDt);
 /// After the tick: checksums each second, flushes each 2 s of play and when the screens change.
 void AfterTick();
 void Flush();
+/// Copies the journal of the run on show (flushed to this tick) to "<data dir>/replays/<date>-<seed>.journal",
+/// keeping the newest kReplaysKept; the file's name, or nullopt when there is none to keep or the copy failed.
+std::optional<std::string> KeepReplay();
+inline constexpr size_t kReplaysKept = 20;
+/// For the rest of the process nothing is journalled and no journal on disk is touched (the
+/// replay viewer plays someone's run, not its own).
+void SetViewing();
 
 /// The journal a launch finds, checked against this build. Refused ones are set aside.
 struct Offer {
@@ -83,7 +61,7 @@ void SetAside(const std::string& reason);
 /// Set by the start screen's resume button; the game loop runs the replay between ticks.
 inline bool resumeRequested = false;
 
-/// What the replay needs of the game loop.
+/// What a playback needs of the game loop.
 struct ReplayHost {
     /// Runs one tick with these events; handleInput false for a tick whose input the start screen took.
     std::function<void(const std::vector<InputEvent>&, float realDt, bool handleInput)> tick;
@@ -92,6 +70,41 @@ struct ReplayHost {
     /// Starts the run the way the start button does.
     std::function<void()> startRun;
 };
+
+/// Plays a journal back from its recorded start, one tick at a time, checking every recorded
+/// checksum on the way (resume runs it to the end at once; the replay viewer at its own pace).
+class Playback {
+public:
+    Playback(Journal journal, Header header);
+    ~Playback();
+    Playback(const Playback&) = delete;
+    Playback& operator=(const Playback&) = delete;
+
+    /// Starts the run as it was started: by the bot in its next update, or as the start button does.
+    void Begin(const ReplayHost& host);
+    /// Runs the next recorded tick; false once the journal is played out or the run went elsewhere.
+    bool Step(const ReplayHost& host);
+    bool Done() const { return tick_ >= journal_.ticks || !error_.empty(); }
+    /// Why the run could not be played back (empty while it plays true).
+    const std::string& Error() const { return error_; }
+    int64_t Tick() const { return tick_; }
+    const Journal& Source() const { return journal_; }
+    const Header& Start() const { return header_; }
+    /// The wall step in force after the ticks played so far.
+    float RealDt() const { return realDt_; }
+    /// Later runs of the process journal again (the viewer never calls it).
+    void Finish();
+
+private:
+    Journal journal_;
+    Header header_;
+    size_t next_ = 0;  ///< the first record not yet played
+    int64_t tick_ = 0;
+    float realDt_ = 0;
+    bool begun_ = false;
+    std::string error_;
+};
+
 /// Replays the journal on disk and hands the run back paused. On failure the saved record is
 /// put back, the journal is set aside and the reason returned.
 bool Resume(const ReplayHost& host, std::string* error);

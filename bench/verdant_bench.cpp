@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "app/JournalFormat.h"
 #include "battle/BattleSetup.h"
 #include "battle/DropsController.h"
 #include "battle/GamePanel.h"
@@ -411,14 +412,14 @@ double TimedRun(const std::string& args, const std::string& script, const std::s
     return status == 0 ? wall : -1;
 }
 
-// The journal of a 10-minute bot run (the bot seldom lives much longer, and a run it starts again
-// itself is not the one measured) killed at its end: its size per minute of play, and how long a new
-// process takes to play it back, less a launch that only reaches the start screen.
+// The journal of a 25-minute bot run (the length a resume must handle), the player kept alive so the
+// run the bot plays is the one measured, killed at its end: its size per minute of play, and how
+// long a new process takes to play it back, less a launch that only reaches the start screen.
 void JournalRun() {
-    constexpr int kMinutes = 10;
+    constexpr int kMinutes = 25;
     const std::string dataDir = (std::filesystem::temp_directory_path() / ("verdant-bench-journal-" + std::to_string(getpid()))).string();
     const std::string journal = dataDir + "/state.journal";
-    const std::string play = "wait 2\nclick StartUI/startBtn\nwait " + std::to_string(kMinutes * 60) + "\nkill-now\n";
+    const std::string play = "wait 2\nclick StartUI/startBtn\ninvincible on\nwait " + std::to_string(kMinutes * 60) + "\nkill-now\n";
     if (TimedRun("--seed 7", play, dataDir) < 0 || !std::filesystem::exists(journal)) {
         std::fprintf(stderr, "the journalled bot run left no journal\n");
         std::filesystem::remove_all(dataDir);
@@ -431,10 +432,36 @@ void JournalRun() {
     std::filesystem::remove_all(dataDir + "-fresh");
     Print("journal_bytes_per_minute", bytes / kMinutes / 1024.0, "KB");
     if (resume < 0 || launch < 0) {
-        std::fprintf(stderr, "the resume of the journalled run failed (the bot may have died and started again)\n");
+        std::fprintf(stderr, "the resume of the journalled run failed\n");
         return;
     }
-    Print("journal_resume_10min", resume - launch, "s");
+    Print("journal_resume_25min", resume - launch, "s");
+}
+
+// A person's drag, no bot: the pointer moves every tick (round a circle of 150 px in four seconds,
+// about 4 px a tick, its speed wavering) for a minute of play; what the journal keeps of it.
+void DragJournal() {
+    const std::string dataDir = (std::filesystem::temp_directory_path() / ("verdant-bench-drag-" + std::to_string(getpid()))).string();
+    std::string play = "wait 2\nclick StartUI/startBtn\ninvincible on\ntouch 540 1200\n";
+    for (int t = 0; t < 3600; ++t) {
+        const double a = t * 2 * M_PI / 240 + 0.4 * std::sin(t * 0.05);
+        play += "move " + std::to_string(540 + int(std::lround(150 * std::cos(a)))) + " " +
+                std::to_string(1200 + int(std::lround(150 * std::sin(a)))) + "\n";
+    }
+    play += "kill-now\n";
+    const std::string scriptPath = dataDir + ".script";
+    std::ofstream(scriptPath) << play;
+    const std::string cmd = std::string(VERDANT_BINARY) + " --headless --seed 7 --data-dir " + dataDir + " --script " + scriptPath + " > /dev/null 2>&1";
+    const int status = std::system(cmd.c_str());
+    auto journal = RunJournal::Read(dataDir + "/state.journal", nullptr);
+    std::filesystem::remove(scriptPath);
+    std::filesystem::remove_all(dataDir);
+    if (status != 0 || !journal || journal->ticks == 0) {
+        std::fprintf(stderr, "the journalled drag left no journal\n");
+        return;
+    }
+    // Per minute of the ticks on disk (the last flush is up to two seconds before the kill).
+    Print("journal_bytes_per_minute_drag", double(journal->validBytes) / (double(journal->ticks) / 3600.0) / 1024.0, "KB");
 }
 }  // namespace
 
@@ -559,6 +586,7 @@ int main(int argc, char** argv) {
         FixedRun();
         FullBotRun();
         JournalRun();
+        DragJournal();
     }
     return 0;
 }

@@ -106,6 +106,7 @@ void Enemy::OnUpdate() {
 }
 
 void Enemy::Breathe(float dt) {
+    if (Time::fastForward) return;
     if (isLargen) {
         scaleSelf += ScaleSpeed * dt;
         if (scaleSelf > ScaleMax) isLargen = false;

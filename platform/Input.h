@@ -6,7 +6,7 @@
 #include "platform/Math.h"
 
 /// Keys the game reads, named as scripts write them ("key U", "key Escape").
-enum class Key { None, W, A, S, D, U, Up, Down, Left, Right, Space, Escape, Return, F11, P, Count };
+enum class Key { None, W, A, S, D, U, Up, Down, Left, Right, Space, Escape, Return, F11, P, Num1, Num2, Num4, Count };
 Key KeyFromName(const std::string& name);
 
 /// One raw input event, already in design pixels.

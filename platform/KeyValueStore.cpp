@@ -315,9 +315,18 @@ std::unique_ptr<KeyValueStore> KeyValueStore::OpenOrRecover(const std::string& d
     return readOnlyFallback();
 }
 
+std::unique_ptr<KeyValueStore> KeyValueStore::InMemory() {
+    int ignored = SQLITE_OK;
+    auto store = OpenAt(":memory:", int(Access::Memory), &ignored, true);
+    if (!store) return store;
+    store->readOnly_ = false;
+    store->inMemory_ = true;
+    return store;
+}
+
 bool KeyValueStore::Backup() {
     namespace fs = std::filesystem;
-    if (readOnly_) return false;
+    if (readOnly_ || inMemory_) return false;
     const std::string temp = path_ + ".bak.tmp";
     std::error_code ec;
     fs::remove(temp, ec);  // our own half-written copy from an interrupted backup

@@ -28,6 +28,8 @@ public:
     /// folder that cannot be written gives a read-only store (in memory when there is no file).
     /// Nothing is ever deleted.
     static std::unique_ptr<KeyValueStore> OpenOrRecover(const std::string& dir, Recovery* recovery = nullptr);
+    /// A writable store that lives and dies in memory (a replay plays against it): no file, no backup.
+    static std::unique_ptr<KeyValueStore> InMemory();
 
     /// Writes a copy of the database to "<path>.bak" with SQLite's online backup, through a
     /// temporary file and a rename, so the old copy stays whole until the new one is.
@@ -66,4 +68,5 @@ private:
     std::unique_ptr<Impl> impl_;
     std::string path_;
     bool readOnly_ = false;
+    bool inMemory_ = false;
 };

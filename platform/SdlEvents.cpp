@@ -25,11 +25,15 @@ constexpr KeyName kKeys[] = {
     {"D", Key::D, SDLK_d},           {"U", Key::U, SDLK_u},          {"Up", Key::Up, SDLK_UP},
     {"Down", Key::Down, SDLK_DOWN},  {"Left", Key::Left, SDLK_LEFT}, {"Right", Key::Right, SDLK_RIGHT},
     {"Space", Key::Space, SDLK_SPACE}, {"Escape", Key::Escape, SDLK_ESCAPE}, {"Return", Key::Return, SDLK_RETURN},
-    {"F11", Key::F11, SDLK_F11},     {"P", Key::P, SDLK_p},
+    {"F11", Key::F11, SDLK_F11},     {"P", Key::P, SDLK_p},          {"1", Key::Num1, SDLK_1},
+    {"2", Key::Num2, SDLK_2},        {"4", Key::Num4, SDLK_4},
 };
 
 Key KeyFromCode(SDL_Keycode code) {
     if (code == SDLK_KP_ENTER) return Key::Return;
+    if (code == SDLK_KP_1) return Key::Num1;
+    if (code == SDLK_KP_2) return Key::Num2;
+    if (code == SDLK_KP_4) return Key::Num4;
     for (const KeyName& k : kKeys)
         if (k.code == code) return k.key;
     return Key::None;

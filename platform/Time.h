@@ -19,6 +19,10 @@ struct Time {
     /// True in the first tick of each displayed frame (per-display-frame work such as the
     /// frame-rate monitor runs only then).
     static inline bool firstTickOfDisplayFrame = true;
+    /// True while a journal is played back behind a progress bar: nothing is seen or heard, so work
+    /// done only for the eye and ear (effects, floating numbers, sounds, breathing sprites, HUD
+    /// markers) may be skipped. Nothing that decides the run may read it.
+    static inline bool fastForward = false;
 
     static void Reset() {
         timeScale = 1;

@@ -1,6 +1,7 @@
 #include "services/AudioManager.h"
 
 #include "core/DataManager.h"
+#include "platform/Time.h"
 #include "platform/Audio.h"
 
 namespace {
@@ -26,7 +27,7 @@ void AudioManager::SetOutput(Audio* output) { g_output = output; }
 Audio* AudioManager::Output() { return g_output; }
 
 void AudioManager::PlayEffect(const std::string& name, float volume) {
-    if (!DataManager::localData.isEffectOn || !g_output) return;
+    if (!DataManager::localData.isEffectOn || !g_output || Time::fastForward) return;
     g_output->PlayEffect(name, volume);
 }
 

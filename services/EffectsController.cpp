@@ -5,6 +5,7 @@
 #include "core/GameConfig.h"
 #include "platform/Animator.h"
 #include "platform/Templates.h"
+#include "platform/Time.h"
 #include "platform/WorldRender.h"
 #include "services/ObjectPool.h"
 
@@ -40,6 +41,7 @@ void EffectController::OnDestroy() {
 }
 
 void EffectController::AddEffect_Attack(Vec3 pos, BulletEffectType type, float scale) {
+    if (Time::fastForward) return;
     SceneObject* obj = ObjectPool::GetInstance()->GetObject(Dx_Config::EFFECT_PLANT);
     if (!obj) return;
     obj->SetParent(gameObject(), false);
@@ -49,7 +51,7 @@ void EffectController::AddEffect_Attack(Vec3 pos, BulletEffectType type, float s
 }
 
 void EffectController::AddEffect_FloatNumber(Vec3 pos, const std::string& str, FloatNumberType type) {
-    if (!DataManager::localData.isFloatTextOn) return;
+    if (!DataManager::localData.isFloatTextOn || Time::fastForward) return;
     SceneObject* obj = ObjectPool::GetInstance()->GetObject(Dx_Config::HURTNUMBER);
     if (!obj) return;
     obj->SetParent(gameObject(), false);

@@ -216,6 +216,7 @@ void GameUI::Update() {
 }
 
 void GameUI::UpdateEdgeMarkers() {
+    if (Time::fastForward) return;
     if (!markers_ || GameConfig::IsPause) return;
     const Camera* cam = Camera::main();
     const auto* enemies = EnemiesController::ins ? &EnemiesController::ins->sortEnemyList : nullptr;

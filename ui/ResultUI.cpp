@@ -7,6 +7,7 @@
 #include "battle/GamePanel.h"
 #include "battle/Player.h"
 #include "core/Clock.h"
+#include "core/ShownText.h"
 #include "core/DataManager.h"
 #include "core/GameConfig.h"
 #include "core/GameMain.h"
@@ -29,6 +30,9 @@
 #include "weapons/BaseWeapon.h"
 
 namespace {
+const ShownText kReplayKept{"录像已保存"};
+const ShownText kReplayNotKept{"录像无法保存"};
+
 void Sound(const std::string& clip) {
     if (AudioManager::ins) AudioManager::ins->PlayEffect(clip, 1);
 }
@@ -70,6 +74,7 @@ void ResultUI::Awake() {
     continueBtn = BattleKit::ButtonAt(r, "continueBtn");
     videoBtn = BattleKit::ButtonAt(r, "videoBtn");
     talentBtn = BattleKit::ButtonAt(r, "talentBtn");
+    saveReplayBtn = BattleKit::ButtonAt(r, "saveReplayBtn");
     redPos_talentBtn = r->FindDeep("redPos_talentBtn");
     touch_talentBtn = r->FindDeep("touch_talentBtn");
     time_text = BattleKit::LabelAt(r, "time_text");
@@ -86,6 +91,7 @@ void ResultUI::Start() {
     if (continueBtn) continueBtn->AddListener([this] { ContinueBtnOnClick(); });
     if (videoBtn) videoBtn->AddListener([this] { VideoBtnOnClick(); });
     if (talentBtn) talentBtn->AddListener([this] { TalentBtnOnClick(); });
+    if (saveReplayBtn) saveReplayBtn->AddListener([this] { SaveReplayBtnOnClick(); });
 }
 
 void ResultUI::OnDestroy() {
@@ -104,6 +110,7 @@ void ResultUI::OnShow(const UIArgs& args) {
     if (AudioManager::ins) AudioManager::ins->StopBGM();
     Sound(AudioManager::FailResultUI);
     paid_ = false;
+    if (saveReplayBtn) saveReplayBtn->gameObject()->SetActive(RunJournal::Recording());
     if (roleIcon) roleIcon->sprite = ResourceUtils::GetSprite_Role(DataManager::localData.roleid);
 
     const PlayerInfo& t = Player::Template();
@@ -253,6 +260,15 @@ void ResultUI::TalentBtnOnClick() {
     Leave(1, UIManager::TalentUI);
 }
 
+void ResultUI::SaveReplayBtnOnClick() {
+    Sound(AudioManager::btn_click);
+    if (paid_) return;
+    const auto kept = RunJournal::KeepReplay();
+    // The name on a line of its own: the translation table knows the words, not the file.
+    UIManager::ShowFloatTextUI(kept ? std::string(kReplayKept) + "\n" + *kept : std::string(kReplayNotKept));
+    if (kept && saveReplayBtn) saveReplayBtn->gameObject()->SetActive(false);
+}
+
 void ResultUI::RegisterTemplate() {
     Templates::Register("ResultUI", [] {
         using namespace BattleKit;
@@ -301,6 +317,8 @@ void ResultUI::RegisterTemplate() {
         g->halign = HAlign::Left;
         g->outlineWidth = 9;
         StoreButtons::AddNativeAd(p, {0.5f, 0}, {0, 1192}, {880, 96});
+        // In the gap between the items row and the gold box.
+        ScreenKit::LabeledButton(p, "saveReplayBtn", "ui/btn_blue", "保存录像 / Save replay", {0.5f, 0}, {0, 806}, {500, 100}, 42);
 
         ScreenKit::LabeledButton(p, "continueBtn", "ui/btn_green", "领取", {0.5f, 1}, {-240, -120}, {420, 160}, 64);
         SceneObject* tb = ScreenKit::LabeledButton(p, "talentBtn", "ui/btn_blue", "", {0.5f, 1}, {240, -120}, {420, 160})

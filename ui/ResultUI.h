@@ -16,6 +16,8 @@ public:
     Button* continueBtn = nullptr;
     Button* videoBtn = nullptr;
     Button* talentBtn = nullptr;
+    /// Keeps the run's journal as a replay file; shown while there is a journal to keep.
+    Button* saveReplayBtn = nullptr;
     SceneObject* redPos_talentBtn = nullptr;
     SceneObject* touch_talentBtn = nullptr;
     Label* time_text = nullptr;
@@ -50,6 +52,7 @@ public:
     void ContinueBtnOnClick();
     void VideoBtnOnClick();
     void TalentBtnOnClick();
+    void SaveReplayBtnOnClick();
 
     /// Collected gold + 5 per whole minute + 5, and 150 past four minutes or 100 past one.
     static int Reward(int collected, float seconds);

@@ -29,7 +29,7 @@ Record Summary(int64_t tick, float seconds, int level) {
 }
 
 std::string Header(const std::string& content = "abc") {
-    return RunJournal::EncodeBlock(RunJournal::Json{{"format", 1}, {"content", content}}.dump());
+    return RunJournal::EncodeBlock(RunJournal::Json{{"format", RunJournal::kFormat}, {"content", content}}.dump());
 }
 
 // A journal is its header and whole blocks; whatever follows the last whole block is cut, never misread.
@@ -78,6 +78,85 @@ TEST(RunJournal, ReadsWholeBlocksAndCutsATornOrDamagedTail) {
     EXPECT_FALSE(RunJournal::ParseJournal(Header().substr(0, 20), nullptr));
 }
 
+Record Event(int64_t tick, InputEvent::Type type, Vec2 position = {}, Key key = Key::None, int axis = 0, float value = 0) {
+    Record r;
+    r.tick = tick;
+    r.event.type = type;
+    r.event.position = position;
+    r.event.key = key;
+    r.event.axis = axis;
+    r.event.value = value;
+    return r;
+}
+
+// Every kind of record reads back exactly, whichever way its numbers are written (whole pixels,
+// sixteenths, floats; long idle gaps), and a drag's move costs three bytes a tick.
+TEST(RunJournal, RecordsReadBackExactlyAndADragIsSmall) {
+    using T = InputEvent::Type;
+    std::vector<Record> records{
+        Event(3, T::PointerDown, {540, 1000}),
+        Event(4, T::PointerMove, {600, 940}),
+        Event(5, T::PointerMove, {600.5f, 940.0625f}),
+        Event(6, T::PointerMove, {333.123456f, -12.7f}),
+        Event(7, T::PointerMove, {-40, 99999}),
+        Event(500, T::PointerUp, {-40, 99999}),
+        Event(500, T::KeyDown, {}, Key::Num4),
+        Event(501, T::KeyUp, {}, Key::Escape),
+        Event(70000, T::GamepadAxis, {}, Key::None, 1, -0.375f),
+    };
+    Record step;
+    step.tick = 70001;
+    step.kind = Record::Kind::RealStep;
+    step.value = 69.0f / 4096;
+    Record oddStep = step;
+    oddStep.value = 0.0171234f;
+    Record check;
+    check.tick = 70001;
+    check.kind = Record::Kind::Checksum;
+    check.parts = {0xdeadbeef, 0, 7, 0xffffffff};
+    Record action;
+    action.tick = 70002;
+    action.kind = Record::Kind::Action;
+    action.text = "video complete";
+    records.insert(records.end(), {step, oddStep, check, action, Summary(70002, 1166.7f, 17)});
+
+    const std::string bytes = Header() + RunJournal::EncodeBlock(RunJournal::EncodeRecords(records));
+    auto j = RunJournal::ParseJournal(bytes, nullptr);
+    ASSERT_TRUE(j);
+    ASSERT_EQ(j->records.size(), records.size() - 1);
+    for (size_t i = 0; i + 1 < records.size(); ++i) {
+        SCOPED_TRACE(i);
+        const Record &a = records[i], &b = j->records[i];
+        EXPECT_EQ(b.tick, a.tick);
+        EXPECT_EQ(b.kind, a.kind);
+        EXPECT_EQ(b.event.type, a.event.type);
+        EXPECT_EQ(b.event.position.x, a.event.position.x);
+        EXPECT_EQ(b.event.position.y, a.event.position.y);
+        EXPECT_EQ(b.event.key, a.event.key);
+        EXPECT_EQ(b.event.axis, a.event.axis);
+        EXPECT_EQ(b.event.value, a.event.value);
+        EXPECT_EQ(b.value, a.value);
+        EXPECT_EQ(b.parts, a.parts);
+        EXPECT_EQ(b.text, a.text);
+    }
+    EXPECT_EQ(j->ticks, 70002);
+    EXPECT_EQ(j->level, 17);
+    EXPECT_EQ(j->seconds, 1166.7f);
+
+    // Two seconds of a jittery drag, up to 50 px a tick.
+    std::vector<Record> drag;
+    for (int t = 0; t < 120; ++t) drag.push_back(Event(t, T::PointerMove, {float(300 + 5 * t + (t % 2) * 30), float(900 + (t % 3) * 25)}));
+    EXPECT_LE(RunJournal::EncodeRecords(drag).size(), 1 + 3 * drag.size() + 2) << "the first move is from the block's origin";
+
+    // Fields no recorder writes make the block nonsense: it is cut like a torn one.
+    std::string bad = RunJournal::EncodeRecords({Event(1, T::KeyDown, {}, Key::W)});
+    bad.back() = char(int(Key::Count));
+    j = RunJournal::ParseJournal(Header() + RunJournal::EncodeBlock(bad), nullptr);
+    ASSERT_TRUE(j);
+    EXPECT_TRUE(j->records.empty());
+    EXPECT_TRUE(j->tornTail);
+}
+
 std::string Tail(const GameProcess& p) { return p.output.substr(p.output.size() > 2000 ? p.output.size() - 2000 : 0); }
 
 // The bot plays two minutes, the process is killed without saving, and a new process resumes the run:
@@ -118,8 +197,9 @@ TEST(RunJournal, ResumeAfterAKillLandsOnTheUninterruptedState) {
     fs::remove_all(data.parent_path());
 }
 
-// However the run began (the bot's own press inside its update, a player's tap and drags), the replay
-// matches every recorded checksum and the run comes back paused.
+// However the run began (the bot's own press, a player's tap and drags, the bot's second run of the
+// process, begun where the first left the player), the replay matches every recorded checksum and
+// the run comes back paused.
 TEST(RunJournal, RunsBegunByTheBotOrByTapsResumeToo) {
     struct Case {
         const char* what;
@@ -127,6 +207,8 @@ TEST(RunJournal, RunsBegunByTheBotOrByTapsResumeToo) {
         const char* play;
     } cases[] = {
         {"the bot presses start", "--seed 4 --bot", "wait 20\nkill-now\n"},
+        {"the bot's second run", "--seed 4 --bot",
+         "wait 8\nhud die\nwait-until /history/rows == 1 within 30\nexpect /player/position != [0,0]\nwait 20\nkill-now\n"},
         {"taps and drags", "--seed 4",
          "wait 2\ntouch 540 1670\nrelease\nwait 1\ntouch 540 1000\nmove 600 900\nwait 2\nmove 400 1100\nwait 3\n"
          "release\nwait 2\nkey Escape\nwait 1\nkey Escape\ntouch 540 1000\nmove 700 1000\nwait 4\nkill-now\n"},

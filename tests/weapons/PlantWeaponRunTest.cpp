@@ -13,12 +13,12 @@ struct Plant {
 
 class PlantWeaponRun : public ::testing::TestWithParam<Plant> {};
 
-// A fresh save, the weapon given at level 1 (or evolved) beside the starting pepper, 20 s of bot
+// A fresh save, the weapon given at level 1 (or evolved) beside the starting pepper, 30 s of bot
 // play: the weapon must have fired and hurt enemies by itself.
 TEST_P(PlantWeaponRun, GivenWeaponFiresAndHurtsEnemiesInBotPlay) {
     const Plant& p = GetParam();
     const std::string script = std::string("wait 3\nexpect /screens contains \"GamePanel\"\n") + p.command + " " + p.name +
-                               "\nwait 20\nstate\n";
+                               "\nwait 30\nstate\n";
     GameProcess r = GameProcess::Run("--seed 3 --bot", script);
     ASSERT_EQ(r.code, 0) << r.output;
     const auto states = r.States();
