@@ -26,6 +26,7 @@ void BaseDrop::Init(ItemType p_itemType, const DropArgs&) {
 
 void BaseDrop::SetStateToCollect_0() {
     itemState = ItemState::Collecting_0;
+    if (DropsController::ins) DropsController::ins->StartedCollecting(this);
     PlayCollectEffect();
 }
 

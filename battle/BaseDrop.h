@@ -18,6 +18,8 @@ public:
     float moveSpeed = 6;
     /// Seconds spent recoiling.
     float flickTime = 0;
+    /// Creation order among the drops, set by the controller.
+    uint64_t serial = 0;
 
     virtual void Init(ItemType p_itemType, const DropArgs& args);
     /// Applies the pickup and removes the drop.

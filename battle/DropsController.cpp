@@ -35,10 +35,16 @@ void DropsController::OnDestroy() {
     OnDropFiveBlueGemHandle.Remove(this, "OnDropFiveBlueGem");
 }
 
+void DropsController::OnDisable() {
+    // The scene's walk takes the drops back while nobody steps them here.
+    if (dropsParent == gameObject()) dropsParent->childrenSteppedByOwner = false;
+}
+
 void DropsController::Init() { DestroyDrops(); }
 
 void DropsController::DestroyDrops() {
     dropsPool.clear();
+    flying_.clear();
     WeaponDrop::openedCount = 0;
     WeaponDrop::lastOutcome.clear();
     dropsPoolIndex = 0;
@@ -51,12 +57,43 @@ void DropsController::DestroyDrops() {
 }
 
 void DropsController::Update() {
+    // Stepping the drops from here keeps their place in the tick: they are this object's children.
+    const bool stepsDrops = dropsParent && dropsParent == gameObject();
+    if (stepsDrops) dropsParent->childrenSteppedByOwner = true;
     if (GameConfig::IsPause) return;
     collectTime += Time::deltaTime;
     if (collectTime >= CollectInterval) {
         collectTime -= CollectInterval;
         Collect();
     }
+    if (stepsDrops) StepFlyingDrops();
+}
+
+void DropsController::StartedCollecting(BaseDrop* drop) {
+    // Only a controller holding its drops steps them; elsewhere the scene's walk does.
+    if (!drop || !drop->gameObject() || !dropsParent || dropsParent != gameObject()) return;
+    for (const Flying& f : flying_)
+        if (f.drop == drop && f.handle.get() == drop->gameObject()) return;
+    const Flying entry{drop->serial, drop->gameObject()->handle(), drop};
+    // Kept in creation order; flights start from a scan run from the newest drop back.
+    auto at = std::upper_bound(flying_.begin(), flying_.end(), entry.serial,
+                               [](uint64_t s, const Flying& f) { return s < f.serial; });
+    flying_.insert(at, entry);
+}
+
+void DropsController::StepFlyingDrops() {
+    // By index: a pickup may start other flights (inserted in order) while this runs.
+    for (size_t i = 0; i < flying_.size(); ++i) {
+        const Flying f = flying_[i];
+        SceneObject* o = f.handle.get();
+        // As the walk: inactive or destroyed drops and ones not yet started are passed over.
+        if (!o || !o->activeSelf() || !f.drop->started() || !f.drop->isActiveAndEnabled()) continue;
+        f.drop->Update();
+    }
+    std::erase_if(flying_, [](const Flying& f) {
+        return !f.handle.get() || (f.drop->itemState != ItemState::Collecting_0 &&
+                                   f.drop->itemState != ItemState::Collecting_1);
+    });
 }
 
 void DropsController::AddItem(Vec3 itemPosition, ItemType itemType, const DropArgs& args) {
@@ -121,6 +158,7 @@ BaseDrop* DropsController::CreateNewItem(Vec3 itemPosition, ItemType itemType, c
         default: break;
     }
     dropsPool.push_back(drop);
+    drop->serial = nextSerial_++;
     drop->Init(itemType, args);
     if (itemType == ItemType::ExpGem_0 || itemType == ItemType::ExpGem_1 || itemType == ItemType::ExpGem_2) CheckGemGuide();
     return drop;

@@ -29,6 +29,7 @@ public:
     int dropsPoolIndex = 0;
 
     void Awake() override;
+    void OnDisable() override;
     void OnDestroy() override;
     void Update() override;
 
@@ -47,9 +48,23 @@ public:
     void Remove(BaseDrop* drop);
     /// Live drops per item type (automation).
     std::vector<int> CountByType() const;
+    /// A drop began its flight to the player: from now on this controller steps it.
+    void StartedCollecting(BaseDrop* drop);
 
     static void RegisterTemplates();
 
 private:
+    /// A drop in flight, with its place in creation order (the drops' child order).
+    struct Flying {
+        uint64_t serial;
+        ObjectHandle handle;
+        BaseDrop* drop;
+    };
     Routine WaitRoutine(float duration, std::function<void()> action);
+    /// Updates the drops in flight in child order, as the scene's walk would have: a lying drop's
+    /// Update does nothing, so the walk skips the drops and only these are visited.
+    void StepFlyingDrops();
+
+    std::vector<Flying> flying_;
+    uint64_t nextSerial_ = 0;
 };

@@ -1,7 +1,6 @@
 #include "platform/PhysicsWorld.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include <box2d/box2d.h>
 #include <box2d/b2_distance.h>  // not pulled in by box2d.h
@@ -41,19 +40,15 @@ struct PhysicsWorld::Impl : b2ContactListener {
         BodyId body = 0;
         ShapeDef def;
     };
-    /// A touching contact as it was when it began.
-    struct Touch {
-        bool isTrigger = false;
-        uint64_t beganStep = 0;
-    };
-
     // Index 0 stays empty so that 0 means none; ids are never reused.
     std::vector<BodyRec> bodies{1};
     std::vector<ShapeRec> shapes{1};
-    std::unordered_map<const b2Contact*, Touch> touching;
+    /// Contacts begun during the present step: they report a Begin, not yet a Stay. A contact's
+    /// fixtures never change their sensor flag (a trigger change rebuilds the fixture), so
+    /// whether it is a trigger contact is read off the fixtures and needs no table.
+    std::vector<const b2Contact*> begunThisStep;
     std::vector<ContactEvent> pending;  ///< begins/ends not yet handed out
     std::vector<ContactEvent> events;   ///< the list Events() returns, replaced by Step only
-    uint64_t stepIndex = 0;
     PhysicsJournal* journal = nullptr;
     b2World world{b2Vec2(0, 0)};  // declared last: destroyed first
 
@@ -103,25 +98,22 @@ struct PhysicsWorld::Impl : b2ContactListener {
 
     void BeginContact(b2Contact* c) override {
         bool isTrigger = IsTriggerContact(c);
-        touching[c] = {isTrigger, stepIndex};
+        if (isTrigger) begunThisStep.push_back(c);
         pending.push_back(MakeEvent(isTrigger ? ContactEvent::Kind::TriggerBegin
                                               : ContactEvent::Kind::CollisionBegin, c));
     }
 
     void EndContact(b2Contact* c) override {
-        auto it = touching.find(c);
-        bool isTrigger = it != touching.end() ? it->second.isTrigger : IsTriggerContact(c);
-        if (it != touching.end()) touching.erase(it);
-        pending.push_back(MakeEvent(isTrigger ? ContactEvent::Kind::TriggerEnd
-                                              : ContactEvent::Kind::CollisionEnd, c));
+        pending.push_back(MakeEvent(IsTriggerContact(c) ? ContactEvent::Kind::TriggerEnd
+                                                        : ContactEvent::Kind::CollisionEnd, c));
     }
 
     void AppendStays() {
         size_t first = events.size();
+        std::sort(begunThisStep.begin(), begunThisStep.end());
         for (b2Contact* c = world.GetContactList(); c; c = c->GetNext()) {
-            if (!c->IsTouching()) continue;  // the list also holds mere AABB overlaps
-            auto it = touching.find(c);
-            if (it == touching.end() || !it->second.isTrigger || it->second.beganStep == stepIndex) continue;
+            if (!c->IsTouching() || !IsTriggerContact(c)) continue;  // the list also holds mere AABB overlaps
+            if (std::binary_search(begunThisStep.begin(), begunThisStep.end(), c)) continue;
             events.push_back(MakeEvent(ContactEvent::Kind::TriggerStay, c));
         }
         std::sort(events.begin() + first, events.end(), [](const ContactEvent& l, const ContactEvent& r) {
@@ -341,13 +333,14 @@ BodyId PhysicsWorld::BodyOf(ShapeId shape) const {
 }
 
 void PhysicsWorld::Step(float dt) {
-    ++impl_->stepIndex;
+    impl_->begunThisStep.clear();
     impl_->Note(PhysicsJournal::Kind::Step, 0, {}, dt);
     // Ends from destroy/disable since the last step are already in pending, ahead of this step's.
     impl_->world.Step(dt, kVelocityIterations, kPositionIterations);
-    // Box2D tests contacts before it moves bodies; a zero-length step re-tests them where the bodies ended,
-    // so the events describe the positions the caller reads now.
-    impl_->world.Step(0.0f, kVelocityIterations, kPositionIterations);
+    // Box2D tests contacts before it moves bodies; testing them again where the bodies ended makes the
+    // events describe the positions the caller reads now. This is all a zero-length step would do here
+    // (the step already found the new pairs and cleared the forces), without its timers and passes.
+    const_cast<b2ContactManager&>(impl_->world.GetContactManager()).Collide();
     // Swap, not move: both vectors keep their capacity, so a steady battle allocates nothing here.
     impl_->events.swap(impl_->pending);
     impl_->pending.clear();

@@ -55,6 +55,7 @@ void UpdateTree(SceneObject* obj) {
         if (!b->started() || !b->isActiveAndEnabled()) continue;
         b->Update();
     }
+    if (obj->childrenSteppedByOwner) return;
     auto& cs = obj->children();
     for (size_t i = 0; i < cs.size(); ++i) UpdateTree(cs[i].get());
 }

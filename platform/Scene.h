@@ -13,7 +13,8 @@
 ///   2. Start of every behaviour activated since the last tick, in activation order
 ///      (behaviours activated by these Starts get theirs in the same pass)
 ///   3. Update of every active, enabled behaviour, depth-first in tree order; objects created
-///      during this pass wait for the next tick, objects deactivated or destroyed are skipped
+///      during this pass wait for the next tick, objects deactivated or destroyed are skipped;
+///      the children of an object marked childrenSteppedByOwner are left to its behaviours
 ///   4. physics: fixed steps of the scaled time, then contact hooks (enter/stay/exit)
 ///   5. timed routines, then tweens
 ///   6. LateUpdate of the behaviours that have one, in the order they started (cameras follow here)

@@ -56,6 +56,9 @@ public:
 
     std::string name;
     std::string tag;  ///< "Player", "Enemy", "Prop", "Barrier", … (what contacts report)
+    /// The scene's update pass does not walk into the children: a behaviour of this object steps
+    /// them itself, in child order, from its own Update (thousands of idle drops cost a walk).
+    bool childrenSteppedByOwner = false;
 
     // --- transform
     Vec3 localPosition;

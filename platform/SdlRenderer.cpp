@@ -39,6 +39,10 @@ constexpr int kOpaqueMinPixels = 256 * 256;
 constexpr int kMinRasterSide = 16;
 constexpr int kMaxRasterSide = 2048;
 constexpr int kMaxExactSide = 4096;
+
+// Angles to a tenth of a degree: a flying projectile keeps its angle, so its copy is made once.
+int AngleTenths(float deg) { return int(std::lround(deg * 10)) % 3600; }
+
 constexpr int kMaxFontPx = 512;
 
 struct TextureDeleter {
@@ -195,6 +199,8 @@ private:
     SdlTextureCache<ExactTexture> m_exact;
     std::unordered_map<std::string, int> m_exactRequests;  // sizes asked for that have no texture yet
     std::string m_exactKey;
+    // Kept buffers for the other per-draw keys and names, for the same reason.
+    std::string m_textureKey, m_textKey, m_spriteName;
     SdlTextureCache<TextBlock> m_texts;
     std::unordered_map<std::string, Vec2> m_measures;
     std::vector<CopyRecord>* m_copyLog = nullptr;
@@ -461,7 +467,11 @@ SurfacePtr SdlRendererImpl::LoadSurface(const std::string& name, const SpriteInf
 
 SdlRendererImpl::SpriteTexture* SdlRendererImpl::Texture(const std::string& name, const SpriteInfo& info, int bucket,
                                                          bool silhouette) {
-    std::string key = name + '@' + std::to_string(bucket);
+    std::string& key = m_textureKey;
+    key.assign(name);
+    key += '@';
+    char digits[16];
+    key.append(digits, std::to_chars(digits, digits + sizeof digits, bucket).ptr);
     SpriteTexture* entry = m_sprites.Find(key);
     if (!entry) {
         SurfacePtr surface = LoadSurface(name, info, bucket);
@@ -514,7 +524,7 @@ void SdlRendererImpl::DrawSprite(const SpriteDraw& d) {
         float stretch = std::max(std::abs(d.size.x) / natural.x, std::abs(d.size.y) / natural.y);
         bucket = RasterBucket(stretch * std::max(natural.x, natural.y) * PixelScale());
     }
-    std::string name(d.sprite);
+    const std::string& name = m_spriteName.assign(d.sprite);
     bool flash = d.flashAmount > 0;
     SpriteTexture* tex = Texture(name, info, bucket, flash);
     if (!tex) return;
@@ -597,8 +607,7 @@ void SdlRendererImpl::DrawTextured(SDL_Texture* texture, int texW, int texH, con
 SdlRendererImpl::ExactTexture* SdlRendererImpl::Exact(const std::string& name, int bucket, SpriteTexture& raster,
                                                        const ExactLook& look) {
     const int w = look.w, h = look.h;
-    // Angles to a tenth of a degree: a flying projectile keeps its angle, so it is made once.
-    const int tenths = int(std::lround(look.angleDeg * 10)) % 3600;
+    const int tenths = AngleTenths(look.angleDeg);
     // Built in a kept buffer: this runs for every sprite drawn, and allocating shows.
     std::string& key = m_exactKey;
     key.assign(name);
@@ -789,7 +798,9 @@ void SdlRendererImpl::DrawExactTexture(const ExactTexture& tex, const SpriteDraw
     SDL_Texture* t = tex.texture.get();
     SDL_SetTextureColorMod(t, mod.r, mod.g, mod.b);
     SDL_SetTextureAlphaMod(t, mod.a);
-    bool turn = d.angleDeg != 0 && !tex.rotated;
+    // An angle that rounds to no tenth (a parent's turn undone to a rounding error) has the upright
+    // copy as its own: turning that by the renderer costs a rotated blit for no visible turn.
+    bool turn = AngleTenths(d.angleDeg) != 0 && !tex.rotated;
     SDL_SetTextureBlendMode(t, tex.opaque && mod.a == 255 && !turn ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (!turn) {
         Copy(t, nullptr, dst);
@@ -1006,8 +1017,19 @@ SdlRendererImpl::TextBlock* SdlRendererImpl::Text(std::string_view text, float f
     int renderPx = std::max(1, int(std::lround(fontSize * scale)));
     int outlinePx = outlineWidth > 0 ? std::max(1, int(std::lround(outlineWidth * scale))) : 0;
     int wrap = wrapWidth > 0 ? std::max(1, int(wrapWidth)) : 0;
-    std::string key = std::to_string(designPx) + '/' + std::to_string(renderPx) + '/' + std::to_string(outlinePx) + '/' +
-                      std::to_string(wrap) + '/' + std::to_string(int(face)) + '|' + std::string(text);
+    std::string& key = m_textKey;
+    key.clear();
+    auto put = [&key](long v, char after) {
+        char digits[24];
+        key.append(digits, std::to_chars(digits, digits + sizeof digits, v).ptr);
+        key += after;
+    };
+    put(designPx, '/');
+    put(renderPx, '/');
+    put(outlinePx, '/');
+    put(wrap, '/');
+    put(int(face), '|');
+    key.append(text);
     if (TextBlock* found = m_texts.Find(key)) return found;
 
     TTF_Font* design = Font(designPx, 0, face);

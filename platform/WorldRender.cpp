@@ -10,8 +10,11 @@
 namespace {
 std::vector<Camera*> g_cameras;
 
+// The sort keys are copied in: comparing through the drawable pointers misses the cache on
+// every comparison of a frame's thousands.
 struct Item {
     WorldDrawable* d;
+    int sortingOrder;
     float y;
     size_t order;
 };
@@ -36,7 +39,7 @@ void Collect(SceneObject* node, SceneObject* skip, std::vector<Item>& out) {
     if (node == skip || !node->activeSelf() || node->IsDestroyed()) return;
     for (auto& b : node->behaviours())
         if (auto* d = AsDrawable(b.get()); d && d->enabled())
-            out.push_back({d, d->sortByY ? node->Position().y : 0.0f, out.size()});
+            out.push_back({d, d->sortingOrder, d->sortByY ? node->Position().y : 0.0f, out.size()});
     for (auto& c : node->children()) Collect(c.get(), skip, out);
 }
 }  // namespace
@@ -114,7 +117,7 @@ void Draw(Renderer& r, SceneObject* skipSubtree) {
     items.clear();
     Collect(&Scene::Root(), skipSubtree, items);
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        if (a.d->sortingOrder != b.d->sortingOrder) return a.d->sortingOrder < b.d->sortingOrder;
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
         if (a.y != b.y) return a.y > b.y;
         return a.order < b.order;
     });

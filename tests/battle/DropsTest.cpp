@@ -70,6 +70,20 @@ TEST_F(DropsTest, GemGuideRunsOnceOnTheFirstGemOfASave) {
     EXPECT_EQ(drops().dropsPool.size(), 7u) << "no second guide";
 }
 
+TEST_F(DropsTest, DropsInFlightGoWithTheFieldAndNewOnesStillFly) {
+    const float range = stats().PickRange;
+    for (int i = 0; i < 3; ++i) drops().AddItem({0, -(range - 0.01f), 0}, ItemType::RoastChicken);
+    RunSeconds(0.25f);
+    for (BaseDrop* d : drops().dropsPool) ASSERT_NE(d->itemState, ItemState::Alive) << "in flight";
+    drops().Init();  // a new run clears the field while they fly
+    RunSeconds(1);
+    EXPECT_EQ(drops().dropsParent->childCount(), 0u);
+    drops().AddItem({0.2f, 0, 0}, ItemType::Gold_1, {std::any(5)});
+    RunSeconds(1.5f);
+    EXPECT_TRUE(drops().dropsPool.empty());
+    EXPECT_EQ(player().playerInfo.gold, 5);
+}
+
 TEST_F(DropsTest, AChestReachingThePlayerOpensAndLeavesTheMap) {
     BaseWeapon* held = stats().EnabledInitiativeWeaponList->at(0);
     drops().AddItem({0.3f, 0, 0}, ItemType::weapon);

@@ -63,6 +63,23 @@ TEST_F(SceneLifecycle, ObjectsMadeDuringUpdateStartNextTickAndDestroyIsDeferred)
     EXPECT_TRUE(made.get());
 }
 
+TEST_F(SceneLifecycle, ChildrenSteppedByTheirOwnerAreLeftOutOfTheWalkButStillStart) {
+    g_calls.clear();
+    SceneObject* owner = Scene::Create("owner");
+    owner->AddComponent<Probe>("o");
+    owner->AddChild("child")->AddComponent<Probe>("c");
+    Scene::Create("after")->AddComponent<Probe>("a");
+    owner->childrenSteppedByOwner = true;
+    RunFrames(1);
+    g_calls.clear();
+    RunFrames(1);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"o.Update", "a.Update"}));
+    g_calls.clear();
+    owner->childrenSteppedByOwner = false;
+    RunFrames(1);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"o.Update", "c.Update", "a.Update"})) << "tree order again";
+}
+
 TEST_F(SceneLifecycle, DeactivatingAParentDisablesTheSubtreeAndInactiveChildrenStayAsleep) {
     g_calls.clear();
     SceneObject* parent = Scene::Create("p");
