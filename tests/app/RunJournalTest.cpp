@@ -307,3 +307,17 @@ TEST(RunJournal, ThePaidResultRemovesTheJournal) {
     fs::remove_all(data.parent_path());
 }
 }  // namespace
+
+// Ten minutes of the bot's play, its enemies at their busiest, replayed from the journal alone: the
+// replay compares the state's checksums every second and names the first tick and part that differ.
+TEST(RunJournal, TenMinutesOfBotPlayReplayToTheSameChecksums) {
+    const fs::path data = GameProcess::TempDir("journal") / "data";
+    GameProcess played = GameProcess::Run("--seed 13 --bot smart",
+                                          "wait 2\nclick StartUI/startBtn\ninvincible on\nwait 600\nkill-now\n", data);
+    ASSERT_EQ(played.code, 0) << Tail(played);
+    ASSERT_TRUE(fs::exists(data / "state.journal"));
+    GameProcess replayed = GameProcess::Run("--replay " + (data / "state.journal").string(), "", data.parent_path() / "viewer");
+    EXPECT_EQ(replayed.code, 0) << Tail(replayed);
+    EXPECT_EQ(replayed.output.find("diverged"), std::string::npos) << Tail(replayed);
+    fs::remove_all(data.parent_path());
+}
