@@ -19,6 +19,7 @@
 #include "core/BundleManager.h"
 #include "core/Clock.h"
 #include "core/DataManager.h"
+#include "core/ShownText.h"
 #include "core/GameConfig.h"
 #include "enemies/EnemiesController.h"
 #include "platform/KeyValueStore.h"
@@ -324,7 +325,9 @@ void MoveAside(const std::string& reason) {
     Log::Warning("run journal kept aside as " + aside + ": " + reason);
 }
 
-void TellPlayer() { UIManager::ShowFloatTextUI("上局无法恢复 / Run not restored"); }
+const ShownText kNotRestored{"上局无法恢复 / Run not restored"};
+
+void TellPlayer() { UIManager::ShowFloatTextUI(kNotRestored); }
 
 // The journal on disk with its header read and checked against this build and its options.
 std::optional<std::pair<Journal, Header>> ReadPending(std::string* why) {
