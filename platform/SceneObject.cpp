@@ -60,14 +60,29 @@ Vec2 SceneObject::InverseTransformPoint(Vec2 world) const {
     return {localScale.x != 0 ? q.x / localScale.x : 0, localScale.y != 0 ? q.y / localScale.y : 0};
 }
 
-Vec3 SceneObject::Position() const {
-    Vec2 p{localPosition.x, localPosition.y};
-    float z = localPosition.z;
+void SceneObject::RefreshWorld() const {
+    if (parent_ && parent_->worldStale_) parent_->RefreshWorld();
+    // The same walks, in the same order, as an uncached read: the values are bit for bit those.
+    const Vec3 lp = localPosition;
+    Vec2 p{lp.x, lp.y};
+    float z = lp.z;
+    float r = localRotation;
+    Vec3 s = localScale;
     for (const SceneObject* a = parent_; MovesChildren(a); a = a->parent_) {
         p = ApplyLocal(a, p);
         z += a->localPosition.z;
+        r += a->localRotation;
+        s = {s.x * a->localScale.x, s.y * a->localScale.y, s.z * a->localScale.z};
     }
-    return {p.x, p.y, z};
+    worldPosition_ = {p.x, p.y, z};
+    worldRotation_ = r;
+    worldScale_ = s;
+    worldStale_ = false;
+}
+
+void SceneObject::MarkSubtreeStale() {
+    worldStale_ = true;
+    for (auto& c : children_) c->TransformChanged();
 }
 
 void SceneObject::SetPosition(Vec3 world) {
@@ -79,21 +94,8 @@ void SceneObject::SetPosition(Vec3 world) {
     localPosition = {l.x, l.y, world.z - parent_->Position().z};
 }
 
-float SceneObject::Rotation() const {
-    float r = localRotation;
-    for (const SceneObject* a = parent_; MovesChildren(a); a = a->parent_) r += a->localRotation;
-    return r;
-}
-
 void SceneObject::SetRotation(float worldDeg) {
     localRotation = MovesChildren(parent_) ? worldDeg - parent_->Rotation() : worldDeg;
-}
-
-Vec3 SceneObject::LossyScale() const {
-    Vec3 s = localScale;
-    for (const SceneObject* a = parent_; MovesChildren(a); a = a->parent_)
-        s = {s.x * a->localScale.x, s.y * a->localScale.y, s.z * a->localScale.z};
-    return s;
 }
 
 bool SceneObject::activeInHierarchy() const {
@@ -178,6 +180,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
     }
     parent_ = newParent;
     newParent->children_.push_back(std::move(self));
+    TransformChanged();
     if (worldPositionStays) {
         SetPosition(world);
         SetRotation(worldRot);
@@ -262,6 +265,9 @@ void SceneObject::CollectDestroy() {
 }
 
 RectTransform& SceneObject::EnsureRect() {
-    if (!rect_) rect_ = std::make_unique<RectTransform>();
+    if (!rect_) {
+        rect_ = std::make_unique<RectTransform>();
+        TransformChanged();  // screens lay their children out by rect, not by this transform
+    }
     return *rect_;
 }
