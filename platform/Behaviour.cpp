@@ -7,6 +7,7 @@ Behaviour::~Behaviour() {
     Scene::ForgetBehaviour(this);
 }
 
+void Behaviour::Update() { noUpdate_ = true; }
 void Behaviour::LateUpdate() { noLateUpdate_ = true; }
 
 void Behaviour::SetEnabled(bool enabled) {

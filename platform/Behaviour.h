@@ -31,7 +31,9 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
+    /// Override without calling this base version: the base tells the scene a behaviour has none,
+    /// and the update pass then passes it over.
+    virtual void Update();
     /// Override without calling this base version: the base tells the scene a behaviour has none.
     virtual void LateUpdate();
     virtual void OnDisable() {}
@@ -63,5 +65,6 @@ private:
     bool started_ = false;
     bool enableCalled_ = false;  ///< OnEnable ran and OnDisable has not yet
     bool noLateUpdate_ = false;  ///< its LateUpdate is the empty base one
+    bool noUpdate_ = false;      ///< its Update is the empty base one
     uint32_t useCount_ = 0;
 };

@@ -52,7 +52,7 @@ void UpdateTree(SceneObject* obj) {
     for (size_t i = 0; i < bs.size(); ++i) {
         Behaviour* b = bs[i].get();
         // Not yet started: it was activated during this pass and waits for the next tick.
-        if (!b->started() || !b->isActiveAndEnabled()) continue;
+        if (Scene::HasNoUpdate(b) || !b->started() || !b->isActiveAndEnabled()) continue;
         b->Update();
     }
     if (obj->childrenSteppedByOwner) return;
@@ -114,6 +114,7 @@ void Scene::ForgetBehaviour(Behaviour* b) {
 }
 
 bool Scene::HasNoLateUpdate(const Behaviour* b) { return b->noLateUpdate_; }
+bool Scene::HasNoUpdate(const Behaviour* b) { return b->noUpdate_; }
 
 void Scene::QueueDestroy(SceneObject* obj) {
     // Disable hooks run now that nothing should touch the object again this tick.
