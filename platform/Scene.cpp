@@ -57,7 +57,8 @@ void UpdateTree(SceneObject* obj) {
     }
     if (obj->childrenSteppedByOwner) return;
     auto& cs = obj->children();
-    for (size_t i = 0; i < cs.size(); ++i) UpdateTree(cs[i].get());
+    for (size_t i = 0; i < cs.size(); ++i)
+        if (obj->IsChildActiveSelf(i)) UpdateTree(cs[i].get());
 }
 
 }  // namespace
@@ -155,9 +156,7 @@ void Scene::FlushDestroyed() {
                 delete o;  // detached: nobody else owns it
                 continue;
             }
-            auto& siblings = p->children_;
-            auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& c) { return c.get() == o; });
-            if (it != siblings.end()) siblings.erase(it);
+            p->RemoveChild(o);
         }
     }
 }

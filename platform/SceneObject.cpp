@@ -1,6 +1,7 @@
 #include "platform/SceneObject.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "platform/Behaviour.h"
@@ -33,6 +34,7 @@ SceneObject::SceneObject(std::string name_) : name(std::move(name_)) { Scene::Re
 SceneObject::~SceneObject() {
     // Children first, then our behaviours, so a behaviour's destructor may still see its object.
     children_.clear();
+    childActive_.clear();
     behaviours_.clear();
     Scene::ReleaseSlot(this);
 }
@@ -114,6 +116,7 @@ void SceneObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     bool was = activeInHierarchy();
     activeSelf_ = active;
+    if (parent_) parent_->childActive_[siblingIndex_] = active;
     bool now = activeInHierarchy();
     if (was != now) PropagateActivation(now);
 }
@@ -171,15 +174,12 @@ void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
     bool was = activeInHierarchy();
     std::unique_ptr<SceneObject> self;
     if (parent_) {
-        auto& siblings = parent_->children_;
-        auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& c) { return c.get() == this; });
-        self = std::move(*it);
-        siblings.erase(it);
+        self = parent_->RemoveChild(this);
     } else {
         self.reset(this);  // a detached root handed to the tree (AdoptChild path)
     }
     parent_ = newParent;
-    newParent->children_.push_back(std::move(self));
+    newParent->AppendChild(std::move(self));
     TransformChanged();
     if (worldPositionStays) {
         SetPosition(world);
@@ -200,26 +200,46 @@ SceneObject* SceneObject::AdoptChild(std::unique_ptr<SceneObject> child) {
     return raw;
 }
 
-int SceneObject::GetSiblingIndex() const {
-    if (!parent_) return 0;
-    auto& s = parent_->children_;
-    for (size_t i = 0; i < s.size(); ++i)
-        if (s[i].get() == this) return int(i);
-    return 0;
+void SceneObject::AppendChild(std::unique_ptr<SceneObject> child) {
+    child->siblingIndex_ = uint32_t(children_.size());
+    childActive_.push_back(child->activeSelf_);
+    children_.push_back(std::move(child));
 }
+
+std::unique_ptr<SceneObject> SceneObject::RemoveChild(SceneObject* child) {
+    const size_t i = child->siblingIndex_;
+    assert(i < children_.size() && children_[i].get() == child);
+    std::unique_ptr<SceneObject> owned = std::move(children_[i]);
+    children_.erase(children_.begin() + long(i));
+    childActive_.erase(childActive_.begin() + long(i));
+    RenumberChildren(i, children_.size());
+    return owned;
+}
+
+void SceneObject::RenumberChildren(size_t from, size_t to) {
+    for (size_t i = from; i < to; ++i) children_[i]->siblingIndex_ = uint32_t(i);
+}
+
+int SceneObject::GetSiblingIndex() const { return parent_ ? int(siblingIndex_) : 0; }
 
 void SceneObject::SetAsLastSibling() {
     if (!parent_) return;
     auto& s = parent_->children_;
-    auto it = std::find_if(s.begin(), s.end(), [&](auto& c) { return c.get() == this; });
-    std::rotate(it, it + 1, s.end());
+    auto& a = parent_->childActive_;
+    const size_t i = siblingIndex_;
+    std::rotate(s.begin() + long(i), s.begin() + long(i) + 1, s.end());
+    std::rotate(a.begin() + long(i), a.begin() + long(i) + 1, a.end());
+    parent_->RenumberChildren(i, s.size());
 }
 
 void SceneObject::SetAsFirstSibling() {
     if (!parent_) return;
     auto& s = parent_->children_;
-    auto it = std::find_if(s.begin(), s.end(), [&](auto& c) { return c.get() == this; });
-    std::rotate(s.begin(), it, it + 1);
+    auto& a = parent_->childActive_;
+    const size_t i = siblingIndex_;
+    std::rotate(s.begin(), s.begin() + long(i), s.begin() + long(i) + 1);
+    std::rotate(a.begin(), a.begin() + long(i), a.begin() + long(i) + 1);
+    parent_->RenumberChildren(0, i + 1);
 }
 
 SceneObject* SceneObject::Find(std::string_view path) const {

@@ -157,6 +157,9 @@ public:
     size_t childCount() const { return children_.size(); }
     SceneObject* GetChild(size_t i) const { return children_[i].get(); }
     const std::vector<std::unique_ptr<SceneObject>>& children() const { return children_; }
+    /// Child i's activeSelf, kept beside the child list so a walk can pass over inactive children
+    /// (whole object pools) without touching them.
+    bool IsChildActiveSelf(size_t i) const { return childActive_[i] != 0; }
     int GetSiblingIndex() const;
     void SetAsLastSibling();
     void SetAsFirstSibling();
@@ -220,12 +223,17 @@ private:
     }
     void MarkSubtreeStale();
     void RefreshWorld() const;
+    void AppendChild(std::unique_ptr<SceneObject> child);
+    std::unique_ptr<SceneObject> RemoveChild(SceneObject* child);
+    void RenumberChildren(size_t from, size_t to);
 
     bool activeSelf_ = true;
     bool destroyed_ = false;
     bool isRoot_ = false;
     SceneObject* parent_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;
+    std::vector<uint8_t> childActive_;  ///< children_[i]->activeSelf_, in the same order
+    uint32_t siblingIndex_ = 0;         ///< place in the parent's children_
     std::vector<std::unique_ptr<Behaviour>> behaviours_;
     std::unique_ptr<RectTransform> rect_;
     uint32_t slot_ = 0;
