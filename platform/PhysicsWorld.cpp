@@ -1,6 +1,7 @@
 #include "platform/PhysicsWorld.h"
 
 #include <algorithm>
+#include <set>
 
 #include <box2d/box2d.h>
 #include <box2d/b2_distance.h>  // not pulled in by box2d.h
@@ -46,7 +47,10 @@ struct PhysicsWorld::Impl : b2ContactListener {
     /// Contacts begun during the present step: they report a Begin, not yet a Stay. A contact's
     /// fixtures never change their sensor flag (a trigger change rebuilds the fixture), so
     /// whether it is a trigger contact is read off the fixtures and needs no table.
-    std::vector<const b2Contact*> begunThisStep;
+    std::vector<uint64_t> begunThisStep;
+    /// Trigger contacts touching now, by PairKey: kept from the begin and end reports, so the
+    /// stays need no walk over every contact, and come out in pair order.
+    std::set<uint64_t> touchingTriggers;
     std::vector<ContactEvent> pending;  ///< begins/ends not yet handed out
     std::vector<ContactEvent> events;   ///< the list Events() returns, replaced by Step only
     PhysicsJournal* journal = nullptr;
@@ -96,29 +100,38 @@ struct PhysicsWorld::Impl : b2ContactListener {
         return {kind, a, b, shapes[a].def.userData, shapes[b].def.userData};
     }
 
+    /// The contact's shape ids, lower first: the order stays are reported in.
+    static uint64_t PairKey(b2Contact* c) {
+        ShapeId a = IdOf(c->GetFixtureA()), b = IdOf(c->GetFixtureB());
+        if (b < a) std::swap(a, b);
+        return uint64_t(a) << 32 | b;
+    }
+
     void BeginContact(b2Contact* c) override {
         bool isTrigger = IsTriggerContact(c);
-        if (isTrigger) begunThisStep.push_back(c);
+        if (isTrigger) {
+            begunThisStep.push_back(PairKey(c));
+            touchingTriggers.insert(PairKey(c));
+        }
         pending.push_back(MakeEvent(isTrigger ? ContactEvent::Kind::TriggerBegin
                                               : ContactEvent::Kind::CollisionBegin, c));
     }
 
+    // Box2D reports an end for every touching contact it drops (a destroyed or disabled body, a
+    // removed shape, a filter that no longer matches), so the touching set stays exact.
     void EndContact(b2Contact* c) override {
-        pending.push_back(MakeEvent(IsTriggerContact(c) ? ContactEvent::Kind::TriggerEnd
-                                                        : ContactEvent::Kind::CollisionEnd, c));
+        bool isTrigger = IsTriggerContact(c);
+        if (isTrigger) touchingTriggers.erase(PairKey(c));
+        pending.push_back(MakeEvent(isTrigger ? ContactEvent::Kind::TriggerEnd : ContactEvent::Kind::CollisionEnd, c));
     }
 
     void AppendStays() {
-        size_t first = events.size();
         std::sort(begunThisStep.begin(), begunThisStep.end());
-        for (b2Contact* c = world.GetContactList(); c; c = c->GetNext()) {
-            if (!c->IsTouching() || !IsTriggerContact(c)) continue;  // the list also holds mere AABB overlaps
-            if (std::binary_search(begunThisStep.begin(), begunThisStep.end(), c)) continue;
-            events.push_back(MakeEvent(ContactEvent::Kind::TriggerStay, c));
+        for (uint64_t key : touchingTriggers) {
+            if (std::binary_search(begunThisStep.begin(), begunThisStep.end(), key)) continue;
+            auto a = ShapeId(key >> 32), b = ShapeId(key);
+            events.push_back({ContactEvent::Kind::TriggerStay, a, b, shapes[a].def.userData, shapes[b].def.userData});
         }
-        std::sort(events.begin() + first, events.end(), [](const ContactEvent& l, const ContactEvent& r) {
-            return l.shapeA != r.shapeA ? l.shapeA < r.shapeA : l.shapeB < r.shapeB;
-        });
     }
 
     /// Recomputes mass from density, then re-applies an explicit mass if one was set.
