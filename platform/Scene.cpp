@@ -50,10 +50,12 @@ void UpdateTree(SceneObject* obj) {
     if (!obj->activeSelf() || obj->IsDestroyed()) return;
     auto& bs = obj->behaviours();
     for (size_t i = 0; i < bs.size(); ++i) {
+        if (obj->IsUpdateQuiet(i)) continue;
         Behaviour* b = bs[i].get();
         // Not yet started: it was activated during this pass and waits for the next tick.
-        if (Scene::HasNoUpdate(b) || !b->started() || !b->isActiveAndEnabled()) continue;
+        if (!b->started() || !b->isActiveAndEnabled()) continue;
         b->Update();
+        if (Scene::HasNoUpdate(b)) obj->NoteQuietUpdate(i);
     }
     if (obj->childrenSteppedByOwner) return;
     auto& cs = obj->children();

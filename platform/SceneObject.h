@@ -197,6 +197,12 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Behaviour>>& behaviours() const { return behaviours_; }
+    /// Behaviour i is known to have the empty base Update: kept here, on the object, so the update
+    /// pass need not touch the behaviour to pass it over (for the first 64 behaviours).
+    bool IsUpdateQuiet(size_t i) const { return i < 64 && (quietUpdates_ >> i & 1u); }
+    void NoteQuietUpdate(size_t i) {
+        if (i < 64) quietUpdates_ |= uint64_t(1) << i;
+    }
 
     /// Marks this object (and its subtree) for destruction at the end of the tick.
     void Destroy();
@@ -234,6 +240,7 @@ private:
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<uint8_t> childActive_;  ///< children_[i]->activeSelf_, in the same order
     uint32_t siblingIndex_ = 0;         ///< place in the parent's children_
+    uint64_t quietUpdates_ = 0;
     std::vector<std::unique_ptr<Behaviour>> behaviours_;
     std::unique_ptr<RectTransform> rect_;
     uint32_t slot_ = 0;
