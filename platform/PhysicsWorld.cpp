@@ -1,7 +1,6 @@
 #include "platform/PhysicsWorld.h"
 
 #include <algorithm>
-#include <set>
 
 #include <box2d/box2d.h>
 #include <box2d/b2_distance.h>  // not pulled in by box2d.h
@@ -48,9 +47,16 @@ struct PhysicsWorld::Impl : b2ContactListener {
     /// fixtures never change their sensor flag (a trigger change rebuilds the fixture), so
     /// whether it is a trigger contact is read off the fixtures and needs no table.
     std::vector<uint64_t> begunThisStep;
-    /// Trigger contacts touching now, by PairKey: kept from the begin and end reports, so the
-    /// stays need no walk over every contact, and come out in pair order.
-    std::set<uint64_t> touchingTriggers;
+    /// Trigger contacts touching as of the last step, by PairKey, sorted: kept from the begin and
+    /// end reports, so the stays need no walk over every contact and come out in pair order.
+    std::vector<uint64_t> touchingTriggers, mergedTouching;
+    /// Trigger begins (touching) and ends since then, in the order reported.
+    struct TouchChange {
+        uint64_t key;
+        uint32_t order;
+        bool touching;
+    };
+    std::vector<TouchChange> touchChanges;
     std::vector<ContactEvent> pending;  ///< begins/ends not yet handed out
     std::vector<ContactEvent> events;   ///< the list Events() returns, replaced by Step only
     PhysicsJournal* journal = nullptr;
@@ -111,7 +117,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
         bool isTrigger = IsTriggerContact(c);
         if (isTrigger) {
             begunThisStep.push_back(PairKey(c));
-            touchingTriggers.insert(PairKey(c));
+            touchChanges.push_back({PairKey(c), uint32_t(touchChanges.size()), true});
         }
         pending.push_back(MakeEvent(isTrigger ? ContactEvent::Kind::TriggerBegin
                                               : ContactEvent::Kind::CollisionBegin, c));
@@ -121,11 +127,41 @@ struct PhysicsWorld::Impl : b2ContactListener {
     // removed shape, a filter that no longer matches), so the touching set stays exact.
     void EndContact(b2Contact* c) override {
         bool isTrigger = IsTriggerContact(c);
-        if (isTrigger) touchingTriggers.erase(PairKey(c));
+        if (isTrigger) touchChanges.push_back({PairKey(c), uint32_t(touchChanges.size()), false});
         pending.push_back(MakeEvent(isTrigger ? ContactEvent::Kind::TriggerEnd : ContactEvent::Kind::CollisionEnd, c));
     }
 
+    /// Folds the begins and ends since the last step into the sorted touching list: for each pair
+    /// its last report wins.
+    void MergeTouchChanges() {
+        if (touchChanges.empty()) return;
+        std::sort(touchChanges.begin(), touchChanges.end(), [](const TouchChange& l, const TouchChange& r) {
+            return l.key != r.key ? l.key < r.key : l.order < r.order;
+        });
+        mergedTouching.clear();
+        size_t i = 0;
+        const size_t n = touchChanges.size();
+        for (uint64_t key : touchingTriggers) {
+            for (; i < n && touchChanges[i].key < key; ++i)
+                if ((i + 1 == n || touchChanges[i + 1].key != touchChanges[i].key) && touchChanges[i].touching)
+                    mergedTouching.push_back(touchChanges[i].key);
+            if (i < n && touchChanges[i].key == key) {
+                while (i + 1 < n && touchChanges[i + 1].key == key) ++i;
+                if (touchChanges[i].touching) mergedTouching.push_back(key);
+                ++i;
+            } else {
+                mergedTouching.push_back(key);
+            }
+        }
+        for (; i < n; ++i)
+            if ((i + 1 == n || touchChanges[i + 1].key != touchChanges[i].key) && touchChanges[i].touching)
+                mergedTouching.push_back(touchChanges[i].key);
+        touchingTriggers.swap(mergedTouching);
+        touchChanges.clear();
+    }
+
     void AppendStays() {
+        MergeTouchChanges();
         std::sort(begunThisStep.begin(), begunThisStep.end());
         for (uint64_t key : touchingTriggers) {
             if (std::binary_search(begunThisStep.begin(), begunThisStep.end(), key)) continue;
