@@ -60,7 +60,7 @@ void UpdateTree(SceneObject* obj) {
     if (obj->childrenSteppedByOwner) return;
     auto& cs = obj->children();
     for (size_t i = 0; i < cs.size(); ++i)
-        if (obj->IsChildActiveSelf(i)) UpdateTree(cs[i].get());
+        if (obj->ChildNeedsUpdate(i)) UpdateTree(cs[i].get());
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ SceneObject::SceneObject(std::string name_) : name(std::move(name_)) { Scene::Re
 SceneObject::~SceneObject() {
     // Children first, then our behaviours, so a behaviour's destructor may still see its object.
     children_.clear();
-    childActive_.clear();
+    childNeedsUpdate_.clear();
     behaviours_.clear();
     Scene::ReleaseSlot(this);
 }
@@ -116,7 +116,7 @@ void SceneObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     bool was = activeInHierarchy();
     activeSelf_ = active;
-    if (parent_) parent_->childActive_[siblingIndex_] = active;
+    TellParentWhetherUpdated();
     bool now = activeInHierarchy();
     if (was != now) PropagateActivation(now);
 }
@@ -153,6 +153,7 @@ void SceneObject::AttachBehaviour(std::unique_ptr<Behaviour> b) {
     Behaviour* raw = b.get();
     raw->object_ = this;
     behaviours_.push_back(std::move(b));
+    TellParentWhetherUpdated();
     if (!activeInHierarchy()) return;
     raw->awoken_ = true;
     raw->Awake();
@@ -202,8 +203,16 @@ SceneObject* SceneObject::AdoptChild(std::unique_ptr<SceneObject> child) {
 
 void SceneObject::AppendChild(std::unique_ptr<SceneObject> child) {
     child->siblingIndex_ = uint32_t(children_.size());
-    childActive_.push_back(child->activeSelf_);
+    childNeedsUpdate_.push_back(child->NeedsUpdate());
     children_.push_back(std::move(child));
+    TellParentWhetherUpdated();  // no longer a leaf
+}
+
+bool SceneObject::NeedsUpdate() const {
+    if (!activeSelf_) return false;
+    if (!children_.empty() || behaviours_.size() > 64) return true;
+    const uint64_t all = behaviours_.size() == 64 ? ~uint64_t(0) : (uint64_t(1) << behaviours_.size()) - 1;
+    return (quietUpdates_ & all) != all;
 }
 
 std::unique_ptr<SceneObject> SceneObject::RemoveChild(SceneObject* child) {
@@ -211,8 +220,9 @@ std::unique_ptr<SceneObject> SceneObject::RemoveChild(SceneObject* child) {
     assert(i < children_.size() && children_[i].get() == child);
     std::unique_ptr<SceneObject> owned = std::move(children_[i]);
     children_.erase(children_.begin() + long(i));
-    childActive_.erase(childActive_.begin() + long(i));
+    childNeedsUpdate_.erase(childNeedsUpdate_.begin() + long(i));
     RenumberChildren(i, children_.size());
+    TellParentWhetherUpdated();  // may be a leaf now
     return owned;
 }
 
@@ -225,7 +235,7 @@ int SceneObject::GetSiblingIndex() const { return parent_ ? int(siblingIndex_) :
 void SceneObject::SetAsLastSibling() {
     if (!parent_) return;
     auto& s = parent_->children_;
-    auto& a = parent_->childActive_;
+    auto& a = parent_->childNeedsUpdate_;
     const size_t i = siblingIndex_;
     std::rotate(s.begin() + long(i), s.begin() + long(i) + 1, s.end());
     std::rotate(a.begin() + long(i), a.begin() + long(i) + 1, a.end());
@@ -235,7 +245,7 @@ void SceneObject::SetAsLastSibling() {
 void SceneObject::SetAsFirstSibling() {
     if (!parent_) return;
     auto& s = parent_->children_;
-    auto& a = parent_->childActive_;
+    auto& a = parent_->childNeedsUpdate_;
     const size_t i = siblingIndex_;
     std::rotate(s.begin(), s.begin() + long(i), s.begin() + long(i) + 1);
     std::rotate(a.begin(), a.begin() + long(i), a.begin() + long(i) + 1);

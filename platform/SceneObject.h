@@ -157,9 +157,10 @@ public:
     size_t childCount() const { return children_.size(); }
     SceneObject* GetChild(size_t i) const { return children_[i].get(); }
     const std::vector<std::unique_ptr<SceneObject>>& children() const { return children_; }
-    /// Child i's activeSelf, kept beside the child list so a walk can pass over inactive children
-    /// (whole object pools) without touching them.
-    bool IsChildActiveSelf(size_t i) const { return childActive_[i] != 0; }
+    /// Whether the update pass has anything to do in child i: it is active and not a leaf whose
+    /// behaviours all have the empty base Update. Kept beside the child list, so the pass skips
+    /// parked pool objects and still sprites without touching them.
+    bool ChildNeedsUpdate(size_t i) const { return childNeedsUpdate_[i] != 0; }
     int GetSiblingIndex() const;
     void SetAsLastSibling();
     void SetAsFirstSibling();
@@ -201,7 +202,9 @@ public:
     /// pass need not touch the behaviour to pass it over (for the first 64 behaviours).
     bool IsUpdateQuiet(size_t i) const { return i < 64 && (quietUpdates_ >> i & 1u); }
     void NoteQuietUpdate(size_t i) {
-        if (i < 64) quietUpdates_ |= uint64_t(1) << i;
+        if (i >= 64) return;
+        quietUpdates_ |= uint64_t(1) << i;
+        TellParentWhetherUpdated();
     }
 
     /// Marks this object (and its subtree) for destruction at the end of the tick.
@@ -232,13 +235,17 @@ private:
     void AppendChild(std::unique_ptr<SceneObject> child);
     std::unique_ptr<SceneObject> RemoveChild(SceneObject* child);
     void RenumberChildren(size_t from, size_t to);
+    bool NeedsUpdate() const;
+    void TellParentWhetherUpdated() {
+        if (parent_) parent_->childNeedsUpdate_[siblingIndex_] = NeedsUpdate();
+    }
 
     bool activeSelf_ = true;
     bool destroyed_ = false;
     bool isRoot_ = false;
     SceneObject* parent_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;
-    std::vector<uint8_t> childActive_;  ///< children_[i]->activeSelf_, in the same order
+    std::vector<uint8_t> childNeedsUpdate_;  ///< children_[i]->NeedsUpdate(), in the same order
     uint32_t siblingIndex_ = 0;         ///< place in the parent's children_
     uint64_t quietUpdates_ = 0;
     std::vector<std::unique_ptr<Behaviour>> behaviours_;
