@@ -184,6 +184,50 @@ TEST_F(SceneLifecycle, CachedWorldTransformsFollowEveryChangeAbove) {
     }
 }
 
+// The update pass skips parked objects and still leaves from the parent's side: each way such an
+// object can come to need its update again must bring it back.
+TEST_F(SceneLifecycle, SkippedObjectsWakeWhenTheyNeedUpdatesAgain) {
+    struct Case {
+        const char* what;
+        std::function<void(SceneObject* still)> wake;
+        const char* expected;  ///< the probe that must then update
+    };
+    const Case cases[] = {
+        {"a behaviour added", [](SceneObject* o) { o->AddComponent<Probe>("added"); }, "added.Update"},
+        {"a child added", [](SceneObject* o) { o->AddChild("kid")->AddComponent<Probe>("kid"); }, "kid.Update"},
+        {"re-parented with an updating child",
+         [](SceneObject* o) {
+             SceneObject* other = Scene::Create("other");
+             other->AddComponent<Probe>("moved");
+             other->SetParent(o);
+         },
+         "moved.Update"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        SceneObject* pool = Scene::Create("pool");
+        SceneObject* still = pool->AddChild("still");
+        still->AddComponent<Behaviour>();  // the empty base Update: a still leaf after one tick
+        SceneObject* parked = pool->AddChild("parked");
+        parked->AddComponent<Probe>("parked");
+        parked->SetActive(false);
+        RunFrames(2);
+        g_calls.clear();
+        k.wake(still);
+        parked->SetActive(true);
+        RunFrames(2);
+        int woke = 0, parkedUpdates = 0;
+        for (const std::string& c : g_calls) {
+            woke += c == k.expected;
+            parkedUpdates += c == "parked.Update";
+        }
+        EXPECT_EQ(woke, 2);
+        EXPECT_EQ(parkedUpdates, 2);
+        pool->Destroy();
+        RunFrames(1);
+    }
+}
+
 TEST_F(SceneLifecycle, HandlesOfReusedSlotsStayNull) {
     SceneObject* a = Scene::Create("a");
     ObjectHandle h(a);
