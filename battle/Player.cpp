@@ -184,8 +184,8 @@ void Player::ActiveRole(int figure) {
         }
         child->localScale = {1, 1, 1};
         if (Camera* cam = Camera::main()) cam->orthographicSize = 5.5f;
-        if (hpBarTF) hpBarTF->localPosition.y = m_playerFigureInfo.hpBarPosY;
-        if (hpBarBgTF) hpBarBgTF->localPosition.y = m_playerFigureInfo.hpBarPosY;
+        if (hpBarTF) hpBarTF->localPosition.SetY(m_playerFigureInfo.hpBarPosY);
+        if (hpBarBgTF) hpBarBgTF->localPosition.SetY(m_playerFigureInfo.hpBarPosY);
         child->SetActive(true);
         SetFill(Dx_Config::COLOR_PURPLE, 0);
     }

@@ -240,7 +240,8 @@ void BaseBoss::MoveCameraToBoss() {
     if (!cam) return;
     SceneObject* o = cam->gameObject();
     const float k = std::clamp(speed * Time::deltaTime, 0.0f, 1.0f);
-    o->localPosition = o->localPosition + (bossPos - o->localPosition) * k;
+    const Vec3 at = o->localPosition;
+    o->localPosition = at + (bossPos - at) * k;
 }
 
 void BaseBoss::Died() {
@@ -268,7 +269,7 @@ std::vector<BossDanger> BaseBoss::Dangers() const {
 }
 
 void BaseBoss::FacePlayer() {
-    if (artNode) artNode->localScale.x = direction.x > 0 ? 1.0f : -1.0f;
+    if (artNode) artNode->localScale.SetX(direction.x > 0 ? 1.0f : -1.0f);
 }
 
 void BaseBoss::PlayAnimation(const std::string& name, bool loop) {

@@ -35,7 +35,8 @@ void MoveCameraTowards(Vec3 target, float fraction) {
     Camera* cam = Camera::main();
     if (!cam) return;
     SceneObject* o = cam->gameObject();
-    o->localPosition = o->localPosition + (target - o->localPosition) * std::clamp(fraction, 0.0f, 1.0f);
+    const Vec3 at = o->localPosition;
+    o->localPosition = at + (target - at) * std::clamp(fraction, 0.0f, 1.0f);
 }
 }  // namespace
 

@@ -190,28 +190,58 @@ void EnemiesController::OnCheckFlowers() {
 void EnemiesController::OnSortEnemy() {
     sortEnemyList.clear();
     sortScratch_.clear();
+    sortPlaced_.clear();
+    const uint32_t last = sortCount_++;
     if (!enemyParent) return;
-    bool anyRock = false;
+    bool anyRock = false, anyNaN = false;
     const size_t n = enemyParent->childCount();
-    if (childCache_.size() != n) childCache_.assign(n, {ObjectHandle(), nullptr});
+    if (childCache_.size() != n) childCache_.assign(n, ChildSlot{});
     for (size_t i = 0; i < n; ++i) {
         SceneObject* child = enemyParent->GetChild(i);
-        auto& slot = childCache_[i];
+        ChildSlot& slot = childCache_[i];
         const ObjectHandle h = child->handle();
-        if (!(slot.first == h)) slot = {h, child->GetComponent<BaseEnemy>()};
-        BaseEnemy* e = slot.second;
+        if (!(slot.handle == h)) slot = {h, child->GetComponent<BaseEnemy>()};
+        BaseEnemy* e = slot.enemy;
         if (!e || child->IsDestroyed() || !e->IsAlive()) continue;
         if (e->Mass() >= kRockMassFrom) anyRock = true;
-        sortScratch_.push_back({e->distance, int(i), e});
+        anyNaN = anyNaN || std::isnan(e->distance);
+        const SortKey key{e->distance, int(i), e};
+        // Laid out in last tick's order, the keys are nearly sorted already.
+        if (slot.sortedIn == last && last != 0) {
+            if (sortPlaced_.size() <= slot.rank) sortPlaced_.resize(slot.rank + 1, SortKey{0, -1, nullptr});
+            sortPlaced_[slot.rank] = key;
+        } else {
+            sortScratch_.push_back(key);
+        }
     }
+    // Equal distances keep child order, as inserting after equals would: with the child index as
+    // the tie-break the order is total, so any sort of these keys gives this same list.
+    auto before = [](const SortKey& a, const SortKey& b) {
+        return a.distance < b.distance || (a.distance == b.distance && a.order < b.order);
+    };
     if (!anyRock) {
-        // Equal distances keep child order, as inserting after equals would.
-        std::sort(sortScratch_.begin(), sortScratch_.end(), [](const SortKey& a, const SortKey& b) {
-            return a.distance < b.distance || (a.distance == b.distance && a.order < b.order);
-        });
-        for (const SortKey& k : sortScratch_) sortEnemyList.push_back(k.enemy);
+        std::erase_if(sortPlaced_, [](const SortKey& k) { return !k.enemy; });
+        sortPlaced_.insert(sortPlaced_.end(), sortScratch_.begin(), sortScratch_.end());
+        if (anyNaN || sortScratch_.size() > 16) {
+            std::sort(sortPlaced_.begin(), sortPlaced_.end(), before);
+        } else {
+            for (size_t i = 1; i < sortPlaced_.size(); ++i)
+                for (size_t j = i; j > 0 && before(sortPlaced_[j], sortPlaced_[j - 1]); --j)
+                    std::swap(sortPlaced_[j], sortPlaced_[j - 1]);
+        }
+        for (size_t r = 0; r < sortPlaced_.size(); ++r) {
+            const SortKey& k = sortPlaced_[r];
+            sortEnemyList.push_back(k.enemy);
+            ChildSlot& slot = childCache_[size_t(k.order)];
+            slot.sortedIn = sortCount_;
+            slot.rank = uint32_t(r);
+        }
         return;
     }
+    // Back in child order for the rocks' rule below.
+    for (const SortKey& k : sortPlaced_)
+        if (k.enemy) sortScratch_.push_back(k);
+    std::sort(sortScratch_.begin(), sortScratch_.end(), [](const SortKey& a, const SortKey& b) { return a.order < b.order; });
     // Hard rocks go to the end as met, and later insertions still scan past them.
     for (const SortKey& k : sortScratch_) {
         isAdd = false;

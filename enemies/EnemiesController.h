@@ -143,8 +143,16 @@ private:
         BaseEnemy* enemy;
     };
     std::vector<SortKey> sortScratch_;
-    /// Each child's enemy behaviour, looked up once per object.
-    std::vector<std::pair<ObjectHandle, BaseEnemy*>> childCache_;
+    std::vector<SortKey> sortPlaced_;  ///< last tick's order, refilled with this tick's keys
+    /// Each child's enemy behaviour, looked up once per object, and its place in the last sort.
+    struct ChildSlot {
+        ObjectHandle handle;
+        BaseEnemy* enemy = nullptr;
+        uint32_t sortedIn = 0;  ///< the sort that placed it; 0 = none
+        uint32_t rank = 0;
+    };
+    std::vector<ChildSlot> childCache_;
+    uint32_t sortCount_ = 0;  ///< sorts run so far; each stamps the ranks it hands out
     /// A full ring is reported at most once a second, with how often it was full meanwhile.
     void WarnPoolFull();
     double poolFullWarnedAt_ = -1e9;

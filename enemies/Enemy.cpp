@@ -146,7 +146,7 @@ void Enemy::UpdateAlive() {
     distance = toPlayer.Length();
     if (moveType == MoveType::Trace) direction = BattleMath::RoundedDirection(toPlayer);
     if (rigidbody) rigidbody->SetVelocity(direction * enemyInfo.Speed);
-    if (enemyArtNode) enemyArtNode->localScale.x = direction.x > 0 ? 1.0f : -1.0f;
+    if (enemyArtNode) enemyArtNode->localScale.SetX(direction.x > 0 ? 1.0f : -1.0f);
 
     if (distance > Dx_Config::ENEMY_AUTOHIDE_DISTANCE) Died();
 }

@@ -31,8 +31,8 @@ void HurtNumber::Init(const std::string& str, FloatNumberType type) {
     if (type != FloatNumberType::Treat) {  // a heal shows alone, just above the player
         const Vec2 step = kSpread[nextSpread];
         nextSpread = (nextSpread + 1) % int(std::size(kSpread));
-        gameObject()->localPosition.x += step.x;
-        gameObject()->localPosition.y += step.y;
+        const Vec3 at = gameObject()->localPosition;
+        gameObject()->localPosition = {at.x + step.x, at.y + step.y, at.z};
     }
     if (!text) return;
     text->text = str;
@@ -53,7 +53,7 @@ void HurtNumber::Update() {
     const float dt = Time::deltaTime;
     life -= dt;
     SceneObject* obj = gameObject();
-    obj->localPosition.y += kRiseSpeed * dt;
+    obj->localPosition.SetY(obj->localPosition.y + kRiseSpeed * dt);
     if (life <= 0) OnDesObj();
 }
 

@@ -7,7 +7,15 @@ Behaviour::~Behaviour() {
     Scene::ForgetBehaviour(this);
 }
 
+void Behaviour::Update() { noUpdate_ = true; }
 void Behaviour::LateUpdate() { noLateUpdate_ = true; }
+// Bit n stands for the n-th kind of ContactEvent::Kind: TriggerBegin, TriggerStay, TriggerEnd,
+// CollisionBegin, CollisionEnd.
+void Behaviour::OnTriggerEnter(const Collision2D&) { emptyContactHooks_ |= 1u << 0; }
+void Behaviour::OnTriggerStay(const Collision2D&) { emptyContactHooks_ |= 1u << 1; }
+void Behaviour::OnTriggerExit(const Collision2D&) { emptyContactHooks_ |= 1u << 2; }
+void Behaviour::OnCollisionEnter(const Collision2D&) { emptyContactHooks_ |= 1u << 3; }
+void Behaviour::OnCollisionExit(const Collision2D&) { emptyContactHooks_ |= 1u << 4; }
 
 void Behaviour::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "platform/Routine.h"
@@ -31,17 +32,23 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
+    /// Override without calling this base version: the base tells the scene a behaviour has none,
+    /// and the update pass then passes it over.
+    virtual void Update();
     /// Override without calling this base version: the base tells the scene a behaviour has none.
     virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
-    virtual void OnTriggerEnter(const Collision2D& other) {}
-    virtual void OnTriggerStay(const Collision2D& other) {}
-    virtual void OnTriggerExit(const Collision2D& other) {}
-    virtual void OnCollisionEnter(const Collision2D& other) {}
-    virtual void OnCollisionExit(const Collision2D& other) {}
+    /// Contact hooks. Override without calling these base versions: the base ones note that the
+    /// behaviour has none, and contacts then pass it over.
+    virtual void OnTriggerEnter(const Collision2D& other);
+    virtual void OnTriggerStay(const Collision2D& other);
+    virtual void OnTriggerExit(const Collision2D& other);
+    virtual void OnCollisionEnter(const Collision2D& other);
+    virtual void OnCollisionExit(const Collision2D& other);
+    /// Contact hooks found to be the empty base ones, as bits of ContactEvent::Kind.
+    uint8_t emptyContactHooks() const { return emptyContactHooks_; }
     /// Named event raised by an animation playing on this object.
     virtual void OnAnimationEvent(const std::string& name) {}
 
@@ -63,5 +70,7 @@ private:
     bool started_ = false;
     bool enableCalled_ = false;  ///< OnEnable ran and OnDisable has not yet
     bool noLateUpdate_ = false;  ///< its LateUpdate is the empty base one
+    bool noUpdate_ = false;      ///< its Update is the empty base one
+    uint8_t emptyContactHooks_ = 0;
     uint32_t useCount_ = 0;
 };

@@ -37,7 +37,11 @@ bool IsEnd(ContactEvent::Kind k) {
 template <class Live>
 void Deliver(SceneObject* obj, ContactEvent::Kind kind, const Collision2D& other, const Live& live) {
     const auto& bs = obj->behaviours();
+    const auto hook = uint8_t(1u << unsigned(kind));
     for (size_t i = 0; i < bs.size(); ++i) {
+        // Passing over a hook known to be empty changes nothing: the checks below run again for
+        // the next one that is not.
+        if (bs[i]->emptyContactHooks() & hook) continue;
         // A handler may deactivate or destroy its own object: the rest of it hears nothing.
         if (!obj->activeInHierarchy() || !live()) return;
         Behaviour* b = bs[i].get();

@@ -46,7 +46,17 @@ struct PhysicsWorld::Impl : b2ContactListener {
     /// Contacts begun during the present step: they report a Begin, not yet a Stay. A contact's
     /// fixtures never change their sensor flag (a trigger change rebuilds the fixture), so
     /// whether it is a trigger contact is read off the fixtures and needs no table.
-    std::vector<const b2Contact*> begunThisStep;
+    std::vector<uint64_t> begunThisStep;
+    /// Trigger contacts touching as of the last step, by PairKey, sorted: kept from the begin and
+    /// end reports, so the stays need no walk over every contact and come out in pair order.
+    std::vector<uint64_t> touchingTriggers, mergedTouching;
+    /// Trigger begins (touching) and ends since then, in the order reported.
+    struct TouchChange {
+        uint64_t key;
+        uint32_t order;
+        bool touching;
+    };
+    std::vector<TouchChange> touchChanges;
     std::vector<ContactEvent> pending;  ///< begins/ends not yet handed out
     std::vector<ContactEvent> events;   ///< the list Events() returns, replaced by Step only
     PhysicsJournal* journal = nullptr;
@@ -96,29 +106,68 @@ struct PhysicsWorld::Impl : b2ContactListener {
         return {kind, a, b, shapes[a].def.userData, shapes[b].def.userData};
     }
 
+    /// The contact's shape ids, lower first: the order stays are reported in.
+    static uint64_t PairKey(b2Contact* c) {
+        ShapeId a = IdOf(c->GetFixtureA()), b = IdOf(c->GetFixtureB());
+        if (b < a) std::swap(a, b);
+        return uint64_t(a) << 32 | b;
+    }
+
     void BeginContact(b2Contact* c) override {
         bool isTrigger = IsTriggerContact(c);
-        if (isTrigger) begunThisStep.push_back(c);
+        if (isTrigger) {
+            begunThisStep.push_back(PairKey(c));
+            touchChanges.push_back({PairKey(c), uint32_t(touchChanges.size()), true});
+        }
         pending.push_back(MakeEvent(isTrigger ? ContactEvent::Kind::TriggerBegin
                                               : ContactEvent::Kind::CollisionBegin, c));
     }
 
+    // Box2D reports an end for every touching contact it drops (a destroyed or disabled body, a
+    // removed shape, a filter that no longer matches), so the touching set stays exact.
     void EndContact(b2Contact* c) override {
-        pending.push_back(MakeEvent(IsTriggerContact(c) ? ContactEvent::Kind::TriggerEnd
-                                                        : ContactEvent::Kind::CollisionEnd, c));
+        bool isTrigger = IsTriggerContact(c);
+        if (isTrigger) touchChanges.push_back({PairKey(c), uint32_t(touchChanges.size()), false});
+        pending.push_back(MakeEvent(isTrigger ? ContactEvent::Kind::TriggerEnd : ContactEvent::Kind::CollisionEnd, c));
+    }
+
+    /// Folds the begins and ends since the last step into the sorted touching list: for each pair
+    /// its last report wins.
+    void MergeTouchChanges() {
+        if (touchChanges.empty()) return;
+        std::sort(touchChanges.begin(), touchChanges.end(), [](const TouchChange& l, const TouchChange& r) {
+            return l.key != r.key ? l.key < r.key : l.order < r.order;
+        });
+        mergedTouching.clear();
+        size_t i = 0;
+        const size_t n = touchChanges.size();
+        for (uint64_t key : touchingTriggers) {
+            for (; i < n && touchChanges[i].key < key; ++i)
+                if ((i + 1 == n || touchChanges[i + 1].key != touchChanges[i].key) && touchChanges[i].touching)
+                    mergedTouching.push_back(touchChanges[i].key);
+            if (i < n && touchChanges[i].key == key) {
+                while (i + 1 < n && touchChanges[i + 1].key == key) ++i;
+                if (touchChanges[i].touching) mergedTouching.push_back(key);
+                ++i;
+            } else {
+                mergedTouching.push_back(key);
+            }
+        }
+        for (; i < n; ++i)
+            if ((i + 1 == n || touchChanges[i + 1].key != touchChanges[i].key) && touchChanges[i].touching)
+                mergedTouching.push_back(touchChanges[i].key);
+        touchingTriggers.swap(mergedTouching);
+        touchChanges.clear();
     }
 
     void AppendStays() {
-        size_t first = events.size();
+        MergeTouchChanges();
         std::sort(begunThisStep.begin(), begunThisStep.end());
-        for (b2Contact* c = world.GetContactList(); c; c = c->GetNext()) {
-            if (!c->IsTouching() || !IsTriggerContact(c)) continue;  // the list also holds mere AABB overlaps
-            if (std::binary_search(begunThisStep.begin(), begunThisStep.end(), c)) continue;
-            events.push_back(MakeEvent(ContactEvent::Kind::TriggerStay, c));
+        for (uint64_t key : touchingTriggers) {
+            if (std::binary_search(begunThisStep.begin(), begunThisStep.end(), key)) continue;
+            auto a = ShapeId(key >> 32), b = ShapeId(key);
+            events.push_back({ContactEvent::Kind::TriggerStay, a, b, shapes[a].def.userData, shapes[b].def.userData});
         }
-        std::sort(events.begin() + first, events.end(), [](const ContactEvent& l, const ContactEvent& r) {
-            return l.shapeA != r.shapeA ? l.shapeA < r.shapeA : l.shapeB < r.shapeB;
-        });
     }
 
     /// Recomputes mass from density, then re-applies an explicit mass if one was set.

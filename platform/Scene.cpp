@@ -50,14 +50,17 @@ void UpdateTree(SceneObject* obj) {
     if (!obj->activeSelf() || obj->IsDestroyed()) return;
     auto& bs = obj->behaviours();
     for (size_t i = 0; i < bs.size(); ++i) {
+        if (obj->IsUpdateQuiet(i)) continue;
         Behaviour* b = bs[i].get();
         // Not yet started: it was activated during this pass and waits for the next tick.
         if (!b->started() || !b->isActiveAndEnabled()) continue;
         b->Update();
+        if (Scene::HasNoUpdate(b)) obj->NoteQuietUpdate(i);
     }
     if (obj->childrenSteppedByOwner) return;
     auto& cs = obj->children();
-    for (size_t i = 0; i < cs.size(); ++i) UpdateTree(cs[i].get());
+    for (size_t i = 0; i < cs.size(); ++i)
+        if (obj->ChildNeedsUpdate(i)) UpdateTree(cs[i].get());
 }
 
 }  // namespace
@@ -114,6 +117,7 @@ void Scene::ForgetBehaviour(Behaviour* b) {
 }
 
 bool Scene::HasNoLateUpdate(const Behaviour* b) { return b->noLateUpdate_; }
+bool Scene::HasNoUpdate(const Behaviour* b) { return b->noUpdate_; }
 
 void Scene::QueueDestroy(SceneObject* obj) {
     // Disable hooks run now that nothing should touch the object again this tick.
@@ -154,9 +158,7 @@ void Scene::FlushDestroyed() {
                 delete o;  // detached: nobody else owns it
                 continue;
             }
-            auto& siblings = p->children_;
-            auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& c) { return c.get() == o; });
-            if (it != siblings.end()) siblings.erase(it);
+            p->RemoveChild(o);
         }
     }
 }

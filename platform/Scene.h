@@ -48,4 +48,5 @@ public:
     static void ReleaseSlot(SceneObject* obj);
     static void ForgetBehaviour(class Behaviour* b);
     static bool HasNoLateUpdate(const class Behaviour* b);
+    static bool HasNoUpdate(const class Behaviour* b);
 };

@@ -1,6 +1,7 @@
 #include "platform/SceneObject.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "platform/Behaviour.h"
@@ -33,6 +34,7 @@ SceneObject::SceneObject(std::string name_) : name(std::move(name_)) { Scene::Re
 SceneObject::~SceneObject() {
     // Children first, then our behaviours, so a behaviour's destructor may still see its object.
     children_.clear();
+    childNeedsUpdate_.clear();
     behaviours_.clear();
     Scene::ReleaseSlot(this);
 }
@@ -60,14 +62,29 @@ Vec2 SceneObject::InverseTransformPoint(Vec2 world) const {
     return {localScale.x != 0 ? q.x / localScale.x : 0, localScale.y != 0 ? q.y / localScale.y : 0};
 }
 
-Vec3 SceneObject::Position() const {
-    Vec2 p{localPosition.x, localPosition.y};
-    float z = localPosition.z;
+void SceneObject::RefreshWorld() const {
+    if (parent_ && parent_->worldStale_) parent_->RefreshWorld();
+    // The same walks, in the same order, as an uncached read: the values are bit for bit those.
+    const Vec3 lp = localPosition;
+    Vec2 p{lp.x, lp.y};
+    float z = lp.z;
+    float r = localRotation;
+    Vec3 s = localScale;
     for (const SceneObject* a = parent_; MovesChildren(a); a = a->parent_) {
         p = ApplyLocal(a, p);
         z += a->localPosition.z;
+        r += a->localRotation;
+        s = {s.x * a->localScale.x, s.y * a->localScale.y, s.z * a->localScale.z};
     }
-    return {p.x, p.y, z};
+    worldPosition_ = {p.x, p.y, z};
+    worldRotation_ = r;
+    worldScale_ = s;
+    worldStale_ = false;
+}
+
+void SceneObject::MarkSubtreeStale() {
+    worldStale_ = true;
+    for (auto& c : children_) c->TransformChanged();
 }
 
 void SceneObject::SetPosition(Vec3 world) {
@@ -79,21 +96,8 @@ void SceneObject::SetPosition(Vec3 world) {
     localPosition = {l.x, l.y, world.z - parent_->Position().z};
 }
 
-float SceneObject::Rotation() const {
-    float r = localRotation;
-    for (const SceneObject* a = parent_; MovesChildren(a); a = a->parent_) r += a->localRotation;
-    return r;
-}
-
 void SceneObject::SetRotation(float worldDeg) {
     localRotation = MovesChildren(parent_) ? worldDeg - parent_->Rotation() : worldDeg;
-}
-
-Vec3 SceneObject::LossyScale() const {
-    Vec3 s = localScale;
-    for (const SceneObject* a = parent_; MovesChildren(a); a = a->parent_)
-        s = {s.x * a->localScale.x, s.y * a->localScale.y, s.z * a->localScale.z};
-    return s;
 }
 
 bool SceneObject::activeInHierarchy() const {
@@ -112,6 +116,7 @@ void SceneObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     bool was = activeInHierarchy();
     activeSelf_ = active;
+    TellParentWhetherUpdated();
     bool now = activeInHierarchy();
     if (was != now) PropagateActivation(now);
 }
@@ -148,6 +153,7 @@ void SceneObject::AttachBehaviour(std::unique_ptr<Behaviour> b) {
     Behaviour* raw = b.get();
     raw->object_ = this;
     behaviours_.push_back(std::move(b));
+    TellParentWhetherUpdated();
     if (!activeInHierarchy()) return;
     raw->awoken_ = true;
     raw->Awake();
@@ -169,15 +175,13 @@ void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
     bool was = activeInHierarchy();
     std::unique_ptr<SceneObject> self;
     if (parent_) {
-        auto& siblings = parent_->children_;
-        auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& c) { return c.get() == this; });
-        self = std::move(*it);
-        siblings.erase(it);
+        self = parent_->RemoveChild(this);
     } else {
         self.reset(this);  // a detached root handed to the tree (AdoptChild path)
     }
     parent_ = newParent;
-    newParent->children_.push_back(std::move(self));
+    newParent->AppendChild(std::move(self));
+    TransformChanged();
     if (worldPositionStays) {
         SetPosition(world);
         SetRotation(worldRot);
@@ -197,26 +201,55 @@ SceneObject* SceneObject::AdoptChild(std::unique_ptr<SceneObject> child) {
     return raw;
 }
 
-int SceneObject::GetSiblingIndex() const {
-    if (!parent_) return 0;
-    auto& s = parent_->children_;
-    for (size_t i = 0; i < s.size(); ++i)
-        if (s[i].get() == this) return int(i);
-    return 0;
+void SceneObject::AppendChild(std::unique_ptr<SceneObject> child) {
+    child->siblingIndex_ = uint32_t(children_.size());
+    childNeedsUpdate_.push_back(child->NeedsUpdate());
+    children_.push_back(std::move(child));
+    TellParentWhetherUpdated();  // no longer a leaf
 }
+
+bool SceneObject::NeedsUpdate() const {
+    if (!activeSelf_) return false;
+    if (!children_.empty() || behaviours_.size() > 64) return true;
+    const uint64_t all = behaviours_.size() == 64 ? ~uint64_t(0) : (uint64_t(1) << behaviours_.size()) - 1;
+    return (quietUpdates_ & all) != all;
+}
+
+std::unique_ptr<SceneObject> SceneObject::RemoveChild(SceneObject* child) {
+    const size_t i = child->siblingIndex_;
+    assert(i < children_.size() && children_[i].get() == child);
+    std::unique_ptr<SceneObject> owned = std::move(children_[i]);
+    children_.erase(children_.begin() + long(i));
+    childNeedsUpdate_.erase(childNeedsUpdate_.begin() + long(i));
+    RenumberChildren(i, children_.size());
+    TellParentWhetherUpdated();  // may be a leaf now
+    return owned;
+}
+
+void SceneObject::RenumberChildren(size_t from, size_t to) {
+    for (size_t i = from; i < to; ++i) children_[i]->siblingIndex_ = uint32_t(i);
+}
+
+int SceneObject::GetSiblingIndex() const { return parent_ ? int(siblingIndex_) : 0; }
 
 void SceneObject::SetAsLastSibling() {
     if (!parent_) return;
     auto& s = parent_->children_;
-    auto it = std::find_if(s.begin(), s.end(), [&](auto& c) { return c.get() == this; });
-    std::rotate(it, it + 1, s.end());
+    auto& a = parent_->childNeedsUpdate_;
+    const size_t i = siblingIndex_;
+    std::rotate(s.begin() + long(i), s.begin() + long(i) + 1, s.end());
+    std::rotate(a.begin() + long(i), a.begin() + long(i) + 1, a.end());
+    parent_->RenumberChildren(i, s.size());
 }
 
 void SceneObject::SetAsFirstSibling() {
     if (!parent_) return;
     auto& s = parent_->children_;
-    auto it = std::find_if(s.begin(), s.end(), [&](auto& c) { return c.get() == this; });
-    std::rotate(s.begin(), it, it + 1);
+    auto& a = parent_->childNeedsUpdate_;
+    const size_t i = siblingIndex_;
+    std::rotate(s.begin(), s.begin() + long(i), s.begin() + long(i) + 1);
+    std::rotate(a.begin(), a.begin() + long(i), a.begin() + long(i) + 1);
+    parent_->RenumberChildren(0, i + 1);
 }
 
 SceneObject* SceneObject::Find(std::string_view path) const {
@@ -262,6 +295,9 @@ void SceneObject::CollectDestroy() {
 }
 
 RectTransform& SceneObject::EnsureRect() {
-    if (!rect_) rect_ = std::make_unique<RectTransform>();
+    if (!rect_) {
+        rect_ = std::make_unique<RectTransform>();
+        TransformChanged();  // screens lay their children out by rect, not by this transform
+    }
     return *rect_;
 }

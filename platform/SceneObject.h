@@ -1,4 +1,5 @@
 #pragma once
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -10,6 +11,59 @@
 class SceneObject;
 class Behaviour;
 struct RectTransform;
+
+/// One axis of a local transform vector: read like a float; written through its vector.
+class LocalAxis {
+public:
+    constexpr operator float() const { return v_; }  // NOLINT: implicit on purpose, like a float
+
+private:
+    friend class LocalVec3;
+    float v_ = 0;
+};
+
+/// A scene object's local position or scale. Reads like a Vec3; every write goes through here
+/// so that the object's cached world transform, and its subtree's, is recomputed when next read.
+class LocalVec3 {
+public:
+    LocalAxis x, y, z;
+
+    LocalVec3(const LocalVec3&) = delete;
+    LocalVec3& operator=(const LocalVec3& o) { return *this = Vec3(o); }
+    inline LocalVec3& operator=(const Vec3& v);
+    void SetX(float v) { *this = Vec3(v, y, z); }
+    void SetY(float v) { *this = Vec3(x, v, z); }
+    void SetZ(float v) { *this = Vec3(x, y, v); }
+    constexpr operator Vec3() const { return {x.v_, y.v_, z.v_}; }  // NOLINT: implicit on purpose
+    constexpr Vec2 xy() const { return {x.v_, y.v_}; }
+
+private:
+    friend class SceneObject;
+    LocalVec3(SceneObject* owner, Vec3 v) : owner_(owner) { Store(v); }
+    void Store(Vec3 v) {
+        x.v_ = v.x;
+        y.v_ = v.y;
+        z.v_ = v.z;
+    }
+    SceneObject* owner_;
+};
+
+/// A scene object's local rotation in degrees; writes mark world transforms stale as LocalVec3's do.
+class LocalAngle {
+public:
+    LocalAngle(const LocalAngle&) = delete;
+    LocalAngle& operator=(const LocalAngle& o) { return *this = float(o); }
+    inline LocalAngle& operator=(float deg);
+    LocalAngle& operator+=(float deg) { return *this = v_ + deg; }
+    LocalAngle& operator-=(float deg) { return *this = v_ - deg; }
+    constexpr operator float() const { return v_; }  // NOLINT: implicit on purpose, like a float
+
+private:
+    friend class SceneObject;
+    explicit LocalAngle(SceneObject* owner) : owner_(owner) {}
+    float v_ = 0;
+    SceneObject* owner_;
+};
 
 /// A reference to a scene object that answers null once the object is destroyed.
 class ObjectHandle {
@@ -61,15 +115,26 @@ public:
     bool childrenSteppedByOwner = false;
 
     // --- transform
-    Vec3 localPosition;
-    float localRotation = 0;
-    Vec3 localScale{1, 1, 1};
-    Vec3 Position() const;               ///< world position
+    // World transforms are cached: recomputed, by the same walk up the parents, only after this
+    // object or one above it changed (a local value written, a new parent, a rect added).
+    LocalVec3 localPosition{this, {}};
+    LocalAngle localRotation{this};
+    LocalVec3 localScale{this, {1, 1, 1}};
+    Vec3 Position() const {              ///< world position
+        if (worldStale_) RefreshWorld();
+        return worldPosition_;
+    }
     void SetPosition(Vec3 world);
     void SetPosition(Vec2 world) { SetPosition(Vec3(world, localPosition.z)); }
-    float Rotation() const;              ///< world rotation, degrees
+    float Rotation() const {             ///< world rotation, degrees
+        if (worldStale_) RefreshWorld();
+        return worldRotation_;
+    }
     void SetRotation(float worldDeg);
-    Vec3 LossyScale() const;
+    Vec3 LossyScale() const {
+        if (worldStale_) RefreshWorld();
+        return worldScale_;
+    }
     Vec2 TransformPoint(Vec2 local) const;
     Vec2 InverseTransformPoint(Vec2 world) const;
 
@@ -92,6 +157,10 @@ public:
     size_t childCount() const { return children_.size(); }
     SceneObject* GetChild(size_t i) const { return children_[i].get(); }
     const std::vector<std::unique_ptr<SceneObject>>& children() const { return children_; }
+    /// Whether the update pass has anything to do in child i: it is active and not a leaf whose
+    /// behaviours all have the empty base Update. Kept beside the child list, so the pass skips
+    /// parked pool objects and still sprites without touching them.
+    bool ChildNeedsUpdate(size_t i) const { return childNeedsUpdate_[i] != 0; }
     int GetSiblingIndex() const;
     void SetAsLastSibling();
     void SetAsFirstSibling();
@@ -129,6 +198,14 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Behaviour>>& behaviours() const { return behaviours_; }
+    /// Behaviour i is known to have the empty base Update: kept here, on the object, so the update
+    /// pass need not touch the behaviour to pass it over (for the first 64 behaviours).
+    bool IsUpdateQuiet(size_t i) const { return i < 64 && (quietUpdates_ >> i & 1u); }
+    void NoteQuietUpdate(size_t i) {
+        if (i >= 64) return;
+        quietUpdates_ |= uint64_t(1) << i;
+        TellParentWhetherUpdated();
+    }
 
     /// Marks this object (and its subtree) for destruction at the end of the tick.
     void Destroy();
@@ -143,20 +220,62 @@ public:
 private:
     friend class Scene;
     friend class ObjectHandle;
+    friend class LocalVec3;
+    friend class LocalAngle;
     void AttachBehaviour(std::unique_ptr<Behaviour> b);
     void PropagateActivation(bool nowActive);
     void CollectDestroy();
+    /// Marks this object's world transform and its subtree's stale. A stale object's descendants
+    /// are all stale (refreshing one refreshes its parents first), so the walk stops at one.
+    void TransformChanged() {
+        if (!worldStale_) MarkSubtreeStale();
+    }
+    void MarkSubtreeStale();
+    void RefreshWorld() const;
+    void AppendChild(std::unique_ptr<SceneObject> child);
+    std::unique_ptr<SceneObject> RemoveChild(SceneObject* child);
+    void RenumberChildren(size_t from, size_t to);
+    bool NeedsUpdate() const;
+    void TellParentWhetherUpdated() {
+        if (parent_) parent_->childNeedsUpdate_[siblingIndex_] = NeedsUpdate();
+    }
 
     bool activeSelf_ = true;
     bool destroyed_ = false;
     bool isRoot_ = false;
     SceneObject* parent_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;
+    std::vector<uint8_t> childNeedsUpdate_;  ///< children_[i]->NeedsUpdate(), in the same order
+    uint32_t siblingIndex_ = 0;         ///< place in the parent's children_
+    uint64_t quietUpdates_ = 0;
     std::vector<std::unique_ptr<Behaviour>> behaviours_;
     std::unique_ptr<RectTransform> rect_;
     uint32_t slot_ = 0;
     uint32_t generation_ = 0;
+    mutable bool worldStale_ = true;
+    mutable float worldRotation_ = 0;
+    mutable Vec3 worldPosition_;
+    mutable Vec3 worldScale_{1, 1, 1};
 };
+
+namespace detail {
+inline bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+}  // namespace detail
+
+LocalVec3& LocalVec3::operator=(const Vec3& v) {
+    // Bitwise, so that even a zero changing sign is seen as the change it is.
+    if (detail::SameBits(x.v_, v.x) && detail::SameBits(y.v_, v.y) && detail::SameBits(z.v_, v.z)) return *this;
+    Store(v);
+    owner_->TransformChanged();
+    return *this;
+}
+
+LocalAngle& LocalAngle::operator=(float deg) {
+    if (detail::SameBits(v_, deg)) return *this;
+    v_ = deg;
+    owner_->TransformChanged();
+    return *this;
+}
 
 template <class T>
 Ref<T>::Ref(T* behaviour) : ptr_(behaviour) {

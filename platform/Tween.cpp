@@ -110,7 +110,7 @@ TweenRef ScaleX(SceneObject* target, float to, float duration) {
     ObjectHandle h(target);
     return Add(target, duration, [h, from] { if (auto* o = h.get()) *from = o->localScale.x; },
                [h, from, to](float t) {
-                   if (auto* o = h.get()) o->localScale.x = *from + (to - *from) * t;
+                   if (auto* o = h.get()) o->localScale.SetX(*from + (to - *from) * t);
                });
 }
 

@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,83 @@ TEST_F(SceneLifecycle, FindByPathAndWorldTransforms) {
     b->SetParent(nullptr, true);
     EXPECT_NEAR(b->localPosition.x, 2, 1e-5);
     EXPECT_NEAR(b->localPosition.y, 2, 1e-5);
+}
+
+// World transforms are cached: a grandchild read once must see each later way its ancestors change.
+TEST_F(SceneLifecycle, CachedWorldTransformsFollowEveryChangeAbove) {
+    SceneObject* a = Scene::Create("a");
+    SceneObject* b = a->AddChild("b");
+    SceneObject* c = b->AddChild("c");
+    c->localPosition = {1, 0, 0};
+    SceneObject* other = Scene::Create("other");
+    other->localPosition = {0, 10, 0};
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        Vec2 expected;  ///< c's world position afterwards
+        float rotation, scaleX;
+    };
+    const Case cases[] = {
+        {"grandparent moved", [&] { a->localPosition = {5, 0, 0}; }, {6, 0}, 0, 1},
+        {"one axis of the parent", [&] { b->localPosition.SetY(2); }, {6, 2}, 0, 1},
+        {"grandparent turned", [&] { a->localRotation += 90; }, {3, 1}, 90, 1},
+        {"grandparent scaled", [&] { a->localScale = {2, 2, 1}; }, {1, 2}, 90, 2},
+        {"parent re-parented", [&] { b->SetParent(other, false); }, {1, 12}, 0, 1},
+        {"parent became a screen node", [&] { b->EnsureRect(); }, {1, 0}, 0, 1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        (void)c->Position();  // cached before the change
+        k.change();
+        EXPECT_NEAR(c->Position().x, k.expected.x, 1e-5);
+        EXPECT_NEAR(c->Position().y, k.expected.y, 1e-5);
+        EXPECT_NEAR(c->Rotation(), k.rotation, 1e-5);
+        EXPECT_NEAR(c->LossyScale().x, k.scaleX, 1e-5);
+    }
+}
+
+// The update pass skips parked objects and still leaves from the parent's side: each way such an
+// object can come to need its update again must bring it back.
+TEST_F(SceneLifecycle, SkippedObjectsWakeWhenTheyNeedUpdatesAgain) {
+    struct Case {
+        const char* what;
+        std::function<void(SceneObject* still)> wake;
+        const char* expected;  ///< the probe that must then update
+    };
+    const Case cases[] = {
+        {"a behaviour added", [](SceneObject* o) { o->AddComponent<Probe>("added"); }, "added.Update"},
+        {"a child added", [](SceneObject* o) { o->AddChild("kid")->AddComponent<Probe>("kid"); }, "kid.Update"},
+        {"re-parented with an updating child",
+         [](SceneObject* o) {
+             SceneObject* other = Scene::Create("other");
+             other->AddComponent<Probe>("moved");
+             other->SetParent(o);
+         },
+         "moved.Update"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        SceneObject* pool = Scene::Create("pool");
+        SceneObject* still = pool->AddChild("still");
+        still->AddComponent<Behaviour>();  // the empty base Update: a still leaf after one tick
+        SceneObject* parked = pool->AddChild("parked");
+        parked->AddComponent<Probe>("parked");
+        parked->SetActive(false);
+        RunFrames(2);
+        g_calls.clear();
+        k.wake(still);
+        parked->SetActive(true);
+        RunFrames(2);
+        int woke = 0, parkedUpdates = 0;
+        for (const std::string& c : g_calls) {
+            woke += c == k.expected;
+            parkedUpdates += c == "parked.Update";
+        }
+        EXPECT_EQ(woke, 2);
+        EXPECT_EQ(parkedUpdates, 2);
+        pool->Destroy();
+        RunFrames(1);
+    }
 }
 
 TEST_F(SceneLifecycle, HandlesOfReusedSlotsStayNull) {
