@@ -135,7 +135,7 @@ W=[
    [dict(count=1),dict(atk=3),dict(range="*120%"),dict(life=0.5),dict(count=1),dict(atk=3,cd=0.3),dict(range="*120%",atk=4)],
    "从天上砸下西红柿，落地后燃起火焰，持续灼烧范围内的敌人。"),
  # The pepper carries a new player alone: four peppers every 1.9 s one-shot the first minutes' bats
- # and zombies; fully levelled it throws seven 50-damage peppers every 1.5 s. The ring must finish
+ # and zombies; fully levelled it throws seven 58-damage peppers every 1.5 s. The ring must finish
  # launching (0.5 s + count x interval) inside the cooldown, or a new ring recalls the last peppers.
  weapon(4,"辣椒",0.1,B(16,1.9,4,3,0.5,4,1,1),
    [dict(atk=6),dict(count=1),dict(cd=0.2),dict(atk=8,range="*110%"),dict(count=1),dict(atk=12,cd=0.2),dict(count=1,atk=16)],
