@@ -172,7 +172,7 @@ W=[
  weapon(103,"番茄火海",0.1,B(12,3,4,3.5,0,0,0,1.3),
    [dict(atk=4),dict(count=1),dict(range="*110%"),dict(life=0.5),dict(atk=5),dict(count=1,cd=0.3),dict(atk=8,range="*110%")],
    "西红柿进化：四个番茄环绕落下，燃起更大更久的火焰。"),
- weapon(104,"地狱辣椒",0.08,B(60,1.5,7,3,0.8,5,1,1.2),
+ weapon(104,"地狱辣椒",0.08,B(62,1.5,7,3,0.8,5,1,1.2),
    [dict(atk=8),dict(count=1),dict(cd=0.15),dict(atk=10),dict(count=1),dict(atk=12),dict(count=1,atk=15)],
    "辣椒进化：更多更烈的辣椒，爆开时溅出小辣椒。"),
  weapon(107,"暴食花",0.1,B(30,3.5,2,6,0,6,0,1.2),
