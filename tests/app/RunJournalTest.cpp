@@ -311,6 +311,11 @@ TEST(RunJournal, ThePaidResultRemovesTheJournal) {
 // Ten minutes of the bot's play, its enemies at their busiest, replayed from the journal alone: the
 // replay compares the state's checksums every second and names the first tick and part that differ.
 TEST(RunJournal, TenMinutesOfBotPlayReplayToTheSameChecksums) {
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "the two-minute resume covers the journal under the sanitizers; ten minutes there cost half a minute";
+#endif
+#endif
     const fs::path data = GameProcess::TempDir("journal") / "data";
     GameProcess played = GameProcess::Run("--seed 13 --bot smart",
                                           "wait 2\nclick StartUI/startBtn\ninvincible on\nwait 600\nkill-now\n", data);
