@@ -43,6 +43,19 @@ constexpr int kMaxExactSide = 4096;
 // Angles to a tenth of a degree: a flying projectile keeps its angle, so its copy is made once.
 int AngleTenths(float deg) { return int(std::lround(deg * 10)) % 3600; }
 
+/// How far (target px) a turned copy's farthest pixel may sit from where the exact turn puts it.
+constexpr float kTurnSlackPx = 0.5f;
+constexpr int kMaxTurnStepTenths = 30;
+
+/// The turn rounded to the nearest step that moves the sprite's farthest pixel from its pivot by
+/// kTurnSlackPx: a spinning sprite then meets turned copies made before instead of needing a new
+/// one (or the renderer's far dearer turn) on every frame. Whole tenths of a degree.
+float SnappedTurn(float deg, int w, int h, Vec2 pivot) {
+    const float reach = std::hypot(std::max(pivot.x, 1 - pivot.x) * float(w), std::max(pivot.y, 1 - pivot.y) * float(h));
+    const int step = std::clamp(int(kTurnSlackPx / std::max(1.0f, reach) * kRad2Deg * 10), 1, kMaxTurnStepTenths);
+    return float(std::lround(float(AngleTenths(deg)) / float(step)) * step) / 10;
+}
+
 constexpr int kMaxFontPx = 512;
 
 struct TextureDeleter {
@@ -131,6 +144,7 @@ private:
         bool flipX = false, flipY = false, silhouette = false;
         Color tint = Color::White();
         int flashSteps = 0;  // of kFlashSteps: the sprite's colours this far towards the tint
+        uint8_t alpha = 255;  // multiplied into the copy's own alpha
         float angleDeg = 0;
         Vec2 pivot{0.5f, 0.5f};
     };
@@ -152,6 +166,7 @@ private:
     bool InitHeadless(const RendererConfig& config, std::string* error);
     bool InitWindowed(const RendererConfig& config, std::string* error);
     float PixelScale() const;
+    bool ShowsBars() const;  // the design area leaves part of the target uncovered
     bool ReadWindow();  // window pixels, bars included, into m_lastFrame
 
     SpriteInfo& Info(std::string_view sprite);
@@ -161,7 +176,7 @@ private:
     ExactTexture* Exact(const std::string& name, int bucket, SpriteTexture& raster, const ExactLook& look);
     static SurfacePtr Rotate(SDL_Surface* src, Vec2 pivot, float angleDeg, Vec2* offset);
     bool DrawExact(const std::string& name, int bucket, SpriteTexture& raster, const SpriteDraw& d);
-    void DrawExactTexture(const ExactTexture& tex, const SpriteDraw& d, Vec2 pivot, Color mod);
+    void DrawExactTexture(const ExactTexture& tex, const SpriteDraw& d, Vec2 pivot, float angleDeg, Color mod);
     void DrawRadial(SDL_Texture* texture, const SpriteDraw& d, Vec2 size, Vec2 pivot, Color mod);
 
     // Every textured copy goes through these, so the copy log sees them all.
@@ -320,14 +335,27 @@ void SdlRendererImpl::BeginFrame(Color clear) {
         SDL_RenderSetLogicalSize(m_renderer, int(kDesignWidth), int(kDesignHeight));
     }
     SDL_RenderSetClipRect(m_renderer, nullptr);
-    // Clear covers the whole target, bars included; the fill covers only the design area.
-    SDL_SetRenderDrawColor(m_renderer, kLetterbox.r, kLetterbox.g, kLetterbox.b, kLetterbox.a);
-    SDL_RenderClear(m_renderer);
+    // Clear covers the whole target, bars included; the fill covers only the design area. Without
+    // bars the fill covers it all, and a second pass over every pixel is a millisecond wasted.
+    if (ShowsBars()) {
+        SDL_SetRenderDrawColor(m_renderer, kLetterbox.r, kLetterbox.g, kLetterbox.b, kLetterbox.a);
+        SDL_RenderClear(m_renderer);
+    }
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(m_renderer, clear.r, clear.g, clear.b, clear.a);
     SDL_FRect all{0, 0, kDesignWidth, kDesignHeight};
     SDL_RenderFillRectF(m_renderer, &all);
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+}
+
+bool SdlRendererImpl::ShowsBars() const {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(m_renderer, &w, &h) != 0) return true;
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(m_renderer, &sx, &sy);
+    SDL_Rect vp{};
+    SDL_RenderGetViewport(m_renderer, &vp);
+    return vp.x != 0 || vp.y != 0 || int(kDesignWidth * sx) < w || int(kDesignHeight * sy) < h;
 }
 
 void SdlRendererImpl::Present() {
@@ -627,6 +655,7 @@ SdlRendererImpl::ExactTexture* SdlRendererImpl::Exact(const std::string& name, i
         put(',', look.tint.g);
         put(',', look.tint.b);
     }
+    if (look.alpha != 255) put('a', look.alpha);
     if (tenths != 0) {
         put('r', tenths);
         put('/', std::lround(look.pivot.x * 1000));
@@ -634,12 +663,16 @@ SdlRendererImpl::ExactTexture* SdlRendererImpl::Exact(const std::string& name, i
     }
     if (ExactTexture* found = m_exact.Find(key)) return found;
     if (!raster.pixels) return nullptr;
-    int& asked = m_exactRequests[key];
-    if (++asked < kExactAfterRequests) {
-        if (m_exactRequests.size() > 4096) m_exactRequests.clear();
-        return nullptr;
+    // A turned copy is made at once: the renderer turning the upright copy costs more than making
+    // it, and snapped turns come round again.
+    if (tenths == 0) {
+        int& asked = m_exactRequests[key];
+        if (++asked < kExactAfterRequests) {
+            if (m_exactRequests.size() > 4096) m_exactRequests.clear();
+            return nullptr;
+        }
+        m_exactRequests.erase(key);
     }
-    m_exactRequests.erase(key);
     const std::string made_key = key;  // the buffer is reused by the next lookup
     // The same linear stretch the renderer would do on every copy, done once.
     SurfacePtr sized(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
@@ -657,6 +690,7 @@ SdlRendererImpl::ExactTexture* SdlRendererImpl::Exact(const std::string& name, i
         const bool ring = y == 0 || y == h - 1;
         for (int x = 0; x < w; ++x) {
             opaque = opaque && ((row[x] >> 24) == 0xFF || ring || x == 0 || x == w - 1);
+            if (look.alpha != 255) row[x] = (row[x] & 0x00FFFFFFu) | uint32_t(MulAlpha(uint8_t(row[x] >> 24), look.alpha)) << 24;
             if (look.silhouette) row[x] = (row[x] & 0xFF000000u) | tint;
             if (look.flashSteps > 0) {
                 auto lerp = [&](int shift, uint8_t to) {
@@ -675,7 +709,7 @@ SdlRendererImpl::ExactTexture* SdlRendererImpl::Exact(const std::string& name, i
         }
     // A large opaque picture (the ground) is drawn without blending: its ring is made solid too,
     // so what shows there is its own edge colour, as neighbouring tiles overlap it anyway.
-    opaque = opaque && w * h >= kOpaqueMinPixels;
+    opaque = opaque && look.alpha == 255 && w * h >= kOpaqueMinPixels;
     if (opaque)
         for (int y = 0; y < h; ++y) {
             auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(sized->pixels) + y * sized->pitch);
@@ -757,7 +791,14 @@ bool SdlRendererImpl::DrawExact(const std::string& name, int bucket, SpriteTextu
     look.flipX = d.flipX != (d.size.x < 0);
     look.flipY = d.flipY != (d.size.y < 0);
     look.pivot = {look.flipX ? 1 - d.pivot.x : d.pivot.x, look.flipY ? 1 - d.pivot.y : d.pivot.y};
-    look.angleDeg = d.angleDeg;
+    look.angleDeg = SnappedTurn(d.angleDeg, look.w, look.h, look.pivot);
+    // A faded sprite's alpha is baked into its copy: the blender's fast path takes no fading. A
+    // flash's silhouette is laid over at the fade, so a flashing sprite keeps its alpha apart.
+    Color mod = d.color;
+    if (d.color.a < 255 && d.flashAmount <= 0) {
+        look.alpha = d.color.a;
+        mod.a = 255;
+    }
     // An opaque sprite's flash is baked into its copy: one plain copy instead of a tinted second.
     bool bakeFlash = d.flashAmount > 0 && d.color.a == 255;
     if (bakeFlash) {
@@ -765,8 +806,15 @@ bool SdlRendererImpl::DrawExact(const std::string& name, int bucket, SpriteTextu
         look.flashSteps = int(std::lround(MulAlpha(255, d.flashColor.a, Clamp01(d.flashAmount)) / 255.0f * kFlashSteps));
     }
     ExactTexture* plain = Exact(name, bucket, raster, look);
-    // Until a turned copy exists, the upright one is turned by the renderer.
-    bool turnedByRenderer = !plain && d.angleDeg != 0;
+    if (!plain && look.alpha != 255) {
+        // A fade seen once (a sprite fading out) keeps the renderer's fading of the plain copy.
+        look.alpha = 255;
+        mod.a = d.color.a;
+        plain = Exact(name, bucket, raster, look);
+    }
+    // Should a turned copy fail, the upright one is turned by the renderer.
+    bool turnedByRenderer = !plain && look.angleDeg != 0;
+    const float turn = look.angleDeg;
     if (turnedByRenderer) {
         look.angleDeg = 0;
         plain = Exact(name, bucket, raster, look);
@@ -779,12 +827,13 @@ bool SdlRendererImpl::DrawExact(const std::string& name, int bucket, SpriteTextu
         white = Exact(name, bucket, raster, look);
         if (!white) return false;
     }
-    DrawExactTexture(*plain, d, look.pivot, d.color);
-    if (white) DrawExactTexture(*white, d, look.pivot, Color::White().WithAlpha(MulAlpha(d.color.a, d.flashColor.a, Clamp01(d.flashAmount))));
+    DrawExactTexture(*plain, d, look.pivot, turn, mod);
+    if (white)
+        DrawExactTexture(*white, d, look.pivot, turn, Color::White().WithAlpha(MulAlpha(d.color.a, d.flashColor.a, Clamp01(d.flashAmount))));
     return true;
 }
 
-void SdlRendererImpl::DrawExactTexture(const ExactTexture& tex, const SpriteDraw& d, Vec2 pivot, Color mod) {
+void SdlRendererImpl::DrawExactTexture(const ExactTexture& tex, const SpriteDraw& d, Vec2 pivot, float angleDeg, Color mod) {
     Vec2 size{std::abs(d.size.x), std::abs(d.size.y)};
     float sx = 1, sy = 1;
     SDL_RenderGetScale(m_renderer, &sx, &sy);
@@ -798,16 +847,16 @@ void SdlRendererImpl::DrawExactTexture(const ExactTexture& tex, const SpriteDraw
     SDL_Texture* t = tex.texture.get();
     SDL_SetTextureColorMod(t, mod.r, mod.g, mod.b);
     SDL_SetTextureAlphaMod(t, mod.a);
-    // An angle that rounds to no tenth (a parent's turn undone to a rounding error) has the upright
-    // copy as its own: turning that by the renderer costs a rotated blit for no visible turn.
-    bool turn = AngleTenths(d.angleDeg) != 0 && !tex.rotated;
+    // A turn snapped to none (a parent's turn undone to a rounding error) has the upright copy as
+    // its own: turning that by the renderer costs a rotated blit for no visible turn.
+    bool turn = AngleTenths(angleDeg) != 0 && !tex.rotated;
     SDL_SetTextureBlendMode(t, tex.opaque && mod.a == 255 && !turn ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (!turn) {
         Copy(t, nullptr, dst);
         return;
     }
     SDL_FPoint centre{pivot.x * size.x, pivot.y * size.y};
-    CopyEx(t, nullptr, dst, -d.angleDeg, &centre, SDL_FLIP_NONE);
+    CopyEx(t, nullptr, dst, -angleDeg, &centre, SDL_FLIP_NONE);
 }
 
 void SdlRendererImpl::DrawRadial(SDL_Texture* texture, const SpriteDraw& d, Vec2 size, Vec2 pivot, Color mod) {

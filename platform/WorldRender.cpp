@@ -27,10 +27,17 @@ WorldDrawable* AsDrawable(Behaviour* b) {
         bool drawable;
     };
     static std::vector<Kind> kinds;
+    // Behaviours come in runs of one class (a pool's thousands of drops): the last answer first.
+    static const Kind* last = nullptr;
     const std::type_info* type = &typeid(*b);
+    if (last && last->type == type) return last->drawable ? static_cast<WorldDrawable*>(b) : nullptr;
     for (const Kind& k : kinds)
-        if (k.type == type) return k.drawable ? static_cast<WorldDrawable*>(b) : nullptr;
+        if (k.type == type) {
+            last = &k;
+            return k.drawable ? static_cast<WorldDrawable*>(b) : nullptr;
+        }
     auto* d = dynamic_cast<WorldDrawable*>(b);
+    last = nullptr;  // the push may move the list
     kinds.push_back({type, d != nullptr && static_cast<Behaviour*>(d) == b});
     return kinds.back().drawable ? d : nullptr;
 }
@@ -40,7 +47,17 @@ void Collect(SceneObject* node, SceneObject* skip, std::vector<Item>& out) {
     for (auto& b : node->behaviours())
         if (auto* d = AsDrawable(b.get()); d && d->enabled())
             out.push_back({d, d->sortingOrder, d->sortByY ? node->Position().y : 0.0f, out.size()});
-    for (auto& c : node->children()) Collect(c.get(), skip, out);
+    // A pool holds thousands of children scattered over the heap, and the walk would wait on each
+    // in turn: the children a few places ahead, then their behaviours, are fetched meanwhile.
+    constexpr size_t kNodeAhead = 8, kBehaviourAhead = 4;
+    const auto& children = node->children();
+    const size_t n = children.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i + kNodeAhead < n) __builtin_prefetch(children[i + kNodeAhead].get());
+        if (i + kBehaviourAhead < n)
+            for (auto& b : children[i + kBehaviourAhead]->behaviours()) __builtin_prefetch(b.get());
+        Collect(children[i].get(), skip, out);
+    }
 }
 }  // namespace
 
@@ -66,8 +83,13 @@ void SpriteRenderer::Draw(Renderer& r, const Camera& cam) {
     Vec3 s = o->LossyScale();
     Vec2 sz = size;
     if (sz.y <= 0) {
-        Vec2 natural = r.SpriteSize(sprite);
-        sz.y = natural.x > 0 ? sz.x * natural.y / natural.x : sz.x;
+        // Kept with the name it belongs to: a lookup by name for each of thousands of drops shows.
+        if (naturalFrom_ != &r || naturalOf_ != sprite) {
+            naturalFrom_ = &r;
+            naturalOf_ = sprite;
+            natural_ = r.SpriteSize(sprite);
+        }
+        sz.y = natural_.x > 0 ? sz.x * natural_.y / natural_.x : sz.x;
     }
     float k = cam.PixelsPerUnit();
     Vec2 px{sz.x * std::fabs(s.x) * k, sz.y * std::fabs(s.y) * k};
