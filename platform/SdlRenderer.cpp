@@ -32,6 +32,8 @@ constexpr size_t kExactBudget = 64u << 20;
 constexpr int kExactAfterRequests = 2;
 /// Flash strengths baked into sprite copies come in these steps (a step is under 2 % of the tint).
 constexpr int kFlashSteps = 64;
+/// So do fades baked into them: a fading flame then meets copies made for its neighbours.
+constexpr int kFadeSteps = 64;
 /// Opaque pictures at least this big are copied without blending. Small ones gain nothing: the
 /// blender passes opaque pixels through nearly as fast, and a sprite switching modes between
 /// copies costs the software renderer a new blit set-up each time.
@@ -173,7 +175,10 @@ private:
     SurfacePtr LoadSurface(const std::string& name, const SpriteInfo& info, int bucket);
     SpriteTexture* Texture(const std::string& name, const SpriteInfo& info, int bucket, bool silhouette);
     void DrawTextured(SDL_Texture* texture, int texW, int texH, const SpriteDraw& d, Color mod);
+    const std::string& ExactKey(const std::string& name, int bucket, const ExactLook& look);
     ExactTexture* Exact(const std::string& name, int bucket, SpriteTexture& raster, const ExactLook& look);
+    /// A copy already made a pixel off in width or height (look then holds its size), or null.
+    ExactTexture* Near(const std::string& name, int bucket, ExactLook& look);
     static SurfacePtr Rotate(SDL_Surface* src, Vec2 pivot, float angleDeg, Vec2* offset);
     bool DrawExact(const std::string& name, int bucket, SpriteTexture& raster, const SpriteDraw& d);
     void DrawExactTexture(const ExactTexture& tex, const SpriteDraw& d, Vec2 pivot, float angleDeg, Color mod);
@@ -632,8 +637,7 @@ void SdlRendererImpl::DrawTextured(SDL_Texture* texture, int texW, int texH, con
     CopyEx(texture, &src, dst, -d.angleDeg, &centre, SDL_RendererFlip(flip));
 }
 
-SdlRendererImpl::ExactTexture* SdlRendererImpl::Exact(const std::string& name, int bucket, SpriteTexture& raster,
-                                                       const ExactLook& look) {
+const std::string& SdlRendererImpl::ExactKey(const std::string& name, int bucket, const ExactLook& look) {
     const int w = look.w, h = look.h;
     const int tenths = AngleTenths(look.angleDeg);
     // Built in a kept buffer: this runs for every sprite drawn, and allocating shows.
@@ -661,6 +665,29 @@ SdlRendererImpl::ExactTexture* SdlRendererImpl::Exact(const std::string& name, i
         put('/', std::lround(look.pivot.x * 1000));
         put(',', std::lround(look.pivot.y * 1000));
     }
+    return key;
+}
+
+SdlRendererImpl::ExactTexture* SdlRendererImpl::Near(const std::string& name, int bucket, ExactLook& look) {
+    const int w = look.w, h = look.h;
+    for (int dh : {0, -1, 1})
+        for (int dw : {0, -1, 1}) {
+            if (dw == 0 && dh == 0) continue;
+            look.w = w + dw;
+            look.h = h + dh;
+            if (look.w <= 0 || look.h <= 0) continue;
+            if (ExactTexture* found = m_exact.Find(ExactKey(name, bucket, look))) return found;
+        }
+    look.w = w;
+    look.h = h;
+    return nullptr;
+}
+
+SdlRendererImpl::ExactTexture* SdlRendererImpl::Exact(const std::string& name, int bucket, SpriteTexture& raster,
+                                                       const ExactLook& look) {
+    const int w = look.w, h = look.h;
+    const int tenths = AngleTenths(look.angleDeg);
+    const std::string& key = ExactKey(name, bucket, look);
     if (ExactTexture* found = m_exact.Find(key)) return found;
     if (!raster.pixels) return nullptr;
     // A turned copy is made at once: the renderer turning the upright copy costs more than making
@@ -796,7 +823,7 @@ bool SdlRendererImpl::DrawExact(const std::string& name, int bucket, SpriteTextu
     // flash's silhouette is laid over at the fade, so a flashing sprite keeps its alpha apart.
     Color mod = d.color;
     if (d.color.a < 255 && d.flashAmount <= 0) {
-        look.alpha = d.color.a;
+        look.alpha = uint8_t(std::lround(std::lround(d.color.a / 255.0f * kFadeSteps) * 255.0f / kFadeSteps));
         mod.a = 255;
     }
     // An opaque sprite's flash is baked into its copy: one plain copy instead of a tinted second.
@@ -805,12 +832,16 @@ bool SdlRendererImpl::DrawExact(const std::string& name, int bucket, SpriteTextu
         look.tint = d.flashColor;
         look.flashSteps = int(std::lround(MulAlpha(255, d.flashColor.a, Clamp01(d.flashAmount)) / 255.0f * kFlashSteps));
     }
+    // A size not seen before (a sprite squashing in a tween) takes a copy a pixel off, when there is
+    // one, rather than the renderer's stretch of the raster.
     ExactTexture* plain = Exact(name, bucket, raster, look);
+    if (!plain && look.angleDeg == 0) plain = Near(name, bucket, look);
     if (!plain && look.alpha != 255) {
         // A fade seen once (a sprite fading out) keeps the renderer's fading of the plain copy.
         look.alpha = 255;
         mod.a = d.color.a;
         plain = Exact(name, bucket, raster, look);
+        if (!plain && look.angleDeg == 0) plain = Near(name, bucket, look);
     }
     // Should a turned copy fail, the upright one is turned by the renderer.
     bool turnedByRenderer = !plain && look.angleDeg != 0;
@@ -825,6 +856,7 @@ bool SdlRendererImpl::DrawExact(const std::string& name, int bucket, SpriteTextu
         look.silhouette = true;
         look.tint = d.flashColor;
         white = Exact(name, bucket, raster, look);
+        if (!white && look.angleDeg == 0) white = Near(name, bucket, look);
         if (!white) return false;
     }
     DrawExactTexture(*plain, d, look.pivot, turn, mod);
@@ -840,6 +872,9 @@ void SdlRendererImpl::DrawExactTexture(const ExactTexture& tex, const SpriteDraw
     // A quarter pixel over the texture size, so the truncated size is the texture's, exactly.
     SDL_FRect dst{d.position.x - pivot.x * size.x, d.position.y - pivot.y * size.y, (float(tex.w) + 0.25f) / sx,
                   (float(tex.h) + 0.25f) / sy};
+    // A copy a pixel off in size shares the difference out about the pivot.
+    dst.x -= pivot.x * float(tex.w - int(size.x * sx)) / sx;
+    dst.y -= pivot.y * float(tex.h - int(size.y * sy)) / sy;
     if (tex.rotated) {
         dst.x = d.position.x + tex.offset.x / sx;
         dst.y = d.position.y + tex.offset.y / sy;
