@@ -143,6 +143,13 @@ void Draw(Renderer& r, SceneObject* skipSubtree) {
         if (a.y != b.y) return a.y > b.y;
         return a.order < b.order;
     });
-    for (auto& it : items) it.d->Draw(r, *cam);
+    // Sorted, the drawables lie in no order in memory: fetch a few ahead, and their objects.
+    constexpr size_t kDrawableAhead = 8, kObjectAhead = 4;
+    const size_t n = items.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i + kDrawableAhead < n) __builtin_prefetch(items[i + kDrawableAhead].d);
+        if (i + kObjectAhead < n) __builtin_prefetch(items[i + kObjectAhead].d->gameObject());
+        items[i].d->Draw(r, *cam);
+    }
 }
 }  // namespace WorldRender
