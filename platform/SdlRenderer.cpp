@@ -782,7 +782,8 @@ SurfacePtr SdlRendererImpl::Rotate(SDL_Surface* src, Vec2 pivot, float angleDeg,
         for (int x = 0; x < w; ++x) {
             const float dx = x0 + float(x) + 0.5f, dy = y0 + float(y) + 0.5f;
             const float u = dx * c - dy * s + px - 0.5f, v = dx * s + dy * c + py - 0.5f;
-            const int iu = int(std::floor(u)), iv = int(std::floor(v));
+            // Floor by truncating from above zero: this loop runs for every pixel of every turn.
+            const int iu = int(u + 65536.0f) - 65536, iv = int(v + 65536.0f) - 65536;
             const float fu = u - float(iu), fv = v - float(iv);
             float acc[4] = {0, 0, 0, 0};  // a, r·a, g·a, b·a
             const float weights[4] = {(1 - fu) * (1 - fv), fu * (1 - fv), (1 - fu) * fv, fu * fv};
@@ -798,8 +799,9 @@ SurfacePtr SdlRendererImpl::Rotate(SDL_Surface* src, Vec2 pivot, float angleDeg,
                 row[x] = 0;
                 continue;
             }
-            auto channel = [&](float v) { return uint32_t(std::clamp(std::lround(v / acc[0]), 0l, 255l)); };
-            row[x] = uint32_t(std::lround(acc[0])) << 24 | channel(acc[1]) << 16 | channel(acc[2]) << 8 | channel(acc[3]);
+            const float inv = 1.0f / acc[0];
+            auto channel = [inv](float v) { return uint32_t(std::min(255.0f, v * inv + 0.5f)); };
+            row[x] = uint32_t(std::min(255.0f, acc[0] + 0.5f)) << 24 | channel(acc[1]) << 16 | channel(acc[2]) << 8 | channel(acc[3]);
         }
     }
     *offset = {x0, y0};
