@@ -48,12 +48,14 @@ void Collect(SceneObject* node, SceneObject* skip, std::vector<Item>& out) {
         if (auto* d = AsDrawable(b.get()); d && d->enabled())
             out.push_back({d, d->sortingOrder, d->sortByY ? node->Position().y : 0.0f, out.size()});
     // A pool holds thousands of children scattered over the heap, and the walk would wait on each
-    // in turn: the children a few places ahead, then their behaviours, are fetched meanwhile.
-    constexpr size_t kNodeAhead = 8, kBehaviourAhead = 4;
+    // in turn: the children some places ahead, their lists of behaviours nearer, and those
+    // behaviours nearer still are fetched meanwhile, each stage reading what the last one fetched.
+    constexpr size_t kNodeAhead = 12, kListAhead = 8, kBehaviourAhead = 4;
     const auto& children = node->children();
     const size_t n = children.size();
     for (size_t i = 0; i < n; ++i) {
         if (i + kNodeAhead < n) __builtin_prefetch(children[i + kNodeAhead].get());
+        if (i + kListAhead < n) __builtin_prefetch(children[i + kListAhead]->behaviours().data());
         if (i + kBehaviourAhead < n)
             for (auto& b : children[i + kBehaviourAhead]->behaviours()) __builtin_prefetch(b.get());
         Collect(children[i].get(), skip, out);
