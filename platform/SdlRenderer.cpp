@@ -201,7 +201,9 @@ private:
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;
     SDL_Surface* m_target = nullptr;   // headless only
-    SurfacePtr m_lastFrame;            // copy of the last presented frame
+    SurfacePtr m_lastFrame;            // windowed: the last presented frame, read back
+    bool m_presented = false;          // headless: a frame has been presented
+    bool m_inFrame = false;            // between BeginFrame and Present
     bool m_captureWindow = false;      // windowed: read back every frame once a screenshot was asked
     bool m_videoInit = false, m_ttfInit = false;
     int m_outputW = 0, m_outputH = 0;  // drawable size the letterbox was last fitted to
@@ -331,6 +333,7 @@ float SdlRendererImpl::PixelScale() const {
 }
 
 void SdlRendererImpl::BeginFrame(Color clear) {
+    m_inFrame = true;
     // Fit the letterbox again whenever the drawable changed size: without a window manager a
     // full-screen toggle may arrive with no resize event, leaving a cropped, zoomed view.
     int w = 0, h = 0;
@@ -364,13 +367,12 @@ bool SdlRendererImpl::ShowsBars() const {
 }
 
 void SdlRendererImpl::Present() {
+    m_inFrame = false;
     if (m_target) {
+        // The surface keeps the frame until the next one begins: a screenshot reads it from there,
+        // rather than every frame paying a copy of the whole surface.
         SDL_RenderPresent(m_renderer);  // flushes queued draws into the surface
-        if (!m_lastFrame) m_lastFrame.reset(SDL_CreateRGBSurfaceWithFormat(0, m_target->w, m_target->h, 32, m_target->format->format));
-        if (m_lastFrame) {
-            SDL_SetSurfaceBlendMode(m_target, SDL_BLENDMODE_NONE);
-            SDL_BlitSurface(m_target, nullptr, m_lastFrame.get(), nullptr);
-        }
+        m_presented = true;
         return;
     }
     if (m_captureWindow && !ReadWindow()) Log::Warning(SdlError("renderer: frame read-back failed"));
@@ -392,7 +394,20 @@ bool SdlRendererImpl::ReadWindow() {
 }
 
 bool SdlRendererImpl::SaveScreenshot(const std::string& path) {
-    if (!m_target && !m_captureWindow) {
+    if (m_target) {
+        if (!m_presented) {
+            Log::Error("renderer: no frame to save as " + path);
+            return false;
+        }
+        if (m_inFrame) Log::Warning("renderer: screenshot " + path + " asked mid-frame holds the frame drawn so far");
+        SDL_RenderFlush(m_renderer);
+        if (IMG_SavePNG(m_target, path.c_str()) != 0) {
+            Log::Error("renderer: cannot save screenshot " + path + ": " + IMG_GetError());
+            return false;
+        }
+        return true;
+    }
+    if (!m_captureWindow) {
         // From now on every frame is read back before presenting; this first one reads what
         // the back buffer still holds, which most drivers keep.
         m_captureWindow = true;
