@@ -38,6 +38,8 @@ constexpr int kFadeSteps = 64;
 /// blender passes opaque pixels through nearly as fast, and a sprite switching modes between
 /// copies costs the software renderer a new blit set-up each time.
 constexpr int kOpaqueMinPixels = 256 * 256;
+/// Opaque copies held back at the start of a frame while deciding whether its fill shows at all.
+constexpr size_t kMaxHeldCopies = 32;
 constexpr int kMinRasterSide = 16;
 constexpr int kMaxRasterSide = 2048;
 constexpr int kMaxExactSide = 4096;
@@ -169,6 +171,11 @@ private:
     bool InitWindowed(const RendererConfig& config, std::string* error);
     float PixelScale() const;
     bool ShowsBars() const;  // the design area leaves part of the target uncovered
+    void Fill(Color clear);  // the design area in one colour
+    /// The frame's fill, unless the opaque copies held since BeginFrame cover the whole target,
+    /// then those copies. Runs before anything else is drawn.
+    void ReleaseFill();
+    bool HeldCopiesCover() const;
     bool ReadWindow();  // window pixels, bars included, into m_lastFrame
 
     SpriteInfo& Info(std::string_view sprite);
@@ -204,6 +211,12 @@ private:
     SurfacePtr m_lastFrame;            // windowed: the last presented frame, read back
     bool m_presented = false;          // headless: a frame has been presented
     bool m_inFrame = false;            // between BeginFrame and Present
+    struct HeldCopy {
+        SDL_Texture* texture;
+        SDL_FRect dst;
+    };
+    std::optional<Color> m_heldFill;   // the frame's fill, not drawn yet
+    std::vector<HeldCopy> m_held;      // opaque whole-texture copies drawn since, not drawn yet
     bool m_captureWindow = false;      // windowed: read back every frame once a screenshot was asked
     bool m_videoInit = false, m_ttfInit = false;
     int m_outputW = 0, m_outputH = 0;  // drawable size the letterbox was last fitted to
@@ -343,17 +356,80 @@ void SdlRendererImpl::BeginFrame(Color clear) {
         SDL_RenderSetLogicalSize(m_renderer, int(kDesignWidth), int(kDesignHeight));
     }
     SDL_RenderSetClipRect(m_renderer, nullptr);
+    m_held.clear();
     // Clear covers the whole target, bars included; the fill covers only the design area. Without
     // bars the fill covers it all, and a second pass over every pixel is a millisecond wasted.
     if (ShowsBars()) {
         SDL_SetRenderDrawColor(m_renderer, kLetterbox.r, kLetterbox.g, kLetterbox.b, kLetterbox.a);
         SDL_RenderClear(m_renderer);
+        Fill(clear);
+        return;
     }
+    // The battle's opaque ground hides the fill entirely: it waits to see what the first copies cover.
+    m_heldFill = clear;
+}
+
+void SdlRendererImpl::Fill(Color clear) {
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(m_renderer, clear.r, clear.g, clear.b, clear.a);
     SDL_FRect all{0, 0, kDesignWidth, kDesignHeight};
     SDL_RenderFillRectF(m_renderer, &all);
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+}
+
+bool SdlRendererImpl::HeldCopiesCover() const {
+    int w = 0, h = 0;
+    if (m_held.empty() || SDL_GetRendererOutputSize(m_renderer, &w, &h) != 0) return false;
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(m_renderer, &sx, &sy);
+    // Target pixels as the renderer truncates them, less a pixel all round to be sure of them.
+    std::vector<SDL_Rect> rects;
+    std::vector<int> edges{0, h};
+    for (const HeldCopy& c : m_held) {
+        const int x = int(c.dst.x * sx), y = int(c.dst.y * sy);
+        SDL_Rect r{x + 1, y + 1, int(c.dst.w * sx) - 2, int(c.dst.h * sy) - 2};
+        if (r.w <= 0 || r.h <= 0) continue;
+        rects.push_back(r);
+        edges.push_back(std::clamp(r.y, 0, h));
+        edges.push_back(std::clamp(r.y + r.h, 0, h));
+    }
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    std::vector<std::pair<int, int>> spans;
+    for (size_t band = 0; band + 1 < edges.size(); ++band) {
+        spans.clear();
+        for (const SDL_Rect& r : rects)
+            if (r.y <= edges[band] && r.y + r.h >= edges[band + 1]) spans.push_back({r.x, r.x + r.w});
+        std::sort(spans.begin(), spans.end());
+        int reached = 0;
+        for (auto [x0, x1] : spans)
+            if (x0 <= reached) reached = std::max(reached, x1);
+        if (reached < w) return false;
+    }
+    return true;
+}
+
+void SdlRendererImpl::ReleaseFill() {
+    if (!m_heldFill) return;
+    const Color clear = *m_heldFill;
+    m_heldFill.reset();
+    if (!HeldCopiesCover()) Fill(clear);
+    // Drawn as they were asked for: opaque and untinted, whatever the texture was set to since.
+    for (const HeldCopy& c : m_held) {
+        Uint8 r = 255, g = 255, b = 255, a = 255;
+        SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+        SDL_GetTextureColorMod(c.texture, &r, &g, &b);
+        SDL_GetTextureAlphaMod(c.texture, &a);
+        SDL_GetTextureBlendMode(c.texture, &mode);
+        SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(c.texture, 255);
+        SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_NONE);
+        SDL_RenderCopyF(m_renderer, c.texture, nullptr, &c.dst);
+        SDL_SetTextureColorMod(c.texture, r, g, b);
+        SDL_SetTextureAlphaMod(c.texture, a);
+        SDL_SetTextureBlendMode(c.texture, mode);
+    }
+    m_held.clear();
 }
 
 bool SdlRendererImpl::ShowsBars() const {
@@ -367,6 +443,7 @@ bool SdlRendererImpl::ShowsBars() const {
 }
 
 void SdlRendererImpl::Present() {
+    ReleaseFill();
     m_inFrame = false;
     if (m_target) {
         // The surface keeps the frame until the next one begins: a screenshot reads it from there,
@@ -425,6 +502,7 @@ bool SdlRendererImpl::SaveScreenshot(const std::string& path) {
 }
 
 void SdlRendererImpl::SetClip(const std::optional<RectF>& rect) {
+    ReleaseFill();
     if (!rect) {
         SDL_RenderSetClipRect(m_renderer, nullptr);
         return;
@@ -457,6 +535,7 @@ Vec2 SdlRendererImpl::WindowToDesign(Vec2 p) const {
 
 void SdlRendererImpl::DrawRect(const RectF& rect, Color color, float angleDeg) {
     if (color.a == 0 || rect.w <= 0 || rect.h <= 0) return;
+    ReleaseFill();
     if (angleDeg == 0) {
         SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, color.a);
         SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
@@ -724,14 +803,17 @@ SdlRendererImpl::ExactTexture* SdlRendererImpl::Exact(const std::string& name, i
     else if (SDL_SoftStretchLinear(raster.pixels.get(), nullptr, sized.get(), nullptr) != 0)
         return nullptr;
     SDL_LockSurface(sized.get());
-    bool opaque = true;  // inside its outermost ring of pixels, which a stretch leaves part-covered
+    // Opaque inside its outermost ring of pixels, which a stretch leaves part-covered: two wide
+    // when enlarging (the ground past the largest raster), where an edge pixel spreads over two.
+    bool opaque = true;
+    const int ringX = w > raster.pixels->w ? 2 : 1, ringY = h > raster.pixels->h ? 2 : 1;
     const uint32_t tint = uint32_t(look.tint.r) << 16 | uint32_t(look.tint.g) << 8 | look.tint.b;
     for (int y = 0; y < h; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(sized->pixels) + y * sized->pitch);
         if (look.flipX) std::reverse(row, row + w);
-        const bool ring = y == 0 || y == h - 1;
+        const bool ring = y < ringY || y >= h - ringY;
         for (int x = 0; x < w; ++x) {
-            opaque = opaque && ((row[x] >> 24) == 0xFF || ring || x == 0 || x == w - 1);
+            opaque = opaque && ((row[x] >> 24) == 0xFF || ring || x < ringX || x >= w - ringX);
             if (look.alpha != 255) row[x] = (row[x] & 0x00FFFFFFu) | uint32_t(MulAlpha(uint8_t(row[x] >> 24), look.alpha)) << 24;
             if (look.silhouette) row[x] = (row[x] & 0xFF000000u) | tint;
             if (look.flashSteps > 0) {
@@ -771,6 +853,7 @@ SdlRendererImpl::ExactTexture* SdlRendererImpl::Exact(const std::string& name, i
     made.h = sized->h;
     made.opaque = opaque;
     SDL_SetTextureBlendMode(made.texture.get(), SDL_BLENDMODE_BLEND);
+    ReleaseFill();  // making room may evict a held copy's texture
     return &m_exact.Insert(made_key, std::move(made), size_t(made.w) * made.h * 4);
 }
 
@@ -940,6 +1023,7 @@ void SdlRendererImpl::DrawRadial(SDL_Texture* texture, const SpriteDraw& d, Vec2
     for (int i = 1; i + 1 < int(verts.size()); ++i) idx.insert(idx.end(), {0, i, i + 1});
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
+    ReleaseFill();
     SDL_RenderGeometry(m_renderer, texture, verts.data(), int(verts.size()), idx.data(), int(idx.size()));
     if (m_copyLog) {
         float x0 = verts[0].position.x, x1 = x0, y0 = verts[0].position.y, y1 = y0;
@@ -952,12 +1036,26 @@ void SdlRendererImpl::DrawRadial(SDL_Texture* texture, const SpriteDraw& d, Vec2
 }
 
 void SdlRendererImpl::Copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst) {
+    if (m_heldFill) {
+        Uint8 r = 0, g = 0, b = 0, a = 0;
+        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+        SDL_GetTextureColorMod(texture, &r, &g, &b);
+        SDL_GetTextureAlphaMod(texture, &a);
+        SDL_GetTextureBlendMode(texture, &mode);
+        if (!src && mode == SDL_BLENDMODE_NONE && (r & g & b & a) == 255 && m_held.size() < kMaxHeldCopies) {
+            m_held.push_back({texture, dst});
+            if (m_copyLog) LogCopy(texture, dst);
+            return;
+        }
+        ReleaseFill();
+    }
     SDL_RenderCopyF(m_renderer, texture, src, &dst);
     if (m_copyLog) LogCopy(texture, dst);
 }
 
 void SdlRendererImpl::CopyEx(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, double angle,
                              const SDL_FPoint* centre, SDL_RendererFlip flip) {
+    ReleaseFill();
     SDL_RenderCopyExF(m_renderer, texture, src, &dst, angle, centre, flip);
     if (m_copyLog) LogCopy(texture, dst);
 }
@@ -980,6 +1078,7 @@ void SdlRendererImpl::LogCopy(SDL_Texture* texture, const SDL_FRect& dst) {
 }
 
 void SdlRendererImpl::ReplayCopies(const std::vector<CopyRecord>& copies) {
+    ReleaseFill();
     float sx = 1, sy = 1;
     SDL_RenderGetScale(m_renderer, &sx, &sy);
     SDL_Rect vp{};
