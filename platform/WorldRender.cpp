@@ -45,8 +45,10 @@ WorldDrawable* AsDrawable(Behaviour* b) {
 void Collect(SceneObject* node, SceneObject* skip, std::vector<Item>& out) {
     if (node == skip || !node->activeSelf() || node->IsDestroyed()) return;
     for (auto& b : node->behaviours())
-        if (auto* d = AsDrawable(b.get()); d && d->enabled())
-            out.push_back({d, d->sortingOrder, d->sortByY ? node->Position().y : 0.0f, out.size()});
+        if (auto* d = AsDrawable(b.get()); d && d->enabled()) {
+            const float y = d->sortByY ? node->Position().y : 0.0f;
+            out.push_back({d, d->sortingOrder, std::isnan(y) ? 0.0f : y, out.size()});  // the sort needs an order
+        }
     // A pool holds thousands of children scattered over the heap, and the walk would wait on each
     // in turn: the children some places ahead, their lists of behaviours nearer, and those
     // behaviours nearer still are fetched meanwhile, each stage reading what the last one fetched.
@@ -140,7 +142,9 @@ void Draw(Renderer& r, SceneObject* skipSubtree) {
     static std::vector<Item> items;
     items.clear();
     Collect(&Scene::Root(), skipSubtree, items);
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    // The tree order settles every tie, so a plain sort gives the stable order, without the merge
+    // buffer a stable sort of thousands allocates each frame.
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
         if (a.y != b.y) return a.y > b.y;
         return a.order < b.order;
