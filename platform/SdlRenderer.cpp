@@ -32,16 +32,33 @@ constexpr size_t kExactBudget = 64u << 20;
 constexpr int kExactAfterRequests = 2;
 /// Flash strengths baked into sprite copies come in these steps (a step is under 2 % of the tint).
 constexpr int kFlashSteps = 64;
+/// So do fades baked into them: a fading flame then meets copies made for its neighbours.
+constexpr int kFadeSteps = 64;
 /// Opaque pictures at least this big are copied without blending. Small ones gain nothing: the
 /// blender passes opaque pixels through nearly as fast, and a sprite switching modes between
 /// copies costs the software renderer a new blit set-up each time.
 constexpr int kOpaqueMinPixels = 256 * 256;
+/// Opaque copies held back at the start of a frame while deciding whether its fill shows at all.
+constexpr size_t kMaxHeldCopies = 32;
 constexpr int kMinRasterSide = 16;
 constexpr int kMaxRasterSide = 2048;
 constexpr int kMaxExactSide = 4096;
 
 // Angles to a tenth of a degree: a flying projectile keeps its angle, so its copy is made once.
 int AngleTenths(float deg) { return int(std::lround(deg * 10)) % 3600; }
+
+/// How far (target px) a turned copy's farthest pixel may sit from where the exact turn puts it.
+constexpr float kTurnSlackPx = 0.5f;
+constexpr int kMaxTurnStepTenths = 30;
+
+/// The turn rounded to the nearest step that moves the sprite's farthest pixel from its pivot by
+/// kTurnSlackPx: a spinning sprite then meets turned copies made before instead of needing a new
+/// one (or the renderer's far dearer turn) on every frame. Whole tenths of a degree.
+float SnappedTurn(float deg, int w, int h, Vec2 pivot) {
+    const float reach = std::hypot(std::max(pivot.x, 1 - pivot.x) * float(w), std::max(pivot.y, 1 - pivot.y) * float(h));
+    const int step = std::clamp(int(kTurnSlackPx / std::max(1.0f, reach) * kRad2Deg * 10), 1, kMaxTurnStepTenths);
+    return float(std::lround(float(AngleTenths(deg)) / float(step)) * step) / 10;
+}
 
 constexpr int kMaxFontPx = 512;
 
@@ -131,6 +148,7 @@ private:
         bool flipX = false, flipY = false, silhouette = false;
         Color tint = Color::White();
         int flashSteps = 0;  // of kFlashSteps: the sprite's colours this far towards the tint
+        uint8_t alpha = 255;  // multiplied into the copy's own alpha
         float angleDeg = 0;
         Vec2 pivot{0.5f, 0.5f};
     };
@@ -152,16 +170,25 @@ private:
     bool InitHeadless(const RendererConfig& config, std::string* error);
     bool InitWindowed(const RendererConfig& config, std::string* error);
     float PixelScale() const;
+    bool ShowsBars() const;  // the design area leaves part of the target uncovered
+    void Fill(Color clear);  // the design area in one colour
+    /// The frame's fill, unless the opaque copies held since BeginFrame cover the whole target,
+    /// then those copies. Runs before anything else is drawn.
+    void ReleaseFill();
+    bool HeldCopiesCover() const;
     bool ReadWindow();  // window pixels, bars included, into m_lastFrame
 
     SpriteInfo& Info(std::string_view sprite);
     SurfacePtr LoadSurface(const std::string& name, const SpriteInfo& info, int bucket);
     SpriteTexture* Texture(const std::string& name, const SpriteInfo& info, int bucket, bool silhouette);
     void DrawTextured(SDL_Texture* texture, int texW, int texH, const SpriteDraw& d, Color mod);
+    const std::string& ExactKey(const std::string& name, int bucket, const ExactLook& look);
     ExactTexture* Exact(const std::string& name, int bucket, SpriteTexture& raster, const ExactLook& look);
+    /// A copy already made a pixel off in width or height (look then holds its size), or null.
+    ExactTexture* Near(const std::string& name, int bucket, ExactLook& look);
     static SurfacePtr Rotate(SDL_Surface* src, Vec2 pivot, float angleDeg, Vec2* offset);
     bool DrawExact(const std::string& name, int bucket, SpriteTexture& raster, const SpriteDraw& d);
-    void DrawExactTexture(const ExactTexture& tex, const SpriteDraw& d, Vec2 pivot, Color mod);
+    void DrawExactTexture(const ExactTexture& tex, const SpriteDraw& d, Vec2 pivot, float angleDeg, Color mod);
     void DrawRadial(SDL_Texture* texture, const SpriteDraw& d, Vec2 size, Vec2 pivot, Color mod);
 
     // Every textured copy goes through these, so the copy log sees them all.
@@ -181,7 +208,15 @@ private:
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;
     SDL_Surface* m_target = nullptr;   // headless only
-    SurfacePtr m_lastFrame;            // copy of the last presented frame
+    SurfacePtr m_lastFrame;            // windowed: the last presented frame, read back
+    bool m_presented = false;          // headless: a frame has been presented
+    bool m_inFrame = false;            // between BeginFrame and Present
+    struct HeldCopy {
+        SDL_Texture* texture;
+        SDL_FRect dst;
+    };
+    std::optional<Color> m_heldFill;   // the frame's fill, not drawn yet
+    std::vector<HeldCopy> m_held;      // opaque whole-texture copies drawn since, not drawn yet
     bool m_captureWindow = false;      // windowed: read back every frame once a screenshot was asked
     bool m_videoInit = false, m_ttfInit = false;
     int m_outputW = 0, m_outputH = 0;  // drawable size the letterbox was last fitted to
@@ -311,6 +346,7 @@ float SdlRendererImpl::PixelScale() const {
 }
 
 void SdlRendererImpl::BeginFrame(Color clear) {
+    m_inFrame = true;
     // Fit the letterbox again whenever the drawable changed size: without a window manager a
     // full-screen toggle may arrive with no resize event, leaving a cropped, zoomed view.
     int w = 0, h = 0;
@@ -320,9 +356,20 @@ void SdlRendererImpl::BeginFrame(Color clear) {
         SDL_RenderSetLogicalSize(m_renderer, int(kDesignWidth), int(kDesignHeight));
     }
     SDL_RenderSetClipRect(m_renderer, nullptr);
-    // Clear covers the whole target, bars included; the fill covers only the design area.
-    SDL_SetRenderDrawColor(m_renderer, kLetterbox.r, kLetterbox.g, kLetterbox.b, kLetterbox.a);
-    SDL_RenderClear(m_renderer);
+    m_held.clear();
+    // Clear covers the whole target, bars included; the fill covers only the design area. Without
+    // bars the fill covers it all, and a second pass over every pixel is a millisecond wasted.
+    if (ShowsBars()) {
+        SDL_SetRenderDrawColor(m_renderer, kLetterbox.r, kLetterbox.g, kLetterbox.b, kLetterbox.a);
+        SDL_RenderClear(m_renderer);
+        Fill(clear);
+        return;
+    }
+    // The battle's opaque ground hides the fill entirely: it waits to see what the first copies cover.
+    m_heldFill = clear;
+}
+
+void SdlRendererImpl::Fill(Color clear) {
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(m_renderer, clear.r, clear.g, clear.b, clear.a);
     SDL_FRect all{0, 0, kDesignWidth, kDesignHeight};
@@ -330,14 +377,79 @@ void SdlRendererImpl::BeginFrame(Color clear) {
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
 }
 
+bool SdlRendererImpl::HeldCopiesCover() const {
+    int w = 0, h = 0;
+    if (m_held.empty() || SDL_GetRendererOutputSize(m_renderer, &w, &h) != 0) return false;
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(m_renderer, &sx, &sy);
+    // Target pixels as the renderer truncates them, less a pixel all round to be sure of them.
+    std::vector<SDL_Rect> rects;
+    std::vector<int> edges{0, h};
+    for (const HeldCopy& c : m_held) {
+        const int x = int(c.dst.x * sx), y = int(c.dst.y * sy);
+        SDL_Rect r{x + 1, y + 1, int(c.dst.w * sx) - 2, int(c.dst.h * sy) - 2};
+        if (r.w <= 0 || r.h <= 0) continue;
+        rects.push_back(r);
+        edges.push_back(std::clamp(r.y, 0, h));
+        edges.push_back(std::clamp(r.y + r.h, 0, h));
+    }
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    std::vector<std::pair<int, int>> spans;
+    for (size_t band = 0; band + 1 < edges.size(); ++band) {
+        spans.clear();
+        for (const SDL_Rect& r : rects)
+            if (r.y <= edges[band] && r.y + r.h >= edges[band + 1]) spans.push_back({r.x, r.x + r.w});
+        std::sort(spans.begin(), spans.end());
+        int reached = 0;
+        for (auto [x0, x1] : spans)
+            if (x0 <= reached) reached = std::max(reached, x1);
+        if (reached < w) return false;
+    }
+    return true;
+}
+
+void SdlRendererImpl::ReleaseFill() {
+    if (!m_heldFill) return;
+    const Color clear = *m_heldFill;
+    m_heldFill.reset();
+    if (!HeldCopiesCover()) Fill(clear);
+    // Drawn as they were asked for: opaque and untinted, whatever the texture was set to since.
+    for (const HeldCopy& c : m_held) {
+        Uint8 r = 255, g = 255, b = 255, a = 255;
+        SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+        SDL_GetTextureColorMod(c.texture, &r, &g, &b);
+        SDL_GetTextureAlphaMod(c.texture, &a);
+        SDL_GetTextureBlendMode(c.texture, &mode);
+        SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(c.texture, 255);
+        SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_NONE);
+        SDL_RenderCopyF(m_renderer, c.texture, nullptr, &c.dst);
+        SDL_SetTextureColorMod(c.texture, r, g, b);
+        SDL_SetTextureAlphaMod(c.texture, a);
+        SDL_SetTextureBlendMode(c.texture, mode);
+    }
+    m_held.clear();
+}
+
+bool SdlRendererImpl::ShowsBars() const {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(m_renderer, &w, &h) != 0) return true;
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(m_renderer, &sx, &sy);
+    SDL_Rect vp{};
+    SDL_RenderGetViewport(m_renderer, &vp);
+    return vp.x != 0 || vp.y != 0 || int(kDesignWidth * sx) < w || int(kDesignHeight * sy) < h;
+}
+
 void SdlRendererImpl::Present() {
+    ReleaseFill();
+    m_inFrame = false;
     if (m_target) {
+        // The surface keeps the frame until the next one begins: a screenshot reads it from there,
+        // rather than every frame paying a copy of the whole surface.
         SDL_RenderPresent(m_renderer);  // flushes queued draws into the surface
-        if (!m_lastFrame) m_lastFrame.reset(SDL_CreateRGBSurfaceWithFormat(0, m_target->w, m_target->h, 32, m_target->format->format));
-        if (m_lastFrame) {
-            SDL_SetSurfaceBlendMode(m_target, SDL_BLENDMODE_NONE);
-            SDL_BlitSurface(m_target, nullptr, m_lastFrame.get(), nullptr);
-        }
+        m_presented = true;
         return;
     }
     if (m_captureWindow && !ReadWindow()) Log::Warning(SdlError("renderer: frame read-back failed"));
@@ -359,7 +471,20 @@ bool SdlRendererImpl::ReadWindow() {
 }
 
 bool SdlRendererImpl::SaveScreenshot(const std::string& path) {
-    if (!m_target && !m_captureWindow) {
+    if (m_target) {
+        if (!m_presented) {
+            Log::Error("renderer: no frame to save as " + path);
+            return false;
+        }
+        if (m_inFrame) Log::Warning("renderer: screenshot " + path + " asked mid-frame holds the frame drawn so far");
+        SDL_RenderFlush(m_renderer);
+        if (IMG_SavePNG(m_target, path.c_str()) != 0) {
+            Log::Error("renderer: cannot save screenshot " + path + ": " + IMG_GetError());
+            return false;
+        }
+        return true;
+    }
+    if (!m_captureWindow) {
         // From now on every frame is read back before presenting; this first one reads what
         // the back buffer still holds, which most drivers keep.
         m_captureWindow = true;
@@ -377,6 +502,7 @@ bool SdlRendererImpl::SaveScreenshot(const std::string& path) {
 }
 
 void SdlRendererImpl::SetClip(const std::optional<RectF>& rect) {
+    ReleaseFill();
     if (!rect) {
         SDL_RenderSetClipRect(m_renderer, nullptr);
         return;
@@ -409,6 +535,7 @@ Vec2 SdlRendererImpl::WindowToDesign(Vec2 p) const {
 
 void SdlRendererImpl::DrawRect(const RectF& rect, Color color, float angleDeg) {
     if (color.a == 0 || rect.w <= 0 || rect.h <= 0) return;
+    ReleaseFill();
     if (angleDeg == 0) {
         SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, color.a);
         SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
@@ -604,8 +731,7 @@ void SdlRendererImpl::DrawTextured(SDL_Texture* texture, int texW, int texH, con
     CopyEx(texture, &src, dst, -d.angleDeg, &centre, SDL_RendererFlip(flip));
 }
 
-SdlRendererImpl::ExactTexture* SdlRendererImpl::Exact(const std::string& name, int bucket, SpriteTexture& raster,
-                                                       const ExactLook& look) {
+const std::string& SdlRendererImpl::ExactKey(const std::string& name, int bucket, const ExactLook& look) {
     const int w = look.w, h = look.h;
     const int tenths = AngleTenths(look.angleDeg);
     // Built in a kept buffer: this runs for every sprite drawn, and allocating shows.
@@ -627,19 +753,47 @@ SdlRendererImpl::ExactTexture* SdlRendererImpl::Exact(const std::string& name, i
         put(',', look.tint.g);
         put(',', look.tint.b);
     }
+    if (look.alpha != 255) put('a', look.alpha);
     if (tenths != 0) {
         put('r', tenths);
         put('/', std::lround(look.pivot.x * 1000));
         put(',', std::lround(look.pivot.y * 1000));
     }
+    return key;
+}
+
+SdlRendererImpl::ExactTexture* SdlRendererImpl::Near(const std::string& name, int bucket, ExactLook& look) {
+    const int w = look.w, h = look.h;
+    for (int dh : {0, -1, 1})
+        for (int dw : {0, -1, 1}) {
+            if (dw == 0 && dh == 0) continue;
+            look.w = w + dw;
+            look.h = h + dh;
+            if (look.w <= 0 || look.h <= 0) continue;
+            if (ExactTexture* found = m_exact.Find(ExactKey(name, bucket, look))) return found;
+        }
+    look.w = w;
+    look.h = h;
+    return nullptr;
+}
+
+SdlRendererImpl::ExactTexture* SdlRendererImpl::Exact(const std::string& name, int bucket, SpriteTexture& raster,
+                                                       const ExactLook& look) {
+    const int w = look.w, h = look.h;
+    const int tenths = AngleTenths(look.angleDeg);
+    const std::string& key = ExactKey(name, bucket, look);
     if (ExactTexture* found = m_exact.Find(key)) return found;
     if (!raster.pixels) return nullptr;
-    int& asked = m_exactRequests[key];
-    if (++asked < kExactAfterRequests) {
-        if (m_exactRequests.size() > 4096) m_exactRequests.clear();
-        return nullptr;
+    // A turned copy is made at once: the renderer turning the upright copy costs more than making
+    // it, and snapped turns come round again.
+    if (tenths == 0) {
+        int& asked = m_exactRequests[key];
+        if (++asked < kExactAfterRequests) {
+            if (m_exactRequests.size() > 4096) m_exactRequests.clear();
+            return nullptr;
+        }
+        m_exactRequests.erase(key);
     }
-    m_exactRequests.erase(key);
     const std::string made_key = key;  // the buffer is reused by the next lookup
     // The same linear stretch the renderer would do on every copy, done once.
     SurfacePtr sized(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
@@ -649,14 +803,18 @@ SdlRendererImpl::ExactTexture* SdlRendererImpl::Exact(const std::string& name, i
     else if (SDL_SoftStretchLinear(raster.pixels.get(), nullptr, sized.get(), nullptr) != 0)
         return nullptr;
     SDL_LockSurface(sized.get());
-    bool opaque = true;  // inside its outermost ring of pixels, which a stretch leaves part-covered
+    // Opaque inside its outermost ring of pixels, which a stretch leaves part-covered: two wide
+    // when enlarging (the ground past the largest raster), where an edge pixel spreads over two.
+    bool opaque = true;
+    const int ringX = w > raster.pixels->w ? 2 : 1, ringY = h > raster.pixels->h ? 2 : 1;
     const uint32_t tint = uint32_t(look.tint.r) << 16 | uint32_t(look.tint.g) << 8 | look.tint.b;
     for (int y = 0; y < h; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(sized->pixels) + y * sized->pitch);
         if (look.flipX) std::reverse(row, row + w);
-        const bool ring = y == 0 || y == h - 1;
+        const bool ring = y < ringY || y >= h - ringY;
         for (int x = 0; x < w; ++x) {
-            opaque = opaque && ((row[x] >> 24) == 0xFF || ring || x == 0 || x == w - 1);
+            opaque = opaque && ((row[x] >> 24) == 0xFF || ring || x < ringX || x >= w - ringX);
+            if (look.alpha != 255) row[x] = (row[x] & 0x00FFFFFFu) | uint32_t(MulAlpha(uint8_t(row[x] >> 24), look.alpha)) << 24;
             if (look.silhouette) row[x] = (row[x] & 0xFF000000u) | tint;
             if (look.flashSteps > 0) {
                 auto lerp = [&](int shift, uint8_t to) {
@@ -675,7 +833,7 @@ SdlRendererImpl::ExactTexture* SdlRendererImpl::Exact(const std::string& name, i
         }
     // A large opaque picture (the ground) is drawn without blending: its ring is made solid too,
     // so what shows there is its own edge colour, as neighbouring tiles overlap it anyway.
-    opaque = opaque && w * h >= kOpaqueMinPixels;
+    opaque = opaque && look.alpha == 255 && w * h >= kOpaqueMinPixels;
     if (opaque)
         for (int y = 0; y < h; ++y) {
             auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(sized->pixels) + y * sized->pitch);
@@ -695,6 +853,7 @@ SdlRendererImpl::ExactTexture* SdlRendererImpl::Exact(const std::string& name, i
     made.h = sized->h;
     made.opaque = opaque;
     SDL_SetTextureBlendMode(made.texture.get(), SDL_BLENDMODE_BLEND);
+    ReleaseFill();  // making room may evict a held copy's texture
     return &m_exact.Insert(made_key, std::move(made), size_t(made.w) * made.h * 4);
 }
 
@@ -721,7 +880,8 @@ SurfacePtr SdlRendererImpl::Rotate(SDL_Surface* src, Vec2 pivot, float angleDeg,
         for (int x = 0; x < w; ++x) {
             const float dx = x0 + float(x) + 0.5f, dy = y0 + float(y) + 0.5f;
             const float u = dx * c - dy * s + px - 0.5f, v = dx * s + dy * c + py - 0.5f;
-            const int iu = int(std::floor(u)), iv = int(std::floor(v));
+            // Floor by truncating from above zero: this loop runs for every pixel of every turn.
+            const int iu = int(u + 65536.0f) - 65536, iv = int(v + 65536.0f) - 65536;
             const float fu = u - float(iu), fv = v - float(iv);
             float acc[4] = {0, 0, 0, 0};  // a, r·a, g·a, b·a
             const float weights[4] = {(1 - fu) * (1 - fv), fu * (1 - fv), (1 - fu) * fv, fu * fv};
@@ -737,8 +897,9 @@ SurfacePtr SdlRendererImpl::Rotate(SDL_Surface* src, Vec2 pivot, float angleDeg,
                 row[x] = 0;
                 continue;
             }
-            auto channel = [&](float v) { return uint32_t(std::clamp(std::lround(v / acc[0]), 0l, 255l)); };
-            row[x] = uint32_t(std::lround(acc[0])) << 24 | channel(acc[1]) << 16 | channel(acc[2]) << 8 | channel(acc[3]);
+            const float inv = 1.0f / acc[0];
+            auto channel = [inv](float v) { return uint32_t(std::min(255.0f, v * inv + 0.5f)); };
+            row[x] = uint32_t(std::min(255.0f, acc[0] + 0.5f)) << 24 | channel(acc[1]) << 16 | channel(acc[2]) << 8 | channel(acc[3]);
         }
     }
     *offset = {x0, y0};
@@ -757,16 +918,34 @@ bool SdlRendererImpl::DrawExact(const std::string& name, int bucket, SpriteTextu
     look.flipX = d.flipX != (d.size.x < 0);
     look.flipY = d.flipY != (d.size.y < 0);
     look.pivot = {look.flipX ? 1 - d.pivot.x : d.pivot.x, look.flipY ? 1 - d.pivot.y : d.pivot.y};
-    look.angleDeg = d.angleDeg;
+    look.angleDeg = SnappedTurn(d.angleDeg, look.w, look.h, look.pivot);
+    // A faded sprite's alpha is baked into its copy: the blender's fast path takes no fading. A
+    // flash's silhouette is laid over at the fade, so a flashing sprite keeps its alpha apart.
+    Color mod = d.color;
+    if (d.color.a < 255 && d.flashAmount <= 0) {
+        look.alpha = uint8_t(std::lround(std::lround(d.color.a / 255.0f * kFadeSteps) * 255.0f / kFadeSteps));
+        mod.a = 255;
+    }
     // An opaque sprite's flash is baked into its copy: one plain copy instead of a tinted second.
     bool bakeFlash = d.flashAmount > 0 && d.color.a == 255;
     if (bakeFlash) {
         look.tint = d.flashColor;
         look.flashSteps = int(std::lround(MulAlpha(255, d.flashColor.a, Clamp01(d.flashAmount)) / 255.0f * kFlashSteps));
     }
+    // A size not seen before (a sprite squashing in a tween) takes a copy a pixel off, when there is
+    // one, rather than the renderer's stretch of the raster.
     ExactTexture* plain = Exact(name, bucket, raster, look);
-    // Until a turned copy exists, the upright one is turned by the renderer.
-    bool turnedByRenderer = !plain && d.angleDeg != 0;
+    if (!plain && look.angleDeg == 0) plain = Near(name, bucket, look);
+    if (!plain && look.alpha != 255) {
+        // A fade seen once (a sprite fading out) keeps the renderer's fading of the plain copy.
+        look.alpha = 255;
+        mod.a = d.color.a;
+        plain = Exact(name, bucket, raster, look);
+        if (!plain && look.angleDeg == 0) plain = Near(name, bucket, look);
+    }
+    // Should a turned copy fail, the upright one is turned by the renderer.
+    bool turnedByRenderer = !plain && look.angleDeg != 0;
+    const float turn = look.angleDeg;
     if (turnedByRenderer) {
         look.angleDeg = 0;
         plain = Exact(name, bucket, raster, look);
@@ -777,20 +956,25 @@ bool SdlRendererImpl::DrawExact(const std::string& name, int bucket, SpriteTextu
         look.silhouette = true;
         look.tint = d.flashColor;
         white = Exact(name, bucket, raster, look);
+        if (!white && look.angleDeg == 0) white = Near(name, bucket, look);
         if (!white) return false;
     }
-    DrawExactTexture(*plain, d, look.pivot, d.color);
-    if (white) DrawExactTexture(*white, d, look.pivot, Color::White().WithAlpha(MulAlpha(d.color.a, d.flashColor.a, Clamp01(d.flashAmount))));
+    DrawExactTexture(*plain, d, look.pivot, turn, mod);
+    if (white)
+        DrawExactTexture(*white, d, look.pivot, turn, Color::White().WithAlpha(MulAlpha(d.color.a, d.flashColor.a, Clamp01(d.flashAmount))));
     return true;
 }
 
-void SdlRendererImpl::DrawExactTexture(const ExactTexture& tex, const SpriteDraw& d, Vec2 pivot, Color mod) {
+void SdlRendererImpl::DrawExactTexture(const ExactTexture& tex, const SpriteDraw& d, Vec2 pivot, float angleDeg, Color mod) {
     Vec2 size{std::abs(d.size.x), std::abs(d.size.y)};
     float sx = 1, sy = 1;
     SDL_RenderGetScale(m_renderer, &sx, &sy);
     // A quarter pixel over the texture size, so the truncated size is the texture's, exactly.
     SDL_FRect dst{d.position.x - pivot.x * size.x, d.position.y - pivot.y * size.y, (float(tex.w) + 0.25f) / sx,
                   (float(tex.h) + 0.25f) / sy};
+    // A copy a pixel off in size shares the difference out about the pivot.
+    dst.x -= pivot.x * float(tex.w - int(size.x * sx)) / sx;
+    dst.y -= pivot.y * float(tex.h - int(size.y * sy)) / sy;
     if (tex.rotated) {
         dst.x = d.position.x + tex.offset.x / sx;
         dst.y = d.position.y + tex.offset.y / sy;
@@ -798,16 +982,16 @@ void SdlRendererImpl::DrawExactTexture(const ExactTexture& tex, const SpriteDraw
     SDL_Texture* t = tex.texture.get();
     SDL_SetTextureColorMod(t, mod.r, mod.g, mod.b);
     SDL_SetTextureAlphaMod(t, mod.a);
-    // An angle that rounds to no tenth (a parent's turn undone to a rounding error) has the upright
-    // copy as its own: turning that by the renderer costs a rotated blit for no visible turn.
-    bool turn = AngleTenths(d.angleDeg) != 0 && !tex.rotated;
+    // A turn snapped to none (a parent's turn undone to a rounding error) has the upright copy as
+    // its own: turning that by the renderer costs a rotated blit for no visible turn.
+    bool turn = AngleTenths(angleDeg) != 0 && !tex.rotated;
     SDL_SetTextureBlendMode(t, tex.opaque && mod.a == 255 && !turn ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (!turn) {
         Copy(t, nullptr, dst);
         return;
     }
     SDL_FPoint centre{pivot.x * size.x, pivot.y * size.y};
-    CopyEx(t, nullptr, dst, -d.angleDeg, &centre, SDL_FLIP_NONE);
+    CopyEx(t, nullptr, dst, -angleDeg, &centre, SDL_FLIP_NONE);
 }
 
 void SdlRendererImpl::DrawRadial(SDL_Texture* texture, const SpriteDraw& d, Vec2 size, Vec2 pivot, Color mod) {
@@ -839,6 +1023,7 @@ void SdlRendererImpl::DrawRadial(SDL_Texture* texture, const SpriteDraw& d, Vec2
     for (int i = 1; i + 1 < int(verts.size()); ++i) idx.insert(idx.end(), {0, i, i + 1});
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
+    ReleaseFill();
     SDL_RenderGeometry(m_renderer, texture, verts.data(), int(verts.size()), idx.data(), int(idx.size()));
     if (m_copyLog) {
         float x0 = verts[0].position.x, x1 = x0, y0 = verts[0].position.y, y1 = y0;
@@ -851,12 +1036,26 @@ void SdlRendererImpl::DrawRadial(SDL_Texture* texture, const SpriteDraw& d, Vec2
 }
 
 void SdlRendererImpl::Copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst) {
+    if (m_heldFill) {
+        Uint8 r = 0, g = 0, b = 0, a = 0;
+        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+        SDL_GetTextureColorMod(texture, &r, &g, &b);
+        SDL_GetTextureAlphaMod(texture, &a);
+        SDL_GetTextureBlendMode(texture, &mode);
+        if (!src && mode == SDL_BLENDMODE_NONE && (r & g & b & a) == 255 && m_held.size() < kMaxHeldCopies) {
+            m_held.push_back({texture, dst});
+            if (m_copyLog) LogCopy(texture, dst);
+            return;
+        }
+        ReleaseFill();
+    }
     SDL_RenderCopyF(m_renderer, texture, src, &dst);
     if (m_copyLog) LogCopy(texture, dst);
 }
 
 void SdlRendererImpl::CopyEx(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, double angle,
                              const SDL_FPoint* centre, SDL_RendererFlip flip) {
+    ReleaseFill();
     SDL_RenderCopyExF(m_renderer, texture, src, &dst, angle, centre, flip);
     if (m_copyLog) LogCopy(texture, dst);
 }
@@ -879,6 +1078,7 @@ void SdlRendererImpl::LogCopy(SDL_Texture* texture, const SDL_FRect& dst) {
 }
 
 void SdlRendererImpl::ReplayCopies(const std::vector<CopyRecord>& copies) {
+    ReleaseFill();
     float sx = 1, sy = 1;
     SDL_RenderGetScale(m_renderer, &sx, &sy);
     SDL_Rect vp{};

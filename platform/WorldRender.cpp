@@ -27,10 +27,17 @@ WorldDrawable* AsDrawable(Behaviour* b) {
         bool drawable;
     };
     static std::vector<Kind> kinds;
+    // Behaviours come in runs of one class (a pool's thousands of drops): the last answer first.
+    static const Kind* last = nullptr;
     const std::type_info* type = &typeid(*b);
+    if (last && last->type == type) return last->drawable ? static_cast<WorldDrawable*>(b) : nullptr;
     for (const Kind& k : kinds)
-        if (k.type == type) return k.drawable ? static_cast<WorldDrawable*>(b) : nullptr;
+        if (k.type == type) {
+            last = &k;
+            return k.drawable ? static_cast<WorldDrawable*>(b) : nullptr;
+        }
     auto* d = dynamic_cast<WorldDrawable*>(b);
+    last = nullptr;  // the push may move the list
     kinds.push_back({type, d != nullptr && static_cast<Behaviour*>(d) == b});
     return kinds.back().drawable ? d : nullptr;
 }
@@ -38,9 +45,23 @@ WorldDrawable* AsDrawable(Behaviour* b) {
 void Collect(SceneObject* node, SceneObject* skip, std::vector<Item>& out) {
     if (node == skip || !node->activeSelf() || node->IsDestroyed()) return;
     for (auto& b : node->behaviours())
-        if (auto* d = AsDrawable(b.get()); d && d->enabled())
-            out.push_back({d, d->sortingOrder, d->sortByY ? node->Position().y : 0.0f, out.size()});
-    for (auto& c : node->children()) Collect(c.get(), skip, out);
+        if (auto* d = AsDrawable(b.get()); d && d->enabled()) {
+            const float y = d->sortByY ? node->Position().y : 0.0f;
+            out.push_back({d, d->sortingOrder, std::isnan(y) ? 0.0f : y, out.size()});  // the sort needs an order
+        }
+    // A pool holds thousands of children scattered over the heap, and the walk would wait on each
+    // in turn: the children some places ahead, their lists of behaviours nearer, and those
+    // behaviours nearer still are fetched meanwhile, each stage reading what the last one fetched.
+    constexpr size_t kNodeAhead = 12, kListAhead = 8, kBehaviourAhead = 4;
+    const auto& children = node->children();
+    const size_t n = children.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i + kNodeAhead < n) __builtin_prefetch(children[i + kNodeAhead].get());
+        if (i + kListAhead < n) __builtin_prefetch(children[i + kListAhead]->behaviours().data());
+        if (i + kBehaviourAhead < n)
+            for (auto& b : children[i + kBehaviourAhead]->behaviours()) __builtin_prefetch(b.get());
+        Collect(children[i].get(), skip, out);
+    }
 }
 }  // namespace
 
@@ -66,8 +87,13 @@ void SpriteRenderer::Draw(Renderer& r, const Camera& cam) {
     Vec3 s = o->LossyScale();
     Vec2 sz = size;
     if (sz.y <= 0) {
-        Vec2 natural = r.SpriteSize(sprite);
-        sz.y = natural.x > 0 ? sz.x * natural.y / natural.x : sz.x;
+        // Kept with the name it belongs to: a lookup by name for each of thousands of drops shows.
+        if (naturalFrom_ != &r || naturalOf_ != sprite) {
+            naturalFrom_ = &r;
+            naturalOf_ = sprite;
+            natural_ = r.SpriteSize(sprite);
+        }
+        sz.y = natural_.x > 0 ? sz.x * natural_.y / natural_.x : sz.x;
     }
     float k = cam.PixelsPerUnit();
     Vec2 px{sz.x * std::fabs(s.x) * k, sz.y * std::fabs(s.y) * k};
@@ -116,11 +142,20 @@ void Draw(Renderer& r, SceneObject* skipSubtree) {
     static std::vector<Item> items;
     items.clear();
     Collect(&Scene::Root(), skipSubtree, items);
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    // The tree order settles every tie, so a plain sort gives the stable order, without the merge
+    // buffer a stable sort of thousands allocates each frame.
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
         if (a.y != b.y) return a.y > b.y;
         return a.order < b.order;
     });
-    for (auto& it : items) it.d->Draw(r, *cam);
+    // Sorted, the drawables lie in no order in memory: fetch a few ahead, and their objects.
+    constexpr size_t kDrawableAhead = 8, kObjectAhead = 4;
+    const size_t n = items.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i + kDrawableAhead < n) __builtin_prefetch(items[i + kDrawableAhead].d);
+        if (i + kObjectAhead < n) __builtin_prefetch(items[i + kObjectAhead].d->gameObject());
+        items[i].d->Draw(r, *cam);
+    }
 }
 }  // namespace WorldRender

@@ -42,6 +42,11 @@ public:
     Color flashColor = Color::White();
     float flashAmount = 0;  ///< 0 none … 1 solid flashColor
     void Draw(Renderer& r, const Camera& cam) override;
+
+private:
+    std::string naturalOf_;  // the sprite natural_ was looked up for, and from which renderer
+    const Renderer* naturalFrom_ = nullptr;
+    Vec2 natural_;
 };
 
 /// World-space text (damage numbers, labels over objects).

@@ -237,6 +237,35 @@ TEST_F(RendererTest, ClipLimitsLaterDrawsUntilCleared) {
     EXPECT_COLOR(*shot, 540, 1550, kBlue);
 }
 
+// The frame's fill waits until opaque copies show whether it would be seen: where they leave a
+// gap the fill shows, not what the frame before left there.
+TEST_F(RendererTest, FillShowsOnlyWhereOpaqueCopiesLeaveAGap) {
+    constexpr Color kGreen{0, 255, 0, 255};
+    renderer->Present();
+    auto frame = [&](Color clear, Vec2 at, Vec2 size) {
+        renderer->BeginFrame(clear);
+        renderer->DrawSprite(Sprite("red", at, size));
+    };
+    for (int i = 0; i < 3; ++i) {  // from the third frame on, the sprite's opaque copy is cached
+        frame(kGreen, {540, 960}, {1200, 2000});
+        renderer->Present();
+    }
+    frame(kBlue, {540, 960}, {1200, 2000});
+    auto covered = Capture("fill_covered");
+    EXPECT_COLOR(*covered, 2, 2, kRed);
+    EXPECT_COLOR(*covered, 1076, 1916, kRed);
+
+    for (int i = 0; i < 3; ++i) {
+        frame(kGreen, {540, 500}, {1200, 1000});  // covers the top half
+        renderer->Present();
+    }
+    frame(kBlue, {540, 500}, {1200, 1000});
+    auto gap = Capture("fill_gap");
+    EXPECT_COLOR(*gap, 540, 500, kRed);
+    EXPECT_COLOR(*gap, 540, 1500, kBlue);
+    EXPECT_COLOR(*gap, 4, 1916, kBlue);
+}
+
 TEST_F(RendererTest, RotatedRectTurnsAboutItsCentre) {
     renderer->DrawRect({340, 910, 400, 100}, kRed, 90);  // becomes 100 wide, 400 tall about 540,960
     auto shot = Capture("rotrect");
