@@ -92,6 +92,7 @@ struct Runner {
     bool contentChecked = false;
     /// Set under --replay: the loop plays the journal in place of a game.
     std::unique_ptr<ReplayViewer> viewer;
+    ReplayViewer::Host viewerHost;
 
     void RenderFrame() {
         Camera* cam = Camera::main();
@@ -170,11 +171,12 @@ struct Runner {
     void ViewerFrame() {
         std::vector<InputEvent> input;
         input.swap(pending);
-        ReplayViewer::Host host;
-        host.idleTick = [this] { Tick(Time::fixedTick, Time::fixedTick, true, Time::fixedTick); };
-        host.toggleFullscreen = [this] { renderer->ToggleFullscreen(); };
-        host.playback = PlaybackHost();
-        viewer->Frame(input, host);
+        if (!viewerHost.idleTick) {  // made once: the loop calls this every frame
+            viewerHost.idleTick = [this] { Tick(Time::fixedTick, Time::fixedTick, true, Time::fixedTick); };
+            viewerHost.toggleFullscreen = [this] { renderer->ToggleFullscreen(); };
+            viewerHost.playback = PlaybackHost();
+        }
+        viewer->Frame(input, viewerHost);
     }
 
     // A loop step: a tick of the game, or a frame of the replay viewer.

@@ -80,7 +80,7 @@ public:
     Playback(const Playback&) = delete;
     Playback& operator=(const Playback&) = delete;
 
-    /// Starts the run as it was started: by the bot in its next update, or as the start button does.
+    /// Starts the run as the start button does, with the player where the recorded run began.
     void Begin(const ReplayHost& host);
     /// Runs the next recorded tick; false once the journal is played out or the run went elsewhere.
     bool Step(const ReplayHost& host);

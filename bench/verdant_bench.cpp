@@ -403,7 +403,7 @@ namespace {
 double TimedRun(const std::string& args, const std::string& script, const std::string& dataDir) {
     const std::string scriptPath = dataDir + ".script";
     std::ofstream(scriptPath) << script;
-    const std::string cmd = std::string(VERDANT_BINARY) + " --headless --bot " + args + " --data-dir " + dataDir +
+    const std::string cmd = std::string(VERDANT_BINARY) + " --headless " + args + " --data-dir " + dataDir +
                             " --script " + scriptPath + " > /dev/null 2>&1";
     const auto t0 = Clock::now();
     const int status = std::system(cmd.c_str());
@@ -420,14 +420,14 @@ void JournalRun() {
     const std::string dataDir = (std::filesystem::temp_directory_path() / ("verdant-bench-journal-" + std::to_string(getpid()))).string();
     const std::string journal = dataDir + "/state.journal";
     const std::string play = "wait 2\nclick StartUI/startBtn\ninvincible on\nwait " + std::to_string(kMinutes * 60) + "\nkill-now\n";
-    if (TimedRun("--seed 7", play, dataDir) < 0 || !std::filesystem::exists(journal)) {
+    if (TimedRun("--bot --seed 7", play, dataDir) < 0 || !std::filesystem::exists(journal)) {
         std::fprintf(stderr, "the journalled bot run left no journal\n");
         std::filesystem::remove_all(dataDir);
         return;
     }
     const double bytes = double(std::filesystem::file_size(journal));
-    const double launch = TimedRun("--seed 7", "wait 2\nframes 1\n", dataDir + "-fresh");
-    const double resume = TimedRun("--seed 7", "wait 2\nclick StartUI/resumeBtn\nframes 1\nexpect /journal/recording == true\n", dataDir);
+    const double launch = TimedRun("--bot --seed 7", "wait 2\nframes 1\n", dataDir + "-fresh");
+    const double resume = TimedRun("--bot --seed 7", "wait 2\nclick StartUI/resumeBtn\nframes 1\nexpect /journal/recording == true\n", dataDir);
     std::filesystem::remove_all(dataDir);
     std::filesystem::remove_all(dataDir + "-fresh");
     Print("journal_bytes_per_minute", bytes / kMinutes / 1024.0, "KB");
@@ -449,14 +449,10 @@ void DragJournal() {
                 std::to_string(1200 + int(std::lround(150 * std::sin(a)))) + "\n";
     }
     play += "kill-now\n";
-    const std::string scriptPath = dataDir + ".script";
-    std::ofstream(scriptPath) << play;
-    const std::string cmd = std::string(VERDANT_BINARY) + " --headless --seed 7 --data-dir " + dataDir + " --script " + scriptPath + " > /dev/null 2>&1";
-    const int status = std::system(cmd.c_str());
+    const bool ran = TimedRun("--seed 7", play, dataDir) >= 0;
     auto journal = RunJournal::Read(dataDir + "/state.journal", nullptr);
-    std::filesystem::remove(scriptPath);
     std::filesystem::remove_all(dataDir);
-    if (status != 0 || !journal || journal->ticks == 0) {
+    if (!ran || !journal || journal->ticks == 0) {
         std::fprintf(stderr, "the journalled drag left no journal\n");
         return;
     }

@@ -138,24 +138,25 @@ struct PhysicsWorld::Impl : b2ContactListener {
         std::sort(touchChanges.begin(), touchChanges.end(), [](const TouchChange& l, const TouchChange& r) {
             return l.key != r.key ? l.key < r.key : l.order < r.order;
         });
+        // One change per pair, its last.
+        size_t kept = 0;
+        for (size_t i = 0; i < touchChanges.size(); ++i)
+            if (i + 1 == touchChanges.size() || touchChanges[i + 1].key != touchChanges[i].key) touchChanges[kept++] = touchChanges[i];
+        touchChanges.resize(kept);
         mergedTouching.clear();
-        size_t i = 0;
-        const size_t n = touchChanges.size();
+        auto change = touchChanges.begin();
         for (uint64_t key : touchingTriggers) {
-            for (; i < n && touchChanges[i].key < key; ++i)
-                if ((i + 1 == n || touchChanges[i + 1].key != touchChanges[i].key) && touchChanges[i].touching)
-                    mergedTouching.push_back(touchChanges[i].key);
-            if (i < n && touchChanges[i].key == key) {
-                while (i + 1 < n && touchChanges[i + 1].key == key) ++i;
-                if (touchChanges[i].touching) mergedTouching.push_back(key);
-                ++i;
+            for (; change != touchChanges.end() && change->key < key; ++change)
+                if (change->touching) mergedTouching.push_back(change->key);
+            if (change != touchChanges.end() && change->key == key) {
+                if (change->touching) mergedTouching.push_back(key);
+                ++change;
             } else {
                 mergedTouching.push_back(key);
             }
         }
-        for (; i < n; ++i)
-            if ((i + 1 == n || touchChanges[i + 1].key != touchChanges[i].key) && touchChanges[i].touching)
-                mergedTouching.push_back(touchChanges[i].key);
+        for (; change != touchChanges.end(); ++change)
+            if (change->touching) mergedTouching.push_back(change->key);
         touchingTriggers.swap(mergedTouching);
         touchChanges.clear();
     }

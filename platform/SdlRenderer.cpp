@@ -47,6 +47,12 @@ constexpr int kMaxExactSide = 4096;
 // Angles to a tenth of a degree: a flying projectile keeps its angle, so its copy is made once.
 int AngleTenths(float deg) { return int(std::lround(deg * 10)) % 3600; }
 
+// Cache keys are built for every copy in kept buffers: numbers go in without a temporary string.
+void AppendNumber(std::string& key, long v) {
+    char digits[24];
+    key.append(digits, std::to_chars(digits, digits + sizeof digits, v).ptr);
+}
+
 /// How far (target px) a turned copy's farthest pixel may sit from where the exact turn puts it.
 constexpr float kTurnSlackPx = 0.5f;
 constexpr int kMaxTurnStepTenths = 30;
@@ -597,8 +603,7 @@ SdlRendererImpl::SpriteTexture* SdlRendererImpl::Texture(const std::string& name
     std::string& key = m_textureKey;
     key.assign(name);
     key += '@';
-    char digits[16];
-    key.append(digits, std::to_chars(digits, digits + sizeof digits, bucket).ptr);
+    AppendNumber(key, bucket);
     SpriteTexture* entry = m_sprites.Find(key);
     if (!entry) {
         SurfacePtr surface = LoadSurface(name, info, bucket);
@@ -738,9 +743,8 @@ const std::string& SdlRendererImpl::ExactKey(const std::string& name, int bucket
     std::string& key = m_exactKey;
     key.assign(name);
     auto put = [&key](char tag, long v) {
-        char digits[24];
         key += tag;
-        key.append(digits, std::to_chars(digits, digits + sizeof digits, v).ptr);
+        AppendNumber(key, v);
     };
     put('@', bucket);
     put('#', w);
@@ -1220,8 +1224,7 @@ SdlRendererImpl::TextBlock* SdlRendererImpl::Text(std::string_view text, float f
     std::string& key = m_textKey;
     key.clear();
     auto put = [&key](long v, char after) {
-        char digits[24];
-        key.append(digits, std::to_chars(digits, digits + sizeof digits, v).ptr);
+        AppendNumber(key, v);
         key += after;
     };
     put(designPx, '/');
