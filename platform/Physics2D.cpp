@@ -353,8 +353,8 @@ struct Physics2DImpl {
             body = rb->body_;
             bodyObj = rb->gameObject();
         } else {
-            // A trigger needs a dynamic side to report against static shapes; it is never pushed.
-            if (c->ownBody_ && c->ownBodyDynamic_ != c->isTrigger) {
+            // A trigger of its own is a sensor body: placed by its object, it only asks what it overlaps.
+            if (c->ownBody_ && c->ownBodySensor_ != c->isTrigger) {
                 world.DestroyBody(c->ownBody_);
                 c->ownBody_ = 0;
             }
@@ -362,11 +362,11 @@ struct Physics2DImpl {
             float rot = obj->Rotation();
             if (!c->ownBody_) {
                 BodyDef def;
-                def.kind = c->isTrigger ? BodyKind::Dynamic : BodyKind::Static;
+                def.kind = c->isTrigger ? BodyKind::Sensor : BodyKind::Static;
                 def.position = pos;
                 def.angleDeg = rot;
                 c->ownBody_ = world.CreateBody(def);
-                c->ownBodyDynamic_ = c->isTrigger;
+                c->ownBodySensor_ = c->isTrigger;
             } else {
                 world.SetTransform(c->ownBody_, pos, rot);
                 world.SetVelocity(c->ownBody_, {});

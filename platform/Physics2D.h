@@ -128,7 +128,7 @@ private:
     ShapeId shape_ = 0;
     Rigidbody2D* rb_ = nullptr;  ///< body owner, or null for an own body
     BodyId ownBody_ = 0;
-    bool ownBodyDynamic_ = false;
+    bool ownBodySensor_ = false;
     Vec2 lastObjPos_;
     float lastObjRot_ = 0;
     Vec2 appliedOffset_;

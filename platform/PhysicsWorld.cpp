@@ -19,7 +19,8 @@ b2BodyType ToB2(BodyKind kind) {
     switch (kind) {
         case BodyKind::Static: return b2_staticBody;
         case BodyKind::Kinematic: return b2_kinematicBody;
-        case BodyKind::Dynamic: return b2_dynamicBody;
+        case BodyKind::Dynamic:
+        case BodyKind::Sensor: return b2_dynamicBody;
     }
     return b2_dynamicBody;
 }
@@ -28,18 +29,47 @@ bool IsTriggerContact(const b2Contact* c) {
     return c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor();
 }
 
+/// Box2D's own filter rule (no groups here): each side's mask must hold the other's category.
+bool Accepts(uint16_t categoryA, uint16_t maskA, uint16_t categoryB, uint16_t maskB) {
+    return (maskA & categoryB) != 0 && (maskB & categoryA) != 0;
+}
+
+uint64_t KeyOf(uint32_t a, uint32_t b) { return a < b ? uint64_t(a) << 32 | b : uint64_t(b) << 32 | a; }
+
 }  // namespace
 
 struct PhysicsWorld::Impl : b2ContactListener {
     struct BodyRec {
         b2Body* body = nullptr;
         std::optional<float> massOverride;
+        int32_t sensor = -1;  ///< index into sensors for a live Sensor body
     };
     struct ShapeRec {
         b2Fixture* fixture = nullptr;
         BodyId body = 0;
         ShapeDef def;
+        std::unique_ptr<b2Shape> loose;  ///< a Sensor body's shape, kept outside the b2World
+        uint32_t sensorPairs = 0;        ///< entries in sensorTouching naming this shape
+        bool live() const { return fixture || loose; }
     };
+    /// A Sensor body: where it stands and its shapes, tested against the world after each step.
+    struct SensorRec {
+        BodyId id = 0;
+        Vec2 position;
+        float angleDeg = 0;
+        b2Transform xf;
+        bool enabled = true;
+        std::vector<ShapeId> shapes;
+    };
+    std::vector<SensorRec> sensors;
+    /// Pairs with a Sensor shape touching as of the last step, by KeyOf, sorted; and this step's.
+    std::vector<uint64_t> sensorTouching, sensorFound;
+    struct SweepEntry {
+        b2AABB box;
+        ShapeId shape;
+        uint32_t sensor;
+    };
+    std::vector<SweepEntry> sweep;
     // Index 0 stays empty so that 0 means none; ids are never reused.
     std::vector<BodyRec> bodies{1};
     std::vector<ShapeRec> shapes{1};
@@ -93,10 +123,132 @@ struct PhysicsWorld::Impl : b2ContactListener {
     ~Impl() override { world.SetContactListener(nullptr); }
 
     b2Body* Body(BodyId id) const { return id < bodies.size() ? bodies[id].body : nullptr; }
-    const ShapeRec* Shape(ShapeId id) const {
-        return id < shapes.size() && shapes[id].fixture ? &shapes[id] : nullptr;
+    SensorRec* Sensor(BodyId id) {
+        return id < bodies.size() && bodies[id].sensor >= 0 ? &sensors[size_t(bodies[id].sensor)] : nullptr;
     }
-    ShapeRec* Shape(ShapeId id) { return id < shapes.size() && shapes[id].fixture ? &shapes[id] : nullptr; }
+    const SensorRec* Sensor(BodyId id) const {
+        return id < bodies.size() && bodies[id].sensor >= 0 ? &sensors[size_t(bodies[id].sensor)] : nullptr;
+    }
+    const ShapeRec* Shape(ShapeId id) const { return id < shapes.size() && shapes[id].live() ? &shapes[id] : nullptr; }
+    ShapeRec* Shape(ShapeId id) { return id < shapes.size() && shapes[id].live() ? &shapes[id] : nullptr; }
+
+    /// The shape's geometry and where it stands, wherever it lives.
+    const b2Shape* Geometry(const ShapeRec& rec) const {
+        return rec.loose ? rec.loose.get() : rec.fixture->GetShape();
+    }
+    const b2Transform& Placement(const ShapeRec& rec) const {
+        return rec.loose ? sensors[size_t(bodies[rec.body].sensor)].xf : rec.fixture->GetBody()->GetTransform();
+    }
+
+    static std::unique_ptr<b2Shape> MakeLoose(const ShapeDef& def) {
+        if (def.type == ShapeDef::Type::Circle) {
+            auto circle = std::make_unique<b2CircleShape>();
+            circle->m_radius = std::max(def.radius, kMinExtent);
+            circle->m_p = ToB2(def.offset);
+            return circle;
+        }
+        auto box = std::make_unique<b2PolygonShape>();
+        box->SetAsBox(std::max(def.halfSize.x, kMinExtent), std::max(def.halfSize.y, kMinExtent), ToB2(def.offset), 0);
+        return box;
+    }
+
+    // --- sensor overlaps
+
+    void SensorBegin(uint64_t key) {
+        auto a = ShapeId(key >> 32), b = ShapeId(key);
+        ++shapes[a].sensorPairs;
+        ++shapes[b].sensorPairs;
+        begunThisStep.push_back(key);
+        touchChanges.push_back({key, uint32_t(touchChanges.size()), true});
+        pending.push_back({ContactEvent::Kind::TriggerBegin, a, b, shapes[a].def.userData, shapes[b].def.userData});
+    }
+
+    void SensorEnd(uint64_t key) {
+        auto a = ShapeId(key >> 32), b = ShapeId(key);
+        --shapes[a].sensorPairs;
+        --shapes[b].sensorPairs;
+        touchChanges.push_back({key, uint32_t(touchChanges.size()), false});
+        pending.push_back({ContactEvent::Kind::TriggerEnd, a, b, shapes[a].def.userData, shapes[b].def.userData});
+    }
+
+    /// Ends now every sensor pair of a shape that leaves (destroyed, disabled, rebuilt), as Box2D
+    /// ends a fixture's contacts: the end is reported with the next step's events.
+    void EndSensorPairs(ShapeId id) {
+        if (shapes[id].sensorPairs == 0) return;
+        size_t kept = 0;
+        for (uint64_t key : sensorTouching)
+            if (ShapeId(key >> 32) == id || ShapeId(key) == id) SensorEnd(key);
+            else sensorTouching[kept++] = key;
+        sensorTouching.resize(kept);
+    }
+
+    void EndSensorPairs(b2Body* body) {
+        for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) EndSensorPairs(IdOf(f));
+    }
+
+    /// Which shapes every Sensor shape overlaps where everything now stands: the world's fixtures
+    /// through its broad phase, other sensors by a sweep along x. Begins and ends against the last
+    /// step's pairs join the step's reports.
+    void FindSensorTouches() {
+        sweep.clear();
+        sensorFound.clear();
+        struct Query : b2QueryCallback {
+            Impl* impl = nullptr;
+            ShapeId self = 0;
+            const ShapeRec* rec = nullptr;
+            const b2Transform* xf = nullptr;
+            bool ReportFixture(b2Fixture* f) override {
+                const b2Filter& filter = f->GetFilterData();
+                if (!Accepts(rec->def.category, rec->def.mask, filter.categoryBits, filter.maskBits)) return true;
+                if (b2TestOverlap(rec->loose.get(), 0, f->GetShape(), 0, *xf, f->GetBody()->GetTransform()))
+                    impl->sensorFound.push_back(KeyOf(self, IdOf(f)));
+                return true;
+            }
+        } query;
+        query.impl = this;
+        for (uint32_t si = 0; si < sensors.size(); ++si) {
+            const SensorRec& s = sensors[si];
+            if (!s.enabled) continue;
+            for (ShapeId id : s.shapes) {
+                const ShapeRec& rec = shapes[id];
+                b2AABB box;
+                rec.loose->ComputeAABB(&box, s.xf, 0);
+                sweep.push_back({box, id, si});
+                if (rec.def.mask == 0) continue;
+                query.self = id;
+                query.rec = &rec;
+                query.xf = &s.xf;
+                world.QueryAABB(&query, box);
+            }
+        }
+        std::sort(sweep.begin(), sweep.end(), [](const SweepEntry& l, const SweepEntry& r) {
+            return l.box.lowerBound.x != r.box.lowerBound.x ? l.box.lowerBound.x < r.box.lowerBound.x : l.shape < r.shape;
+        });
+        for (size_t i = 0; i < sweep.size(); ++i) {
+            const SweepEntry& a = sweep[i];
+            const ShapeDef& da = shapes[a.shape].def;
+            for (size_t j = i + 1; j < sweep.size() && sweep[j].box.lowerBound.x <= a.box.upperBound.x; ++j) {
+                const SweepEntry& b = sweep[j];
+                const ShapeDef& db = shapes[b.shape].def;
+                if (a.sensor == b.sensor || !Accepts(da.category, da.mask, db.category, db.mask)) continue;
+                if (b.box.lowerBound.y > a.box.upperBound.y || a.box.lowerBound.y > b.box.upperBound.y) continue;
+                if (b2TestOverlap(shapes[a.shape].loose.get(), 0, shapes[b.shape].loose.get(), 0, sensors[a.sensor].xf,
+                                  sensors[b.sensor].xf))
+                    sensorFound.push_back(KeyOf(a.shape, b.shape));
+            }
+        }
+        std::sort(sensorFound.begin(), sensorFound.end());
+        sensorFound.erase(std::unique(sensorFound.begin(), sensorFound.end()), sensorFound.end());
+        // Both lists are sorted: one walk finds what began and what ended.
+        auto was = sensorTouching.begin();
+        for (uint64_t key : sensorFound) {
+            for (; was != sensorTouching.end() && *was < key; ++was) SensorEnd(*was);
+            if (was != sensorTouching.end() && *was == key) ++was;
+            else SensorBegin(key);
+        }
+        for (; was != sensorTouching.end(); ++was) SensorEnd(*was);
+        sensorTouching.swap(sensorFound);
+    }
 
     static ShapeId IdOf(b2Fixture* f) { return ShapeId(f->GetUserData().pointer); }
 
@@ -226,6 +378,17 @@ PhysicsWorld::~PhysicsWorld() = default;
 
 BodyId PhysicsWorld::CreateBody(const BodyDef& def) {
     auto id = BodyId(impl_->bodies.size());
+    if (def.kind == BodyKind::Sensor) {
+        Impl::SensorRec s;
+        s.id = id;
+        s.position = def.position;
+        s.angleDeg = def.angleDeg;
+        s.xf.Set(ToB2(def.position), def.angleDeg * kDeg2Rad);
+        impl_->bodies.push_back({nullptr, std::nullopt, int32_t(impl_->sensors.size())});
+        impl_->sensors.push_back(std::move(s));
+        impl_->NoteBody(id, def);
+        return id;
+    }
     b2BodyDef bd;
     bd.type = ToB2(def.kind);
     bd.position = ToB2(def.position);
@@ -240,9 +403,26 @@ BodyId PhysicsWorld::CreateBody(const BodyDef& def) {
 }
 
 void PhysicsWorld::DestroyBody(BodyId body) {
+    if (Impl::SensorRec* s = impl_->Sensor(body)) {
+        impl_->Note(PhysicsJournal::Kind::DestroyBody, body);
+        for (ShapeId id : s->shapes) {
+            impl_->EndSensorPairs(id);
+            impl_->shapes[id].loose.reset();
+        }
+        // Swap-remove, so the last sensor changes its index.
+        auto index = size_t(impl_->bodies[body].sensor);
+        if (index + 1 != impl_->sensors.size()) {
+            impl_->sensors[index] = std::move(impl_->sensors.back());
+            impl_->bodies[impl_->sensors[index].id].sensor = int32_t(index);
+        }
+        impl_->sensors.pop_back();
+        impl_->bodies[body].sensor = -1;
+        return;
+    }
     b2Body* b = impl_->Body(body);
     if (!b) return;
     impl_->Note(PhysicsJournal::Kind::DestroyBody, body);
+    impl_->EndSensorPairs(b);
     std::vector<ShapeId> owned;
     for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) owned.push_back(Impl::IdOf(f));
     // Box2D reports the touching contacts' ends from inside DestroyBody, so shape records must still be live.
@@ -252,6 +432,13 @@ void PhysicsWorld::DestroyBody(BodyId body) {
 }
 
 ShapeId PhysicsWorld::AddShape(BodyId body, const ShapeDef& def) {
+    if (Impl::SensorRec* s = impl_->Sensor(body)) {
+        auto id = ShapeId(impl_->shapes.size());
+        impl_->shapes.push_back({nullptr, body, def, Impl::MakeLoose(def)});
+        s->shapes.push_back(id);
+        impl_->NoteShape(id, body, def);
+        return id;
+    }
     b2Body* b = impl_->Body(body);
     if (!b) return 0;
     auto id = ShapeId(impl_->shapes.size());
@@ -266,24 +453,46 @@ void PhysicsWorld::RemoveShape(ShapeId shape) {
     Impl::ShapeRec* rec = impl_->Shape(shape);
     if (!rec) return;
     impl_->Note(PhysicsJournal::Kind::RemoveShape, shape);
+    impl_->EndSensorPairs(shape);
+    if (rec->loose) {
+        rec->loose.reset();
+        std::erase(impl_->Sensor(rec->body)->shapes, shape);
+        return;
+    }
     impl_->bodies[rec->body].body->DestroyFixture(rec->fixture);
     rec->fixture = nullptr;
     impl_->ApplyMass(rec->body);
 }
 
 void PhysicsWorld::SetEnabled(BodyId body, bool enabled) {
+    if (Impl::SensorRec* s = impl_->Sensor(body)) {
+        impl_->Note(PhysicsJournal::Kind::SetEnabled, body, {}, 0, enabled);
+        if (!enabled)
+            for (ShapeId id : s->shapes) impl_->EndSensorPairs(id);
+        s->enabled = enabled;
+        return;
+    }
     if (b2Body* b = impl_->Body(body)) {
         impl_->Note(PhysicsJournal::Kind::SetEnabled, body, {}, 0, enabled);
+        if (!enabled && b->IsEnabled()) impl_->EndSensorPairs(b);
         b->SetEnabled(enabled);
     }
 }
 
 bool PhysicsWorld::IsEnabled(BodyId body) const {
+    if (const Impl::SensorRec* s = impl_->Sensor(body)) return s->enabled;
     b2Body* b = impl_->Body(body);
     return b && b->IsEnabled();
 }
 
 void PhysicsWorld::SetTransform(BodyId body, Vec2 position, float angleDeg) {
+    if (Impl::SensorRec* s = impl_->Sensor(body)) {
+        impl_->Note(PhysicsJournal::Kind::SetTransform, body, position, angleDeg);
+        s->position = position;
+        s->angleDeg = angleDeg;
+        s->xf.Set(ToB2(position), angleDeg * kDeg2Rad);
+        return;
+    }
     if (b2Body* b = impl_->Body(body)) {
         impl_->Note(PhysicsJournal::Kind::SetTransform, body, position, angleDeg);
         b->SetTransform(ToB2(position), angleDeg * kDeg2Rad);
@@ -291,16 +500,20 @@ void PhysicsWorld::SetTransform(BodyId body, Vec2 position, float angleDeg) {
 }
 
 Vec2 PhysicsWorld::GetPosition(BodyId body) const {
+    if (const Impl::SensorRec* s = impl_->Sensor(body)) return s->position;
     b2Body* b = impl_->Body(body);
     return b ? FromB2(b->GetPosition()) : Vec2{};
 }
 
 float PhysicsWorld::GetAngleDeg(BodyId body) const {
+    if (const Impl::SensorRec* s = impl_->Sensor(body)) return s->angleDeg;
     b2Body* b = impl_->Body(body);
     return b ? b->GetAngle() * kRad2Deg : 0.0f;
 }
 
 void PhysicsWorld::SetVelocity(BodyId body, Vec2 velocity) {
+    // Noted for a sensor too, so the floor replays the same calls; a sensor does not move by it.
+    if (impl_->Sensor(body)) impl_->Note(PhysicsJournal::Kind::SetVelocity, body, velocity);
     if (b2Body* b = impl_->Body(body)) {
         impl_->Note(PhysicsJournal::Kind::SetVelocity, body, velocity);
         b->SetLinearVelocity(ToB2(velocity));
@@ -313,6 +526,7 @@ Vec2 PhysicsWorld::GetVelocity(BodyId body) const {
 }
 
 void PhysicsWorld::AddForce(BodyId body, Vec2 force) {
+    if (impl_->Sensor(body)) impl_->Note(PhysicsJournal::Kind::AddForce, body, force);
     if (b2Body* b = impl_->Body(body)) {
         impl_->Note(PhysicsJournal::Kind::AddForce, body, force);
         b->ApplyForceToCenter(ToB2(force), true);
@@ -320,6 +534,7 @@ void PhysicsWorld::AddForce(BodyId body, Vec2 force) {
 }
 
 void PhysicsWorld::SetMass(BodyId body, float mass) {
+    if (impl_->Sensor(body)) impl_->Note(PhysicsJournal::Kind::SetMass, body, {}, mass);
     if (!impl_->Body(body)) return;
     impl_->Note(PhysicsJournal::Kind::SetMass, body, {}, mass);
     // A non-positive mass hands the body back to its shapes' density.
@@ -338,6 +553,8 @@ void PhysicsWorld::SetShapeTrigger(ShapeId shape, bool isTrigger) {
     impl_->Note(PhysicsJournal::Kind::SetTrigger, shape, {}, 0, isTrigger);
     // Rebuilt rather than flipped, so current contacts end as what they began as and begin anew next step.
     rec->def.isTrigger = isTrigger;
+    impl_->EndSensorPairs(shape);
+    if (rec->loose) return;  // a sensor's shape overlaps as a trigger whatever it is told
     b2Fixture* old = rec->fixture;
     b2Body* body = old->GetBody();
     body->DestroyFixture(old);
@@ -352,6 +569,7 @@ void PhysicsWorld::SetShapeFilter(ShapeId shape, uint16_t category, uint16_t mas
     if (impl_->journal) impl_->journal->ops.back().category = category, impl_->journal->ops.back().mask = mask;
     rec->def.category = category;
     rec->def.mask = mask;
+    if (rec->loose) return;  // read at the next step's query
     b2Filter filter = rec->fixture->GetFilterData();
     filter.categoryBits = category;
     filter.maskBits = mask;
@@ -363,6 +581,10 @@ void PhysicsWorld::SetCircleRadius(ShapeId shape, float radius) {
     if (!rec || rec->def.type != ShapeDef::Type::Circle) return;
     impl_->Note(PhysicsJournal::Kind::SetRadius, shape, {}, radius);
     rec->def.radius = radius;
+    if (rec->loose) {
+        rec->loose->m_radius = std::max(radius, kMinExtent);
+        return;
+    }
     static_cast<b2CircleShape*>(rec->fixture->GetShape())->m_radius = std::max(radius, kMinExtent);
     impl_->ShapeEdited(*rec);
 }
@@ -372,6 +594,11 @@ void PhysicsWorld::SetBoxHalfSize(ShapeId shape, Vec2 halfSize) {
     if (!rec || rec->def.type != ShapeDef::Type::Box) return;
     impl_->Note(PhysicsJournal::Kind::SetHalfSize, shape, halfSize);
     rec->def.halfSize = halfSize;
+    if (rec->loose) {
+        static_cast<b2PolygonShape*>(rec->loose.get())
+            ->SetAsBox(std::max(halfSize.x, kMinExtent), std::max(halfSize.y, kMinExtent), ToB2(rec->def.offset), 0);
+        return;
+    }
     static_cast<b2PolygonShape*>(rec->fixture->GetShape())
         ->SetAsBox(std::max(halfSize.x, kMinExtent), std::max(halfSize.y, kMinExtent), ToB2(rec->def.offset), 0);
     impl_->ShapeEdited(*rec);
@@ -391,6 +618,7 @@ void PhysicsWorld::Step(float dt) {
     // events describe the positions the caller reads now. This is all a zero-length step would do here
     // (the step already found the new pairs and cleared the forces), without its timers and passes.
     const_cast<b2ContactManager&>(impl_->world.GetContactManager()).Collide();
+    impl_->FindSensorTouches();
     // Swap, not move: both vectors keep their capacity, so a steady battle allocates nothing here.
     impl_->events.swap(impl_->pending);
     impl_->pending.clear();
@@ -402,12 +630,12 @@ const std::vector<ContactEvent>& PhysicsWorld::Events() const { return impl_->ev
 Vec2 PhysicsWorld::ClosestPoint(ShapeId shape, Vec2 point) const {
     const Impl::ShapeRec* rec = impl_->Shape(shape);
     if (!rec) return {};
-    const b2Shape* s = rec->fixture->GetShape();
+    const b2Shape* s = impl_->Geometry(*rec);
     b2Vec2 target = ToB2(point);
     b2DistanceInput input;
     input.proxyA.Set(s, 0);
     input.proxyB.Set(&target, 1, 0.0f);
-    input.transformA = rec->fixture->GetBody()->GetTransform();
+    input.transformA = impl_->Placement(*rec);
     input.transformB.SetIdentity();
     input.useRadii = false;  // the polygon skin is not part of the shape
     b2SimplexCache cache;
@@ -447,6 +675,14 @@ std::vector<ShapeId> PhysicsWorld::OverlapCircle(Vec2 center, float radius, uint
     box.lowerBound = ToB2(center) - b2Vec2(radius, radius);
     box.upperBound = ToB2(center) + b2Vec2(radius, radius);
     impl_->world.QueryAABB(&query, box);
+    for (const Impl::SensorRec& s : impl_->sensors) {
+        if (!s.enabled) continue;
+        for (ShapeId id : s.shapes) {
+            const Impl::ShapeRec& rec = impl_->shapes[id];
+            if ((rec.def.category & mask) == 0) continue;
+            if (b2TestOverlap(&query.circle, 0, rec.loose.get(), 0, query.identity, s.xf)) query.hits.push_back(id);
+        }
+    }
     std::sort(query.hits.begin(), query.hits.end());
     query.hits.erase(std::unique(query.hits.begin(), query.hits.end()), query.hits.end());
     return query.hits;
@@ -457,7 +693,7 @@ uint64_t PhysicsWorld::ShapeUserData(ShapeId shape) const {
     return rec ? rec->def.userData : 0;
 }
 
-size_t PhysicsWorld::BodyCount() const { return size_t(impl_->world.GetBodyCount()); }
+size_t PhysicsWorld::BodyCount() const { return size_t(impl_->world.GetBodyCount()) + impl_->sensors.size(); }
 
 size_t PhysicsJournal::Steps() const {
     return size_t(std::count_if(ops.begin(), ops.end(), [](const Op& op) { return op.kind == Kind::Step; }));
@@ -472,6 +708,16 @@ void PhysicsWorld::Record(PhysicsJournal* journal) {
     impl_->journal = journal;
     // The present content first, as the calls that would make it.
     for (BodyId id = 1; id < impl_->bodies.size(); ++id) {
+        if (const Impl::SensorRec* s = impl_->Sensor(id)) {
+            BodyDef def;
+            def.kind = BodyKind::Sensor;
+            def.position = s->position;
+            def.angleDeg = s->angleDeg;
+            impl_->NoteBody(id, def);
+            for (ShapeId sid : s->shapes) impl_->NoteShape(sid, id, impl_->shapes[sid].def);
+            if (!s->enabled) impl_->Note(PhysicsJournal::Kind::SetEnabled, id, {}, 0, false);
+            continue;
+        }
         b2Body* b = impl_->bodies[id].body;
         if (!b) continue;
         BodyDef def;

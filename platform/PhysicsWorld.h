@@ -11,7 +11,11 @@
 using BodyId = uint32_t;   ///< 0 = none
 using ShapeId = uint32_t;  ///< 0 = none
 
-enum class BodyKind { Static, Kinematic, Dynamic };
+/// Sensor: a body placed only by SetTransform that carries only triggers and never moves on its own
+/// (a projectile, a pickup zone). It is not simulated: after each step the world asks which shapes
+/// overlap it, which costs a query instead of a body, its broad-phase moves and its contacts.
+/// Velocity, force and mass do nothing to it.
+enum class BodyKind { Static, Kinematic, Dynamic, Sensor };
 
 struct BodyDef {
     BodyKind kind = BodyKind::Dynamic;

@@ -39,6 +39,8 @@ struct Replay {
             case K::CreateBody: {
                 const BodyDef& def = j.bodyDefs[op.def];
                 b2BodyDef bd;
+                // A sensor body is what the game kept out of Box2D: here it is the dynamic body
+                // carrying sensors that bare Box2D needs for the same overlaps.
                 bd.type = def.kind == BodyKind::Static ? b2_staticBody
                           : def.kind == BodyKind::Kinematic ? b2_kinematicBody : b2_dynamicBody;
                 bd.position = {def.position.x, def.position.y};

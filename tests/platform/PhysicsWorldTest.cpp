@@ -178,10 +178,12 @@ TEST(PhysicsWorldTest, SetShapeFilterStopsAndRestartsContacts) {
     EXPECT_EQ(Kind::TriggerBegin, world.Events()[0].kind);
 }
 
-class PhysicsWorldTouching : public ::testing::Test {
+// The touching box is a trigger on a Box2D body, or on a sensor body the world only queries: both
+// must tell the same story.
+class PhysicsWorldTouching : public ::testing::TestWithParam<BodyKind> {
 protected:
     void SetUp() override {
-        sensor = Add(world, BodyKind::Static, {0, 0}, Box({1, 1}, 7, true));
+        sensor = Add(world, GetParam(), {0, 0}, Box({1, 1}, 7, true));
         ball = Add(world, BodyKind::Dynamic, {0, 0}, Circle(0.25f, 8));
         world.Step(kDt);
         ASSERT_EQ(1u, world.Events().size());
@@ -208,7 +210,7 @@ protected:
     Thing sensor, ball;
 };
 
-TEST_F(PhysicsWorldTouching, DestroyGivesOneEndInNextEventsAndKillsTheIds) {
+TEST_P(PhysicsWorldTouching, DestroyGivesOneEndInNextEventsAndKillsTheIds) {
     const std::vector<ContactEvent> before = world.Events();
     world.DestroyBody(ball.body);
     // The list the caller may be iterating is left alone until the next step.
@@ -231,7 +233,7 @@ TEST_F(PhysicsWorldTouching, DestroyGivesOneEndInNextEventsAndKillsTheIds) {
     EXPECT_GT(fresh.shape, ball.shape);
 }
 
-TEST_F(PhysicsWorldTouching, DestroyingEveryoneWhileReadingEventsIsSafe) {
+TEST_P(PhysicsWorldTouching, DestroyingEveryoneWhileReadingEventsIsSafe) {
     for (const ContactEvent& e : world.Events()) {
         world.DestroyBody(world.BodyOf(e.shapeA));
         world.DestroyBody(world.BodyOf(e.shapeB));
@@ -240,13 +242,13 @@ TEST_F(PhysicsWorldTouching, DestroyingEveryoneWhileReadingEventsIsSafe) {
     ExpectSingleEndNextStep();
 }
 
-TEST_F(PhysicsWorldTouching, RemoveShapeGivesEnd) {
+TEST_P(PhysicsWorldTouching, RemoveShapeGivesEnd) {
     world.RemoveShape(sensor.shape);
     EXPECT_EQ(0u, world.BodyOf(sensor.shape));
     ExpectSingleEndNextStep();
 }
 
-TEST_F(PhysicsWorldTouching, DisableGivesEndAndNoMoreStaysUntilEnabled) {
+TEST_P(PhysicsWorldTouching, DisableGivesEndAndNoMoreStaysUntilEnabled) {
     world.SetEnabled(ball.body, false);
     EXPECT_FALSE(world.IsEnabled(ball.body));
     ExpectSingleEndNextStep();
@@ -258,7 +260,7 @@ TEST_F(PhysicsWorldTouching, DisableGivesEndAndNoMoreStaysUntilEnabled) {
 }
 
 // Ends held since the last step come first, then the step's own begins, then stays by shape id.
-TEST_F(PhysicsWorldTouching, EventOrderIsPendingThenStepThenSortedStays) {
+TEST_P(PhysicsWorldTouching, EventOrderIsPendingThenStepThenSortedStays) {
     Thing second = Add(world, BodyKind::Dynamic, {0.6f, 0}, Circle(0.25f));
     Thing third = Add(world, BodyKind::Dynamic, {-0.5f, 0.5f}, Circle(0.1f));
     world.Step(kDt);  // two new begins, one stay
@@ -273,7 +275,11 @@ TEST_F(PhysicsWorldTouching, EventOrderIsPendingThenStepThenSortedStays) {
     EXPECT_EQ(third.shape, ev[2].shapeB);
 }
 
-TEST_F(PhysicsWorldTouching, TurningTriggerSolidEndsTheOverlapAndBeginsACollision) {
+// A sensor body carries triggers only: this one is for the Box2D side.
+class PhysicsWorldTouchingBox2D : public PhysicsWorldTouching {};
+INSTANTIATE_TEST_SUITE_P(SensorSide, PhysicsWorldTouchingBox2D, ::testing::Values(BodyKind::Static));
+
+TEST_P(PhysicsWorldTouchingBox2D, TurningTriggerSolidEndsTheOverlapAndBeginsACollision) {
     world.SetTransform(ball.body, {0, 1.2f}, 0);  // still overlapping the box edge
     world.Step(kDt);
     world.SetShapeTrigger(sensor.shape, false);
@@ -281,6 +287,76 @@ TEST_F(PhysicsWorldTouching, TurningTriggerSolidEndsTheOverlapAndBeginsACollisio
     ASSERT_EQ(2u, world.Events().size());
     EXPECT_EQ(Kind::TriggerEnd, world.Events()[0].kind);
     EXPECT_EQ(Kind::CollisionBegin, world.Events()[1].kind);
+}
+
+TEST_P(PhysicsWorldTouching, DisablingTheSensorSideEndsTooAndItMovesByTransformOnly) {
+    world.SetVelocity(sensor.body, {50, 0});  // nothing for a sensor body; a static one ignores it too
+    world.SetEnabled(sensor.body, false);
+    ExpectSingleEndNextStep();
+    world.SetEnabled(sensor.body, true);
+    world.Step(kDt);
+    ASSERT_EQ(1u, world.Events().size());
+    EXPECT_EQ(Kind::TriggerBegin, world.Events()[0].kind);
+    ExpectNear(world.GetPosition(sensor.body), {0, 0});
+}
+
+INSTANTIATE_TEST_SUITE_P(SensorSide, PhysicsWorldTouching, ::testing::Values(BodyKind::Static, BodyKind::Sensor),
+                         [](const auto& info) { return info.param == BodyKind::Sensor ? "SensorBody" : "Box2DBody"; });
+
+// A sensor body teleported 0.1 a step from x=-2 through a 2x2 box at the origin, as the game moves
+// its shots: the same begin, stays and end whatever the box stands on, a sensor body included.
+TEST(PhysicsWorldTest, TeleportedSensorBodyOverlapsEveryKindAndHonoursFilters) {
+    struct Case {
+        const char* name;
+        BodyKind other;
+        uint16_t otherMask;
+        bool touches;
+    };
+    const Case cases[] = {
+        {"static box", BodyKind::Static, 0xFFFF, true},
+        {"dynamic box", BodyKind::Dynamic, 0xFFFF, true},
+        {"sensor box", BodyKind::Sensor, 0xFFFF, true},
+        {"sensor box that refuses it", BodyKind::Sensor, 0, false},
+        {"dynamic box that refuses it", BodyKind::Dynamic, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsWorld world;
+        ShapeDef box = Box({1, 1}, 11, c.other == BodyKind::Sensor);
+        box.mask = c.otherMask;
+        Thing target = Add(world, c.other, {0, 0}, box);
+        Thing shot = Add(world, BodyKind::Sensor, {-2, 0}, Circle(0.25f, 22, true));
+        Timeline timeline;
+        for (int step = 1; step <= 45; ++step) {
+            world.SetTransform(shot.body, {-2 + 0.1f * float(step), 0}, 0);
+            world.Step(kDt);
+            timeline.Record(step, world.Events());
+            for (const auto& e : world.Events()) {
+                EXPECT_EQ(std::min(target.shape, shot.shape), e.shapeA);
+                EXPECT_EQ(e.shapeA == target.shape ? 11u : 22u, e.userA);
+            }
+        }
+        std::vector<std::string> expected;
+        if (c.touches) {
+            // Overlapping from x=-1.2 (step 8) to x=1.2 (step 32).
+            expected.push_back("TriggerBegin@8");
+            for (int step = 9; step <= 32; ++step) expected.push_back("TriggerStay@" + std::to_string(step));
+            expected.push_back("TriggerEnd@33");
+        }
+        EXPECT_EQ(expected, timeline.entries);
+        ExpectNear(world.GetPosition(target.body), {0, 0});  // nobody was pushed
+    }
+}
+
+TEST(PhysicsWorldTest, SensorBodyShapesAnswerQueriesAndResize) {
+    PhysicsWorld world;
+    Thing shot = Add(world, BodyKind::Sensor, {3, 0}, Circle(0.5f, 5, true));
+    ExpectNear(world.ClosestPoint(shot.shape, {0, 0}), {2.5f, 0});
+    EXPECT_EQ(std::vector<ShapeId>{shot.shape}, world.OverlapCircle({2, 0}, 0.6f));
+    world.SetCircleRadius(shot.shape, 1.2f);
+    EXPECT_EQ(std::vector<ShapeId>{shot.shape}, world.OverlapCircle({1.5f, 0}, 0.4f));
+    world.SetEnabled(shot.body, false);
+    EXPECT_TRUE(world.OverlapCircle({3, 0}, 1).empty());
 }
 
 TEST(PhysicsWorldTest, ClosestPointOfBoxAndCircle) {
