@@ -79,6 +79,54 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 std::string SdlError(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
 
+/// Cuts the fully transparent border off a copy about to become a texture: blending those pixels
+/// changes nothing, yet the software blender pays for every one (half of a battle frame's).
+/// Returns the part kept, in the surface's pixels; empty when nothing shows at all.
+SDL_Rect CutClearBorder(SurfacePtr& surface) {
+    SDL_Surface* s = surface.get();
+    SDL_LockSurface(s);
+    auto row = [s](int y) { return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch); };
+    auto rowClear = [&](int y) {
+        const uint32_t* r = row(y);
+        for (int x = 0; x < s->w; ++x)
+            if (r[x] >> 24) return false;
+        return true;
+    };
+    int y0 = 0, y1 = s->h;
+    while (y0 < y1 && rowClear(y0)) ++y0;
+    while (y1 > y0 && rowClear(y1 - 1)) --y1;
+    int x0 = s->w, x1 = 0;
+    for (int y = y0; y < y1; ++y) {
+        const uint32_t* r = row(y);
+        int a = 0, b = s->w;
+        while (a < x0 && !(r[a] >> 24)) ++a;
+        while (b > x1 && !(r[b - 1] >> 24)) --b;
+        x0 = std::min(x0, a), x1 = std::max(x1, b);
+    }
+    SDL_UnlockSurface(s);
+    if (y0 >= y1 || x0 >= x1) return {0, 0, 0, 0};
+    const SDL_Rect kept{x0, y0, x1 - x0, y1 - y0};
+    if (kept.w == s->w && kept.h == s->h) return kept;
+    SurfacePtr cut(SDL_CreateRGBSurfaceWithFormat(0, kept.w, kept.h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!cut) return {0, 0, s->w, s->h};
+    SDL_Rect from = kept;
+    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+    SDL_BlitSurface(s, &from, cut.get(), nullptr);
+    surface = std::move(cut);
+    return kept;
+}
+
+/// Where the kept part of a copy goes, so that it lands on the very pixels it held in the whole
+/// copy: the renderer truncates each scaled edge, so the whole copy's edge is found first and the
+/// cut moves it by whole pixels.
+SDL_FRect KeptPart(const SDL_FRect& whole, const SDL_Rect& kept, float sx, float sy) {
+    auto edge = [](float v, float scale, int by) {
+        const int px = int(v * scale) + by;
+        return (float(px) + (px >= 0 ? 0.25f : -0.25f)) / scale;
+    };
+    return {edge(whole.x, sx, kept.x), edge(whole.y, sy, kept.y), (float(kept.w) + 0.25f) / sx, (float(kept.h) + 0.25f) / sy};
+}
+
 /// Rasterisation size for a longer side of `need` pixels: steps of 1.25x so that a sprite being
 /// scaled by an animation re-rasterises only now and then.
 int RasterBucket(float need) {
@@ -141,8 +189,9 @@ private:
     /// A sprite at exactly the target pixel size it is drawn at, mirrored or whitened as drawn:
     /// the software renderer then copies it without stretching, flipping or blending a temporary.
     struct ExactTexture {
-        TexturePtr texture;
-        int w = 0, h = 0;
+        TexturePtr texture;   // the kept part only; null when nothing shows
+        int w = 0, h = 0;     // the whole copy, target px
+        SDL_Rect kept{};      // the part with pixels in it, within the whole copy
         bool opaque = false;  // every pixel opaque: drawn without blending when not faded
         bool rotated = false; // turned already; offset is its top left from the pivot, target px
         Vec2 offset;
@@ -162,6 +211,7 @@ private:
         TexturePtr fill, outline;
         SurfacePtr fillPixels, outlinePixels;  // white glyphs, to bake coloured copies from
         TexturePtr baked;                      // outline and fill in their colours, one copy to draw
+        SDL_Rect bakedKept{};                  // the part of the baked line with pixels in it
         Color bakedFill, bakedOutline;
         float designWidth = 0;
     };
@@ -851,14 +901,17 @@ SdlRendererImpl::ExactTexture* SdlRendererImpl::Exact(const std::string& name, i
         made.rotated = true;
         opaque = false;
     }
-    made.texture.reset(SDL_CreateTextureFromSurface(m_renderer, sized.get()));
-    if (!made.texture) return nullptr;
     made.w = sized->w;
     made.h = sized->h;
+    made.kept = opaque ? SDL_Rect{0, 0, made.w, made.h} : CutClearBorder(sized);
+    if (made.kept.w > 0) {
+        made.texture.reset(SDL_CreateTextureFromSurface(m_renderer, sized.get()));
+        if (!made.texture) return nullptr;
+        SDL_SetTextureBlendMode(made.texture.get(), SDL_BLENDMODE_BLEND);
+    }
     made.opaque = opaque;
-    SDL_SetTextureBlendMode(made.texture.get(), SDL_BLENDMODE_BLEND);
     ReleaseFill();  // making room may evict a held copy's texture
-    return &m_exact.Insert(made_key, std::move(made), size_t(made.w) * made.h * 4);
+    return &m_exact.Insert(made_key, std::move(made), size_t(std::max(1, made.kept.w * made.kept.h)) * 4 + 64);
 }
 
 SurfacePtr SdlRendererImpl::Rotate(SDL_Surface* src, Vec2 pivot, float angleDeg, Vec2* offset) {
@@ -984,6 +1037,8 @@ void SdlRendererImpl::DrawExactTexture(const ExactTexture& tex, const SpriteDraw
         dst.y = d.position.y + tex.offset.y / sy;
     }
     SDL_Texture* t = tex.texture.get();
+    if (!t) return;  // nothing but clear pixels
+    const SDL_FRect kept = KeptPart(dst, tex.kept, sx, sy);
     SDL_SetTextureColorMod(t, mod.r, mod.g, mod.b);
     SDL_SetTextureAlphaMod(t, mod.a);
     // A turn snapped to none (a parent's turn undone to a rounding error) has the upright copy as
@@ -991,11 +1046,12 @@ void SdlRendererImpl::DrawExactTexture(const ExactTexture& tex, const SpriteDraw
     bool turn = AngleTenths(angleDeg) != 0 && !tex.rotated;
     SDL_SetTextureBlendMode(t, tex.opaque && mod.a == 255 && !turn ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (!turn) {
-        Copy(t, nullptr, dst);
+        Copy(t, nullptr, kept);
         return;
     }
-    SDL_FPoint centre{pivot.x * size.x, pivot.y * size.y};
-    CopyEx(t, nullptr, dst, -angleDeg, &centre, SDL_FLIP_NONE);
+    // Turned about the same point: the cut border held nothing to turn.
+    SDL_FPoint centre{pivot.x * size.x - (kept.x - dst.x), pivot.y * size.y - (kept.y - dst.y)};
+    CopyEx(t, nullptr, kept, -angleDeg, &centre, SDL_FLIP_NONE);
 }
 
 void SdlRendererImpl::DrawRadial(SDL_Texture* texture, const SpriteDraw& d, Vec2 size, Vec2 pivot, Color mod) {
@@ -1204,6 +1260,8 @@ SDL_Texture* SdlRendererImpl::Baked(TextLine& line, Color fill, Color outline, i
                      mix(fill.b, outline.b);
         }
     }
+    line.bakedKept = CutClearBorder(out);
+    if (line.bakedKept.w == 0) return nullptr;  // a line of spaces: drawn the plain way, as nothing
     line.baked.reset(SDL_CreateTextureFromSurface(m_renderer, out.get()));
     if (!line.baked) return nullptr;
     SDL_SetTextureBlendMode(line.baked.get(), SDL_BLENDMODE_BLEND);
@@ -1277,19 +1335,21 @@ void SdlRendererImpl::DrawText(const TextDraw& d) {
     float inv = 1.0f / block->scale;
     float sx = 1, sy = 1;
     SDL_RenderGetScale(m_renderer, &sx, &sy);
-    auto draw = [&](SDL_Texture* t, float x, float y, Color c) {
+    // kept: for a baked line, the part of the whole line its cut texture holds.
+    auto draw = [&](SDL_Texture* t, float x, float y, Color c, const SDL_Rect* kept = nullptr) {
         int w = 0, h = 0;
         SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
         // Fast copies: glyphs at their own pixel size (within a pixel of the layout), unstretched.
         SDL_FRect dst = m_fast ? SDL_FRect{x, y, (float(w) + 0.25f) / sx, (float(h) + 0.25f) / sy}
                                : SDL_FRect{x, y, w * inv, h * inv};
+        if (kept) dst = KeptPart(dst, *kept, sx, sy);
         SDL_SetTextureColorMod(t, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(t, c.a);
         if (d.angleDeg == 0) {
             Copy(t, nullptr, dst);
             return;
         }
-        SDL_FPoint pivot{centre.x - x, centre.y - y};
+        SDL_FPoint pivot{centre.x - dst.x, centre.y - dst.y};
         CopyEx(t, nullptr, dst, -d.angleDeg, &pivot, SDL_FLIP_NONE);
     };
     float outlineShift = block->outlinePx * inv;
@@ -1303,7 +1363,7 @@ void SdlRendererImpl::DrawText(const TextDraw& d) {
         if (d.halign == HAlign::Right) x += d.box.w - line.designWidth;
         float y = top + block->lineSkip * float(i);
         if (SDL_Texture* baked = bake ? Baked(line, d.color, d.outlineColor, block->outlinePx) : nullptr) {
-            draw(baked, x - outlineShift, y - outlineShift, Color::White());
+            draw(baked, x - outlineShift, y - outlineShift, Color::White(), &line.bakedKept);
             continue;
         }
         if (line.outline) draw(line.outline.get(), x - outlineShift, y - outlineShift, d.outlineColor);
