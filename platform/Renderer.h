@@ -65,6 +65,9 @@ struct RendererConfig {
     /// Sprites and text copied at the exact pixel size they land at (made once and cached) rather
     /// than stretched, mirrored and tinted on every copy. Off only to compare looks.
     bool fastCopies = true;
+    /// With a software target, plain copies are blended straight into its pixels rather than
+    /// through SDL's blitter (the same arithmetic, several pixels at once). Off only to compare.
+    bool directBlending = true;
 };
 
 /// Window, renderer and text. One instance. The headless kind renders to an offscreen surface so

@@ -1,6 +1,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <algorithm>
 #include <charconv>
@@ -116,6 +119,57 @@ SDL_Rect CutClearBorder(SurfacePtr& surface) {
     return kept;
 }
 
+/// One row of straight-alpha "over", in the very arithmetic of SDL's 32-bit blender on x86 (a
+/// clear pixel leaves the target, an opaque one replaces it, the rest mix per channel in two
+/// truncated halves), so a frame blended here is the frame SDL would make, four pixels a step.
+void BlendRow(const uint32_t* src, uint32_t* dst, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i ff = _mm_set1_epi16(0xFF);
+    const __m128i alphaWords = _mm_set_epi16(0xFF, 0, 0, 0, 0xFF, 0, 0, 0);
+    const __m128i opaque = _mm_set1_epi32(0xFF);
+    auto half = [&](__m128i s, __m128i d, __m128i a) {
+        const __m128i sa = _mm_or_si128(a, alphaWords), da = _mm_xor_si128(a, ff);
+        return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s, sa), 8), _mm_srli_epi16(_mm_mullo_epi16(d, da), 8));
+    };
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const __m128i a = _mm_srli_epi32(s, 24);
+        const __m128i none = _mm_cmpeq_epi32(a, zero);
+        if (_mm_movemask_epi8(none) == 0xFFFF) continue;
+        const __m128i full = _mm_cmpeq_epi32(a, opaque);
+        if (_mm_movemask_epi8(full) == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s);
+            continue;
+        }
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        const __m128i a2 = _mm_or_si128(a, _mm_slli_epi32(a, 16));
+        const __m128i mixed = _mm_packus_epi16(half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi32(a2, a2)),
+                                               half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi32(a2, a2)));
+        __m128i out = _mm_or_si128(_mm_and_si128(full, s), _mm_andnot_si128(full, mixed));
+        out = _mm_or_si128(_mm_and_si128(none, d), _mm_andnot_si128(none, out));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), out);
+    }
+#endif
+    for (; i < n; ++i) {
+        const uint32_t s = src[i], a = s >> 24;
+        if (a == 0) continue;
+        if (a == 255) {
+            dst[i] = s;
+            continue;
+        }
+        const uint32_t d = dst[i];
+        uint32_t out = 0;
+        for (int shift = 0; shift < 32; shift += 8) {
+            const uint32_t sc = (s >> shift) & 0xFF, dc = (d >> shift) & 0xFF;
+            const uint32_t sk = shift == 24 ? 255 : a;
+            out |= (((sc * sk) >> 8) + ((dc * (255 - a)) >> 8)) << shift;
+        }
+        dst[i] = out;
+    }
+}
+
 /// Where the kept part of a copy goes, so that it lands on the very pixels it held in the whole
 /// copy: the renderer truncates each scaled edge, so the whole copy's edge is found first and the
 /// cut moves it by whole pixels.
@@ -190,6 +244,7 @@ private:
     /// the software renderer then copies it without stretching, flipping or blending a temporary.
     struct ExactTexture {
         TexturePtr texture;   // the kept part only; null when nothing shows
+        SurfacePtr pixels;    // the same pixels, for blending straight into the target
         int w = 0, h = 0;     // the whole copy, target px
         SDL_Rect kept{};      // the part with pixels in it, within the whole copy
         bool opaque = false;  // every pixel opaque: drawn without blending when not faded
@@ -212,6 +267,7 @@ private:
         SurfacePtr fillPixels, outlinePixels;  // white glyphs, to bake coloured copies from
         TexturePtr baked;                      // outline and fill in their colours, one copy to draw
         SDL_Rect bakedKept{};                  // the part of the baked line with pixels in it
+        SurfacePtr bakedPixels;                // the baked texture's pixels, for blending directly
         Color bakedFill, bakedOutline;
         float designWidth = 0;
     };
@@ -252,6 +308,11 @@ private:
     void CopyEx(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, double angle, const SDL_FPoint* centre,
                 SDL_RendererFlip flip);
     void LogCopy(SDL_Texture* texture, const SDL_FRect& dst);
+    /// Blends an unscaled, untinted copy of `pixels` (the texture's own) straight into the target
+    /// surface instead of through the renderer; false when this copy cannot go that way.
+    bool BlendDirect(SDL_Texture* texture, SDL_Surface* pixels, const SDL_FRect& dst);
+    SDL_Surface* DirectTarget();
+    bool DirectTargetWorks();
 
     TTF_Font* Font(int px, int outline, FontFace face = FontFace::Cjk);
     /// The face a text is drawn in: the Latin one only when it has every character.
@@ -274,6 +335,9 @@ private:
     std::optional<Color> m_heldFill;   // the frame's fill, not drawn yet
     std::vector<HeldCopy> m_held;      // opaque whole-texture copies drawn since, not drawn yet
     bool m_captureWindow = false;      // windowed: read back every frame once a screenshot was asked
+    bool m_direct = false;             // the target's pixels are ours to blend into (software only)
+    SDL_Surface* m_directTarget = nullptr;  // this frame's, when the design area fills it and nothing clips
+    bool m_clipped = false;
     bool m_videoInit = false, m_ttfInit = false;
     int m_outputW = 0, m_outputH = 0;  // drawable size the letterbox was last fitted to
 
@@ -329,6 +393,12 @@ bool SdlRendererImpl::Init(const RendererConfig& config, std::string* error) {
     }
     m_videoInit = true;
     if (!(config.headless ? InitHeadless(config, error) : InitWindowed(config, error))) return false;
+    if (config.directBlending) {
+        SDL_RendererInfo info{};
+        m_direct = m_target || (SDL_GetRendererInfo(m_renderer, &info) == 0 && std::string_view(info.name) == "software" &&
+                                DirectTargetWorks());
+        if (!m_target) Log::Debug(std::string("renderer: ") + (m_direct ? "blending plain copies into the window surface" : "copies through SDL"));
+    }
     if (SDL_RenderSetLogicalSize(m_renderer, int(kDesignWidth), int(kDesignHeight)) != 0) {
         *error = SdlError("SDL_RenderSetLogicalSize failed");
         return false;
@@ -412,7 +482,9 @@ void SdlRendererImpl::BeginFrame(Color clear) {
         SDL_RenderSetLogicalSize(m_renderer, int(kDesignWidth), int(kDesignHeight));
     }
     SDL_RenderSetClipRect(m_renderer, nullptr);
+    m_clipped = false;
     m_held.clear();
+    m_directTarget = nullptr;
     // Clear covers the whole target, bars included; the fill covers only the design area. Without
     // bars the fill covers it all, and a second pass over every pixel is a millisecond wasted.
     if (ShowsBars()) {
@@ -423,6 +495,32 @@ void SdlRendererImpl::BeginFrame(Color clear) {
     }
     // The battle's opaque ground hides the fill entirely: it waits to see what the first copies cover.
     m_heldFill = clear;
+    m_directTarget = DirectTarget();
+}
+
+SDL_Surface* SdlRendererImpl::DirectTarget() {
+    if (!m_direct) return nullptr;
+    SDL_Surface* s = m_target ? m_target : SDL_GetWindowSurface(m_window);
+    if (!s || s->format->BytesPerPixel != 4) return nullptr;
+    const Uint32 f = s->format->format;
+    return f == SDL_PIXELFORMAT_ARGB8888 || f == SDL_PIXELFORMAT_RGB888 ? s : nullptr;
+}
+
+// A software window renders into the window's own surface; a pixel written there must read back
+// through the renderer, or no copy is blended directly.
+bool SdlRendererImpl::DirectTargetWorks() {
+    SDL_Surface* s = SDL_GetWindowSurface(m_window);
+    if (!s || s->format->BytesPerPixel != 4 || SDL_LockSurface(s) != 0) return false;
+    auto* first = static_cast<uint32_t*>(s->pixels);
+    const uint32_t kept = *first, probe = 0xFF5A3C1Eu;
+    *first = probe;
+    SDL_UnlockSurface(s);
+    uint32_t read = 0;
+    SDL_Rect corner{0, 0, 1, 1};
+    const bool ok = SDL_RenderReadPixels(m_renderer, &corner, s->format->format, &read, 4) == 0 &&
+                    (read & 0x00FFFFFFu) == (probe & 0x00FFFFFFu);
+    *first = kept;
+    return ok;
 }
 
 void SdlRendererImpl::Fill(Color clear) {
@@ -559,6 +657,7 @@ bool SdlRendererImpl::SaveScreenshot(const std::string& path) {
 
 void SdlRendererImpl::SetClip(const std::optional<RectF>& rect) {
     ReleaseFill();
+    m_clipped = rect.has_value();
     if (!rect) {
         SDL_RenderSetClipRect(m_renderer, nullptr);
         return;
@@ -908,10 +1007,12 @@ SdlRendererImpl::ExactTexture* SdlRendererImpl::Exact(const std::string& name, i
         made.texture.reset(SDL_CreateTextureFromSurface(m_renderer, sized.get()));
         if (!made.texture) return nullptr;
         SDL_SetTextureBlendMode(made.texture.get(), SDL_BLENDMODE_BLEND);
+        if (m_direct && !opaque) made.pixels = std::move(sized);
     }
     made.opaque = opaque;
     ReleaseFill();  // making room may evict a held copy's texture
-    return &m_exact.Insert(made_key, std::move(made), size_t(std::max(1, made.kept.w * made.kept.h)) * 4 + 64);
+    const size_t bytes = size_t(std::max(1, made.kept.w * made.kept.h)) * (made.pixels ? 8 : 4) + 64;
+    return &m_exact.Insert(made_key, std::move(made), bytes);
 }
 
 SurfacePtr SdlRendererImpl::Rotate(SDL_Surface* src, Vec2 pivot, float angleDeg, Vec2* offset) {
@@ -1046,6 +1147,7 @@ void SdlRendererImpl::DrawExactTexture(const ExactTexture& tex, const SpriteDraw
     bool turn = AngleTenths(angleDeg) != 0 && !tex.rotated;
     SDL_SetTextureBlendMode(t, tex.opaque && mod.a == 255 && !turn ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (!turn) {
+        if (tex.pixels && mod == Color::White() && BlendDirect(t, tex.pixels.get(), kept)) return;
         Copy(t, nullptr, kept);
         return;
     }
@@ -1111,6 +1213,32 @@ void SdlRendererImpl::Copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_
     }
     SDL_RenderCopyF(m_renderer, texture, src, &dst);
     if (m_copyLog) LogCopy(texture, dst);
+}
+
+bool SdlRendererImpl::BlendDirect(SDL_Texture* texture, SDL_Surface* pixels, const SDL_FRect& dst) {
+    if (!m_directTarget || m_clipped || !m_fast) return false;
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(m_renderer, &sx, &sy);
+    // Where the renderer would put it: each scaled edge truncated, as SDL does with no viewport offset.
+    const int x = int(dst.x * sx), y = int(dst.y * sy);
+    if (int(dst.w * sx) != pixels->w || int(dst.h * sy) != pixels->h) return false;
+    SDL_Surface* target = m_directTarget;
+    const int x0 = std::max(0, x), y0 = std::max(0, y);
+    const int x1 = std::min(target->w, x + pixels->w), y1 = std::min(target->h, y + pixels->h);
+    ReleaseFill();
+    // Whatever the renderer still holds is drawn first, so the order of copies stays.
+    SDL_RenderFlush(m_renderer);
+    if (m_copyLog) LogCopy(texture, dst);
+    if (x0 >= x1 || y0 >= y1) return true;
+    if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+    for (int row = y0; row < y1; ++row) {
+        const auto* from = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels->pixels) +
+                                                             (row - y) * pixels->pitch) + (x0 - x);
+        auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + row * target->pitch) + x0;
+        BlendRow(from, to, x1 - x0);
+    }
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    return true;
 }
 
 void SdlRendererImpl::CopyEx(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, double angle,
@@ -1264,6 +1392,7 @@ SDL_Texture* SdlRendererImpl::Baked(TextLine& line, Color fill, Color outline, i
     if (line.bakedKept.w == 0) return nullptr;  // a line of spaces: drawn the plain way, as nothing
     line.baked.reset(SDL_CreateTextureFromSurface(m_renderer, out.get()));
     if (!line.baked) return nullptr;
+    if (m_direct) line.bakedPixels = std::move(out);
     SDL_SetTextureBlendMode(line.baked.get(), SDL_BLENDMODE_BLEND);
     line.bakedFill = fill;
     line.bakedOutline = outline;
@@ -1336,7 +1465,7 @@ void SdlRendererImpl::DrawText(const TextDraw& d) {
     float sx = 1, sy = 1;
     SDL_RenderGetScale(m_renderer, &sx, &sy);
     // kept: for a baked line, the part of the whole line its cut texture holds.
-    auto draw = [&](SDL_Texture* t, float x, float y, Color c, const SDL_Rect* kept = nullptr) {
+    auto draw = [&](SDL_Texture* t, float x, float y, Color c, const SDL_Rect* kept = nullptr, SDL_Surface* pixels = nullptr) {
         int w = 0, h = 0;
         SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
         // Fast copies: glyphs at their own pixel size (within a pixel of the layout), unstretched.
@@ -1346,6 +1475,7 @@ void SdlRendererImpl::DrawText(const TextDraw& d) {
         SDL_SetTextureColorMod(t, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(t, c.a);
         if (d.angleDeg == 0) {
+            if (pixels && c == Color::White() && BlendDirect(t, pixels, dst)) return;
             Copy(t, nullptr, dst);
             return;
         }
@@ -1363,7 +1493,7 @@ void SdlRendererImpl::DrawText(const TextDraw& d) {
         if (d.halign == HAlign::Right) x += d.box.w - line.designWidth;
         float y = top + block->lineSkip * float(i);
         if (SDL_Texture* baked = bake ? Baked(line, d.color, d.outlineColor, block->outlinePx) : nullptr) {
-            draw(baked, x - outlineShift, y - outlineShift, Color::White(), &line.bakedKept);
+            draw(baked, x - outlineShift, y - outlineShift, Color::White(), &line.bakedKept, line.bakedPixels.get());
             continue;
         }
         if (line.outline) draw(line.outline.get(), x - outlineShift, y - outlineShift, d.outlineColor);

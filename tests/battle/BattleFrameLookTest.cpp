@@ -56,12 +56,14 @@ std::string TempPng(const std::string& name) {
 }
 
 /// Draws `frame` three times (so sizes seen again get their cached copies) and saves the last.
-std::string Shoot(bool fast, int w, int h, const std::function<void(Renderer&)>& frame, const std::string& name) {
+std::string Shoot(bool fast, int w, int h, const std::function<void(Renderer&)>& frame, const std::string& name,
+                  bool direct = true) {
     RendererConfig config;
     config.headless = true;
     config.windowWidth = w;
     config.windowHeight = h;
     config.fastCopies = fast;
+    config.directBlending = direct;
     std::string error;
     auto renderer = Renderer::Create(config, &error);
     EXPECT_TRUE(renderer) << error;
@@ -71,7 +73,7 @@ std::string Shoot(bool fast, int w, int h, const std::function<void(Renderer&)>&
         frame(*renderer);
         renderer->Present();
     }
-    std::string path = TempPng(name + (fast ? "_fast" : "_plain") + "_" + std::to_string(w));
+    std::string path = TempPng(name + (fast ? "_fast" : "_plain") + (direct ? "" : "_sdl") + "_" + std::to_string(w));
     EXPECT_TRUE(renderer->SaveScreenshot(path));
     return path;
 }
@@ -82,6 +84,14 @@ void ExpectSameLook(int w, int h, const std::function<void(Renderer&)>& frame, c
     ASSERT_TRUE(d.ok);
     EXPECT_LT(d.mean, 2.0);
     EXPECT_LT(d.farShare, 0.01);
+}
+
+// Blending straight into the target must give SDL's own pixels, not merely similar ones.
+void ExpectSamePixelsAsSdl(int w, int h, const std::function<void(Renderer&)>& frame, const std::string& name) {
+    SCOPED_TRACE(name + " blended directly at " + std::to_string(w) + "x" + std::to_string(h));
+    Difference d = Compare(Shoot(true, w, h, frame, name, false), Shoot(true, w, h, frame, name, true));
+    ASSERT_TRUE(d.ok);
+    EXPECT_EQ(0.0, d.mean);
 }
 
 class BattleFrameLookTest : public BattleFixture {
@@ -150,6 +160,8 @@ TEST_F(BattleFrameLookTest, EachKindOfDrawLooksTheSame) {
     };
     ExpectSameLook(540, 960, frame, "kinds");
     ExpectSameLook(702, 1248, frame, "kinds");  // an odd scale
+    ExpectSamePixelsAsSdl(540, 960, frame, "kinds");
+    ExpectSamePixelsAsSdl(702, 1248, frame, "kinds");
 }
 
 TEST_F(BattleFrameLookTest, SeededBattleFrameLooksTheSame) {
@@ -159,5 +171,7 @@ TEST_F(BattleFrameLookTest, SeededBattleFrameLooksTheSame) {
     auto frame = [](Renderer& r) { WorldRender::Draw(r, nullptr); };
     ExpectSameLook(540, 960, frame, "battle");
     ExpectSameLook(1080, 1920, frame, "battle");
+    ExpectSamePixelsAsSdl(540, 960, frame, "battle");
+    ExpectSamePixelsAsSdl(1080, 1920, frame, "battle");
 }
 }  // namespace
