@@ -55,6 +55,7 @@ struct CopyRecord {
     int x = 0, y = 0, w = 0, h = 0;
     bool blended = true;
     const void* texture = nullptr;  ///< the renderer's own, valid until its next frame
+    const void* pixels = nullptr;   ///< its pixels when it was blended straight into the target
 };
 
 struct RendererConfig {
@@ -107,7 +108,8 @@ public:
     /// While set, every textured copy of a frame is appended to log (null stops it).
     virtual void SetCopyLog(std::vector<CopyRecord>* /*log*/) {}
     /// A frame of the logged copies drawn again, each as a plain unscaled copy of the very texture
-    /// it used, without tint, turn or mirror (the benchmark's floor). Call before the next frame.
+    /// it used, without tint, turn or mirror, by the plainest copy the renderer has (the
+    /// benchmark's floor). Call before the next frame.
     virtual void ReplayCopies(const std::vector<CopyRecord>& /*copies*/) {}
 
     virtual void ToggleFullscreen() = 0;

@@ -1228,7 +1228,10 @@ bool SdlRendererImpl::BlendDirect(SDL_Texture* texture, SDL_Surface* pixels, con
     ReleaseFill();
     // Whatever the renderer still holds is drawn first, so the order of copies stays.
     SDL_RenderFlush(m_renderer);
-    if (m_copyLog) LogCopy(texture, dst);
+    if (m_copyLog) {
+        LogCopy(texture, dst);
+        if (!m_copyLog->empty() && m_copyLog->back().texture == texture) m_copyLog->back().pixels = pixels;
+    }
     if (x0 >= x1 || y0 >= y1) return true;
     if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
     for (int row = y0; row < y1; ++row) {
@@ -1274,6 +1277,8 @@ void SdlRendererImpl::ReplayCopies(const std::vector<CopyRecord>& copies) {
     SDL_RenderSetClipRect(m_renderer, nullptr);
     SDL_SetRenderDrawColor(m_renderer, kLetterbox.r, kLetterbox.g, kLetterbox.b, kLetterbox.a);
     SDL_RenderClear(m_renderer);
+    m_clipped = false;
+    m_directTarget = ShowsBars() ? nullptr : DirectTarget();
     for (const CopyRecord& c : copies) {
         auto* t = static_cast<SDL_Texture*>(const_cast<void*>(c.texture));
         int tw = 0, th = 0;
@@ -1282,6 +1287,9 @@ void SdlRendererImpl::ReplayCopies(const std::vector<CopyRecord>& copies) {
         // Back to design units, a quarter pixel over, so the copy lands on the same whole pixels.
         SDL_FRect dst{(float(c.x) + 0.25f) / sx - float(vp.x), (float(c.y) + 0.25f) / sy - float(vp.y),
                       (float(src.w) + 0.25f) / sx, (float(src.h) + 0.25f) / sy};
+        // The plainest copy this renderer has: a blended one goes the direct way if it went so.
+        auto* pixels = static_cast<SDL_Surface*>(const_cast<void*>(c.pixels));
+        if (pixels && src.w == pixels->w && src.h == pixels->h && BlendDirect(t, pixels, dst)) continue;
         SDL_SetTextureColorMod(t, 255, 255, 255);
         SDL_SetTextureAlphaMod(t, 255);
         SDL_SetTextureBlendMode(t, c.blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);

@@ -42,10 +42,10 @@ WorldDrawable* AsDrawable(Behaviour* b) {
     return kinds.back().drawable ? d : nullptr;
 }
 
-void Collect(SceneObject* node, SceneObject* skip, std::vector<Item>& out) {
+void Collect(SceneObject* node, SceneObject* skip, const Camera& cam, std::vector<Item>& out) {
     if (node == skip || !node->activeSelf() || node->IsDestroyed()) return;
     for (auto& b : node->behaviours())
-        if (auto* d = AsDrawable(b.get()); d && d->enabled()) {
+        if (auto* d = AsDrawable(b.get()); d && d->enabled() && d->Shows(cam)) {
             const float y = d->sortByY ? node->Position().y : 0.0f;
             out.push_back({d, d->sortingOrder, std::isnan(y) ? 0.0f : y, out.size()});  // the sort needs an order
         }
@@ -60,7 +60,7 @@ void Collect(SceneObject* node, SceneObject* skip, std::vector<Item>& out) {
         if (i + kListAhead < n) __builtin_prefetch(children[i + kListAhead]->behaviours().data());
         if (i + kBehaviourAhead < n)
             for (auto& b : children[i + kBehaviourAhead]->behaviours()) __builtin_prefetch(b.get());
-        Collect(children[i].get(), skip, out);
+        Collect(children[i].get(), skip, cam, out);
     }
 }
 }  // namespace
@@ -81,6 +81,26 @@ Vec2 Camera::ScreenToWorld(Vec2 screen) const {
     return {c.x + (screen.x - kDesignWidth * 0.5f) / k, c.y - (screen.y - kDesignHeight * 0.5f) / k};
 }
 
+bool SpriteRenderer::Place(const Camera& cam, Vec2 sz, Vec2* pos, Vec2* px) const {
+    const SceneObject* o = gameObject();
+    const Vec3 s = o->LossyScale();
+    const float k = cam.PixelsPerUnit();
+    *px = {sz.x * std::fabs(s.x) * k, sz.y * std::fabs(s.y) * k};
+    if (px->x < 0.5f || px->y < 0.5f) return false;
+    *pos = cam.WorldToScreen(o->Position().xy());
+    // Cull what is entirely off screen.
+    const float reach = std::max(px->x, px->y);
+    return !(pos->x + reach < 0 || pos->x - reach > kDesignWidth || pos->y + reach < 0 || pos->y - reach > kDesignHeight);
+}
+
+bool SpriteRenderer::Shows(const Camera& cam) const {
+    if (sprite.empty() || color.a == 0) return false;
+    // A height from the sprite's aspect is known only once a draw has looked it up.
+    if (size.y <= 0 && (!naturalFrom_ || naturalOf_ != sprite)) return true;
+    Vec2 pos, px;
+    return Place(cam, {size.x, size.y > 0 ? size.y : natural_.x > 0 ? size.x * natural_.y / natural_.x : size.x}, &pos, &px);
+}
+
 void SpriteRenderer::Draw(Renderer& r, const Camera& cam) {
     if (sprite.empty() || color.a == 0) return;
     SceneObject* o = gameObject();
@@ -95,13 +115,8 @@ void SpriteRenderer::Draw(Renderer& r, const Camera& cam) {
         }
         sz.y = natural_.x > 0 ? sz.x * natural_.y / natural_.x : sz.x;
     }
-    float k = cam.PixelsPerUnit();
-    Vec2 px{sz.x * std::fabs(s.x) * k, sz.y * std::fabs(s.y) * k};
-    if (px.x < 0.5f || px.y < 0.5f) return;
-    Vec2 pos = cam.WorldToScreen(o->Position().xy());
-    // Cull what is entirely off screen.
-    float reach = std::max(px.x, px.y);
-    if (pos.x + reach < 0 || pos.x - reach > kDesignWidth || pos.y + reach < 0 || pos.y - reach > kDesignHeight) return;
+    Vec2 pos, px;
+    if (!Place(cam, sz, &pos, &px)) return;
     SpriteDraw d;
     d.sprite = sprite;
     d.position = pos;
@@ -116,14 +131,27 @@ void SpriteRenderer::Draw(Renderer& r, const Camera& cam) {
     r.DrawSprite(d);
 }
 
+bool WorldText::Place(const Camera& cam, float* size, Vec2* pos) const {
+    if (text.empty() || color.a == 0) return false;
+    const SceneObject* o = gameObject();
+    const float k = cam.PixelsPerUnit();
+    *size = fontSize * std::fabs(o->LossyScale().y) * k;
+    if (*size < 2) return false;
+    *pos = cam.WorldToScreen(o->Position().xy());
+    return !(pos->x < -200 || pos->x > kDesignWidth + 200 || pos->y < -200 || pos->y > kDesignHeight + 200);
+}
+
+bool WorldText::Shows(const Camera& cam) const {
+    float size = 0;
+    Vec2 pos;
+    return Place(cam, &size, &pos);
+}
+
 void WorldText::Draw(Renderer& r, const Camera& cam) {
-    if (text.empty() || color.a == 0) return;
-    SceneObject* o = gameObject();
-    float k = cam.PixelsPerUnit();
-    float size = fontSize * std::fabs(o->LossyScale().y) * k;
-    if (size < 2) return;
-    Vec2 pos = cam.WorldToScreen(o->Position().xy());
-    if (pos.x < -200 || pos.x > kDesignWidth + 200 || pos.y < -200 || pos.y > kDesignHeight + 200) return;
+    float size = 0;
+    Vec2 pos;
+    if (!Place(cam, &size, &pos)) return;
+    const float k = cam.PixelsPerUnit();
     TextDraw d;
     d.text = text;
     float w = size * (float(text.size()) + 2);
@@ -141,7 +169,7 @@ void Draw(Renderer& r, SceneObject* skipSubtree) {
     if (!cam) return;
     static std::vector<Item> items;
     items.clear();
-    Collect(&Scene::Root(), skipSubtree, items);
+    Collect(&Scene::Root(), skipSubtree, *cam, items);
     // The tree order settles every tie, so a plain sort gives the stable order, without the merge
     // buffer a stable sort of thousands allocates each frame.
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {

@@ -29,6 +29,9 @@ public:
     int sortingOrder = 0;
     bool sortByY = false;
     virtual void Draw(Renderer& r, const Camera& cam) = 0;
+    /// False only when a Draw now would surely put nothing on screen: the frame then leaves it out
+    /// before sorting (most of a late battle's drops and enemies lie off screen).
+    virtual bool Shows(const Camera& /*cam*/) const { return true; }
 };
 
 class SpriteRenderer : public WorldDrawable {
@@ -42,8 +45,11 @@ public:
     Color flashColor = Color::White();
     float flashAmount = 0;  ///< 0 none … 1 solid flashColor
     void Draw(Renderer& r, const Camera& cam) override;
+    bool Shows(const Camera& cam) const override;
 
 private:
+    /// Screen position and pixel size with the sprite's height known; false when nothing shows.
+    bool Place(const Camera& cam, Vec2 sz, Vec2* pos, Vec2* px) const;
     std::string naturalOf_;  // the sprite natural_ was looked up for, and from which renderer
     const Renderer* naturalFrom_ = nullptr;
     Vec2 natural_;
@@ -58,6 +64,10 @@ public:
     Color outlineColor = Color::Black();
     float outlineWidth = 0.03f;
     void Draw(Renderer& r, const Camera& cam) override;
+    bool Shows(const Camera& cam) const override;
+
+private:
+    bool Place(const Camera& cam, float* size, Vec2* pos) const;
 };
 
 namespace WorldRender {
