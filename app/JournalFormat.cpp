@@ -449,7 +449,8 @@ std::optional<Header> ReadHeader(const Json& h, const std::string& content, std:
         if (!Whole((*rng)[i], UINT32_MAX, v)) return fail("the header's rng is not four numbers");
         out.rng[i] = uint32_t(v);
     }
-    if (!Field(h, "bot", out.bot) || !Field(h, "startedInInput", out.startedInInput))
+    if (!Field(h, "bot", out.bot) || !Field(h, "startedInInput", out.startedInInput) ||
+        (h.contains("invincible") && !Field(h, "invincible", out.invincible)))
         return fail("the header's start fields are not true or false");
     const Json* position = h.contains("position") ? &h["position"] : nullptr;
     if (!position || !position->is_array() || position->size() != 2 || !(*position)[0].is_number() || !(*position)[1].is_number())

@@ -151,6 +151,8 @@ namespace {
 void RestoreStart(const Header& header) {
     DataManager::localData = header.saved;
     Rng::Global().SetState(header.rng.data());
+    // Said before the run began, so no action of the run carries it.
+    Player::scriptInvincible = header.invincible;
 }
 }  // namespace
 
@@ -181,6 +183,7 @@ void BeginRun() {
                 {"botSkill", App::Options().botSkill},
                 {"ads", App::Options().ads},
                 {"startedInInput", g.tickStarted},
+                {"invincible", Player::scriptInvincible},
                 {"position", {position.x, position.y}},
                 {"saved", Json::parse(DataManager::SerializeLocalData(), nullptr, false)}};
     std::error_code ec;

@@ -212,6 +212,8 @@ TEST(RunJournal, RunsBegunByTheBotOrByTapsResumeToo) {
         {"taps and drags", "--seed 4",
          "wait 2\ntouch 540 1670\nrelease\nwait 1\ntouch 540 1000\nmove 600 900\nwait 2\nmove 400 1100\nwait 3\n"
          "release\nwait 2\nkey Escape\nwait 1\nkey Escape\ntouch 540 1000\nmove 700 1000\nwait 4\nkill-now\n"},
+        // Said before the run began: the replay must know it, or the first hit diverges.
+        {"an untouchable player from before the start", "--seed 4 --bot idle", "invincible on\nwait 120\nkill-now\n"},
     };
     for (const Case& c : cases) {
         const fs::path data = GameProcess::TempDir("journal") / "data";
