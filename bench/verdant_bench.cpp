@@ -385,10 +385,13 @@ void PrintRun(const std::string& prefix, const GameRun& run) {
 }
 
 // The fixed workload: the bot plays exactly 1800 s of battle with a player no hurt reaches (the
-// automation driver's "invincible"), then the boss level to its end if one begins, capped.
+// automation driver's "invincible"), then the boss level to its end if one begins, capped. Battle
+// time never runs ahead of the loop's, so the first 1700 s pass without the script reading the
+// state every tick (that reading was 4 % of the run, and it is not the game's work).
 void FixedRun() {
     PrintRun("fixed_run", RunGame("fixed", "invincible on\n"
-                                           "wait-until /battle/Gametime >= 1800 within 2700\n"
+                                           "wait 1700\n"
+                                           "wait-until /battle/Gametime >= 1800 within 1000\n"
                                            "wait-until /battle/bossLevel == false within 900\n"
                                            "state\npeak-memory\n"));
 }

@@ -243,8 +243,8 @@ private:
     /// A sprite at exactly the target pixel size it is drawn at, mirrored or whitened as drawn:
     /// the software renderer then copies it without stretching, flipping or blending a temporary.
     struct ExactTexture {
-        TexturePtr texture;   // the kept part only; null when nothing shows
-        SurfacePtr pixels;    // the same pixels, for blending straight into the target
+        TexturePtr texture;   // the kept part only; null when nothing shows or until a copy needs it
+        SurfacePtr pixels;    // the kept part's pixels, blended straight into the target
         int w = 0, h = 0;     // the whole copy, target px
         SDL_Rect kept{};      // the part with pixels in it, within the whole copy
         bool opaque = false;  // every pixel opaque: drawn without blending when not faded
@@ -267,7 +267,8 @@ private:
         SurfacePtr fillPixels, outlinePixels;  // white glyphs, to bake coloured copies from
         TexturePtr baked;                      // outline and fill in their colours, one copy to draw
         SDL_Rect bakedKept{};                  // the part of the baked line with pixels in it
-        SurfacePtr bakedPixels;                // the baked texture's pixels, for blending directly
+        SurfacePtr bakedPixels;                // its pixels, blended straight into the target; the
+                                               // texture is made from them only when needed
         Color bakedFill, bakedOutline;
         float designWidth = 0;
     };
@@ -300,7 +301,7 @@ private:
     ExactTexture* Near(const std::string& name, int bucket, ExactLook& look);
     static SurfacePtr Rotate(SDL_Surface* src, Vec2 pivot, float angleDeg, Vec2* offset);
     bool DrawExact(const std::string& name, int bucket, SpriteTexture& raster, const SpriteDraw& d);
-    void DrawExactTexture(const ExactTexture& tex, const SpriteDraw& d, Vec2 pivot, float angleDeg, Color mod);
+    void DrawExactTexture(ExactTexture& tex, const SpriteDraw& d, Vec2 pivot, float angleDeg, Color mod);
     void DrawRadial(SDL_Texture* texture, const SpriteDraw& d, Vec2 size, Vec2 pivot, Color mod);
 
     // Every textured copy goes through these, so the copy log sees them all.
@@ -320,7 +321,10 @@ private:
     std::vector<std::string> Lines(std::string_view text, int designPx, float wrapWidth, FontFace face);
     TextBlock* Text(std::string_view text, float fontSize, float outlineWidth, float wrapWidth, FontFace face);
     SurfacePtr RenderLine(TTF_Font* font, const std::string& line);
-    SDL_Texture* Baked(TextLine& line, Color fill, Color outline, int outlinePx);
+    /// Bakes the line in these colours (pixels on a direct target, else a texture); false if it cannot.
+    bool Bake(TextLine& line, Color fill, Color outline, int outlinePx);
+    /// The texture of a copy kept as pixels, made on first need (a clipped or letterboxed frame).
+    SDL_Texture* TextureOf(TexturePtr& texture, const SurfacePtr& pixels);
 
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;
@@ -1004,15 +1008,17 @@ SdlRendererImpl::ExactTexture* SdlRendererImpl::Exact(const std::string& name, i
     made.h = sized->h;
     made.kept = opaque ? SDL_Rect{0, 0, made.w, made.h} : CutClearBorder(sized);
     if (made.kept.w > 0) {
-        made.texture.reset(SDL_CreateTextureFromSurface(m_renderer, sized.get()));
-        if (!made.texture) return nullptr;
-        SDL_SetTextureBlendMode(made.texture.get(), SDL_BLENDMODE_BLEND);
-        if (m_direct && !opaque) made.pixels = std::move(sized);
+        if (m_direct && !opaque) {
+            made.pixels = std::move(sized);
+        } else {
+            made.texture.reset(SDL_CreateTextureFromSurface(m_renderer, sized.get()));
+            if (!made.texture) return nullptr;
+            SDL_SetTextureBlendMode(made.texture.get(), SDL_BLENDMODE_BLEND);
+        }
     }
     made.opaque = opaque;
     ReleaseFill();  // making room may evict a held copy's texture
-    const size_t bytes = size_t(std::max(1, made.kept.w * made.kept.h)) * (made.pixels ? 8 : 4) + 64;
-    return &m_exact.Insert(made_key, std::move(made), bytes);
+    return &m_exact.Insert(made_key, std::move(made), size_t(std::max(1, made.kept.w * made.kept.h)) * 4 + 64);
 }
 
 SurfacePtr SdlRendererImpl::Rotate(SDL_Surface* src, Vec2 pivot, float angleDeg, Vec2* offset) {
@@ -1123,7 +1129,15 @@ bool SdlRendererImpl::DrawExact(const std::string& name, int bucket, SpriteTextu
     return true;
 }
 
-void SdlRendererImpl::DrawExactTexture(const ExactTexture& tex, const SpriteDraw& d, Vec2 pivot, float angleDeg, Color mod) {
+SDL_Texture* SdlRendererImpl::TextureOf(TexturePtr& texture, const SurfacePtr& pixels) {
+    if (!texture && pixels) {
+        texture.reset(SDL_CreateTextureFromSurface(m_renderer, pixels.get()));
+        if (texture) SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    }
+    return texture.get();
+}
+
+void SdlRendererImpl::DrawExactTexture(ExactTexture& tex, const SpriteDraw& d, Vec2 pivot, float angleDeg, Color mod) {
     Vec2 size{std::abs(d.size.x), std::abs(d.size.y)};
     float sx = 1, sy = 1;
     SDL_RenderGetScale(m_renderer, &sx, &sy);
@@ -1137,17 +1151,18 @@ void SdlRendererImpl::DrawExactTexture(const ExactTexture& tex, const SpriteDraw
         dst.x = d.position.x + tex.offset.x / sx;
         dst.y = d.position.y + tex.offset.y / sy;
     }
-    SDL_Texture* t = tex.texture.get();
-    if (!t) return;  // nothing but clear pixels
+    if (!tex.texture && !tex.pixels) return;  // nothing but clear pixels
     const SDL_FRect kept = KeptPart(dst, tex.kept, sx, sy);
-    SDL_SetTextureColorMod(t, mod.r, mod.g, mod.b);
-    SDL_SetTextureAlphaMod(t, mod.a);
     // A turn snapped to none (a parent's turn undone to a rounding error) has the upright copy as
     // its own: turning that by the renderer costs a rotated blit for no visible turn.
     bool turn = AngleTenths(angleDeg) != 0 && !tex.rotated;
+    if (!turn && tex.pixels && mod == Color::White() && BlendDirect(tex.texture.get(), tex.pixels.get(), kept)) return;
+    SDL_Texture* t = TextureOf(tex.texture, tex.pixels);
+    if (!t) return;
+    SDL_SetTextureColorMod(t, mod.r, mod.g, mod.b);
+    SDL_SetTextureAlphaMod(t, mod.a);
     SDL_SetTextureBlendMode(t, tex.opaque && mod.a == 255 && !turn ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (!turn) {
-        if (tex.pixels && mod == Color::White() && BlendDirect(t, tex.pixels.get(), kept)) return;
         Copy(t, nullptr, kept);
         return;
     }
@@ -1229,8 +1244,9 @@ bool SdlRendererImpl::BlendDirect(SDL_Texture* texture, SDL_Surface* pixels, con
     // Whatever the renderer still holds is drawn first, so the order of copies stays.
     SDL_RenderFlush(m_renderer);
     if (m_copyLog) {
+        const size_t before = m_copyLog->size();
         LogCopy(texture, dst);
-        if (!m_copyLog->empty() && m_copyLog->back().texture == texture) m_copyLog->back().pixels = pixels;
+        if (m_copyLog->size() > before) m_copyLog->back().pixels = pixels;
     }
     if (x0 >= x1 || y0 >= y1) return true;
     if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
@@ -1281,15 +1297,18 @@ void SdlRendererImpl::ReplayCopies(const std::vector<CopyRecord>& copies) {
     m_directTarget = ShowsBars() ? nullptr : DirectTarget();
     for (const CopyRecord& c : copies) {
         auto* t = static_cast<SDL_Texture*>(const_cast<void*>(c.texture));
+        // The plainest copy this renderer has: a blended one goes the direct way if it went so.
+        if (auto* pixels = static_cast<SDL_Surface*>(const_cast<void*>(c.pixels))) {
+            SDL_FRect dst{(float(c.x) + 0.25f) / sx - float(vp.x), (float(c.y) + 0.25f) / sy - float(vp.y),
+                          (float(pixels->w) + 0.25f) / sx, (float(pixels->h) + 0.25f) / sy};
+            if (BlendDirect(t, pixels, dst)) continue;
+        }
         int tw = 0, th = 0;
         if (!t || SDL_QueryTexture(t, nullptr, nullptr, &tw, &th) != 0) continue;
         SDL_Rect src{0, 0, std::min(c.w, tw), std::min(c.h, th)};
         // Back to design units, a quarter pixel over, so the copy lands on the same whole pixels.
         SDL_FRect dst{(float(c.x) + 0.25f) / sx - float(vp.x), (float(c.y) + 0.25f) / sy - float(vp.y),
                       (float(src.w) + 0.25f) / sx, (float(src.h) + 0.25f) / sy};
-        // The plainest copy this renderer has: a blended one goes the direct way if it went so.
-        auto* pixels = static_cast<SDL_Surface*>(const_cast<void*>(c.pixels));
-        if (pixels && src.w == pixels->w && src.h == pixels->h && BlendDirect(t, pixels, dst)) continue;
         SDL_SetTextureColorMod(t, 255, 255, 255);
         SDL_SetTextureAlphaMod(t, 255);
         SDL_SetTextureBlendMode(t, c.blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
@@ -1366,15 +1385,17 @@ SurfacePtr SdlRendererImpl::RenderLine(TTF_Font* font, const std::string& line) 
     return SurfacePtr(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
 }
 
-SDL_Texture* SdlRendererImpl::Baked(TextLine& line, Color fill, Color outline, int outlinePx) {
-    if (line.baked && line.bakedFill == fill && line.bakedOutline == outline) return line.baked.get();
-    if (!line.fillPixels) return nullptr;
+bool SdlRendererImpl::Bake(TextLine& line, Color fill, Color outline, int outlinePx) {
+    if ((line.baked || line.bakedPixels) && line.bakedFill == fill && line.bakedOutline == outline) return true;
+    line.baked.reset();
+    line.bakedPixels.reset();
+    if (!line.fillPixels) return false;
     // Straight-alpha "over" of the fill on its outline: drawing the result once blends like
     // drawing the outline and then the fill.
     SDL_Surface* under = line.outlinePixels ? line.outlinePixels.get() : line.fillPixels.get();
     int ox = line.outlinePixels ? outlinePx : 0;
     SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, under->w, under->h, 32, SDL_PIXELFORMAT_ARGB8888));
-    if (!out) return nullptr;
+    if (!out) return false;
     auto px = [](SDL_Surface* s, int x, int y) {
         return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch)[x];
     };
@@ -1397,14 +1418,13 @@ SDL_Texture* SdlRendererImpl::Baked(TextLine& line, Color fill, Color outline, i
         }
     }
     line.bakedKept = CutClearBorder(out);
-    if (line.bakedKept.w == 0) return nullptr;  // a line of spaces: drawn the plain way, as nothing
-    line.baked.reset(SDL_CreateTextureFromSurface(m_renderer, out.get()));
-    if (!line.baked) return nullptr;
-    if (m_direct) line.bakedPixels = std::move(out);
-    SDL_SetTextureBlendMode(line.baked.get(), SDL_BLENDMODE_BLEND);
+    if (line.bakedKept.w == 0) return false;  // a line of spaces: drawn the plain way, as nothing
+    line.bakedPixels = std::move(out);
+    if (!m_direct && !TextureOf(line.baked, line.bakedPixels)) return false;
+    if (!m_direct) line.bakedPixels.reset();
     line.bakedFill = fill;
     line.bakedOutline = outline;
-    return line.baked.get();
+    return true;
 }
 
 SdlRendererImpl::TextBlock* SdlRendererImpl::Text(std::string_view text, float fontSize, float outlineWidth,
@@ -1473,7 +1493,7 @@ void SdlRendererImpl::DrawText(const TextDraw& d) {
     float sx = 1, sy = 1;
     SDL_RenderGetScale(m_renderer, &sx, &sy);
     // kept: for a baked line, the part of the whole line its cut texture holds.
-    auto draw = [&](SDL_Texture* t, float x, float y, Color c, const SDL_Rect* kept = nullptr, SDL_Surface* pixels = nullptr) {
+    auto draw = [&](SDL_Texture* t, float x, float y, Color c, const SDL_Rect* kept = nullptr) {
         int w = 0, h = 0;
         SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
         // Fast copies: glyphs at their own pixel size (within a pixel of the layout), unstretched.
@@ -1483,7 +1503,6 @@ void SdlRendererImpl::DrawText(const TextDraw& d) {
         SDL_SetTextureColorMod(t, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(t, c.a);
         if (d.angleDeg == 0) {
-            if (pixels && c == Color::White() && BlendDirect(t, pixels, dst)) return;
             Copy(t, nullptr, dst);
             return;
         }
@@ -1500,8 +1519,12 @@ void SdlRendererImpl::DrawText(const TextDraw& d) {
         if (d.halign == HAlign::Center) x += (d.box.w - line.designWidth) * 0.5f;
         if (d.halign == HAlign::Right) x += d.box.w - line.designWidth;
         float y = top + block->lineSkip * float(i);
-        if (SDL_Texture* baked = bake ? Baked(line, d.color, d.outlineColor, block->outlinePx) : nullptr) {
-            draw(baked, x - outlineShift, y - outlineShift, Color::White(), &line.bakedKept, line.bakedPixels.get());
+        if (bake && Bake(line, d.color, d.outlineColor, block->outlinePx)) {
+            const float bx = x - outlineShift, by = y - outlineShift;
+            if (d.angleDeg == 0 && line.bakedPixels &&
+                BlendDirect(line.baked.get(), line.bakedPixels.get(), KeptPart({bx, by, 0, 0}, line.bakedKept, sx, sy)))
+                continue;
+            if (SDL_Texture* baked = TextureOf(line.baked, line.bakedPixels)) draw(baked, bx, by, Color::White(), &line.bakedKept);
             continue;
         }
         if (line.outline) draw(line.outline.get(), x - outlineShift, y - outlineShift, d.outlineColor);
