@@ -162,6 +162,7 @@ TEST_F(BattleFrameLookTest, EachKindOfDrawLooksTheSame) {
     ExpectSameLook(702, 1248, frame, "kinds");  // an odd scale
     ExpectSamePixelsAsSdl(540, 960, frame, "kinds");
     ExpectSamePixelsAsSdl(702, 1248, frame, "kinds");
+    ExpectSamePixelsAsSdl(640, 960, frame, "kinds");  // letterboxed: every copy goes through SDL
 }
 
 TEST_F(BattleFrameLookTest, SeededBattleFrameLooksTheSame) {
