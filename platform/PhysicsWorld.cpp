@@ -55,8 +55,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
     /// A Sensor body: where it stands and its shapes, tested against the world after each step.
     struct SensorRec {
         BodyId id = 0;
-        Vec2 position;
-        float angleDeg = 0;
+        float angleDeg = 0;  ///< as given: the transform keeps only its sine and cosine
         b2Transform xf;
         bool enabled = true;
         std::vector<ShapeId> shapes;
@@ -129,46 +128,45 @@ struct PhysicsWorld::Impl : b2ContactListener {
     const SensorRec* Sensor(BodyId id) const {
         return id < bodies.size() && bodies[id].sensor >= 0 ? &sensors[size_t(bodies[id].sensor)] : nullptr;
     }
+    bool Exists(BodyId id) const { return Body(id) || Sensor(id); }
     const ShapeRec* Shape(ShapeId id) const { return id < shapes.size() && shapes[id].live() ? &shapes[id] : nullptr; }
     ShapeRec* Shape(ShapeId id) { return id < shapes.size() && shapes[id].live() ? &shapes[id] : nullptr; }
 
     /// The shape's geometry and where it stands, wherever it lives.
-    const b2Shape* Geometry(const ShapeRec& rec) const {
-        return rec.loose ? rec.loose.get() : rec.fixture->GetShape();
-    }
+    static b2Shape* Geometry(const ShapeRec& rec) { return rec.loose ? rec.loose.get() : rec.fixture->GetShape(); }
     const b2Transform& Placement(const ShapeRec& rec) const {
         return rec.loose ? sensors[size_t(bodies[rec.body].sensor)].xf : rec.fixture->GetBody()->GetTransform();
     }
 
-    static std::unique_ptr<b2Shape> MakeLoose(const ShapeDef& def) {
+    /// The shape a definition describes, with its size set as SetCircleRadius and SetBoxHalfSize set it.
+    static std::unique_ptr<b2Shape> MakeShape(const ShapeDef& def) {
         if (def.type == ShapeDef::Type::Circle) {
             auto circle = std::make_unique<b2CircleShape>();
-            circle->m_radius = std::max(def.radius, kMinExtent);
             circle->m_p = ToB2(def.offset);
+            SetRadius(*circle, def.radius);
             return circle;
         }
         auto box = std::make_unique<b2PolygonShape>();
-        box->SetAsBox(std::max(def.halfSize.x, kMinExtent), std::max(def.halfSize.y, kMinExtent), ToB2(def.offset), 0);
+        SetHalfSize(*box, def.halfSize, def.offset);
         return box;
+    }
+    static void SetRadius(b2CircleShape& circle, float radius) { circle.m_radius = std::max(radius, kMinExtent); }
+    static void SetHalfSize(b2PolygonShape& box, Vec2 halfSize, Vec2 offset) {
+        box.SetAsBox(std::max(halfSize.x, kMinExtent), std::max(halfSize.y, kMinExtent), ToB2(offset), 0);
     }
 
     // --- sensor overlaps
 
-    void SensorBegin(uint64_t key) {
+    /// A sensor pair begins or ends, reported as Box2D's contacts are.
+    void SensorChange(uint64_t key, bool begins) {
         auto a = ShapeId(key >> 32), b = ShapeId(key);
-        ++shapes[a].sensorPairs;
-        ++shapes[b].sensorPairs;
-        begunThisStep.push_back(key);
-        touchChanges.push_back({key, uint32_t(touchChanges.size()), true});
-        pending.push_back({ContactEvent::Kind::TriggerBegin, a, b, shapes[a].def.userData, shapes[b].def.userData});
-    }
-
-    void SensorEnd(uint64_t key) {
-        auto a = ShapeId(key >> 32), b = ShapeId(key);
-        --shapes[a].sensorPairs;
-        --shapes[b].sensorPairs;
-        touchChanges.push_back({key, uint32_t(touchChanges.size()), false});
-        pending.push_back({ContactEvent::Kind::TriggerEnd, a, b, shapes[a].def.userData, shapes[b].def.userData});
+        for (ShapeId side : {a, b})
+            if (begins) ++shapes[side].sensorPairs;
+            else --shapes[side].sensorPairs;
+        if (begins) begunThisStep.push_back(key);
+        touchChanges.push_back({key, uint32_t(touchChanges.size()), begins});
+        pending.push_back({begins ? ContactEvent::Kind::TriggerBegin : ContactEvent::Kind::TriggerEnd, a, b,
+                           shapes[a].def.userData, shapes[b].def.userData});
     }
 
     /// Ends now every sensor pair of a shape that leaves (destroyed, disabled, rebuilt), as Box2D
@@ -177,7 +175,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
         if (shapes[id].sensorPairs == 0) return;
         size_t kept = 0;
         for (uint64_t key : sensorTouching)
-            if (ShapeId(key >> 32) == id || ShapeId(key) == id) SensorEnd(key);
+            if (ShapeId(key >> 32) == id || ShapeId(key) == id) SensorChange(key, false);
             else sensorTouching[kept++] = key;
         sensorTouching.resize(kept);
     }
@@ -242,11 +240,11 @@ struct PhysicsWorld::Impl : b2ContactListener {
         // Both lists are sorted: one walk finds what began and what ended.
         auto was = sensorTouching.begin();
         for (uint64_t key : sensorFound) {
-            for (; was != sensorTouching.end() && *was < key; ++was) SensorEnd(*was);
+            for (; was != sensorTouching.end() && *was < key; ++was) SensorChange(*was, false);
             if (was != sensorTouching.end() && *was == key) ++was;
-            else SensorBegin(key);
+            else SensorChange(key, true);
         }
-        for (; was != sensorTouching.end(); ++was) SensorEnd(*was);
+        for (; was != sensorTouching.end(); ++was) SensorChange(*was, false);
         sensorTouching.swap(sensorFound);
     }
 
@@ -351,17 +349,8 @@ struct PhysicsWorld::Impl : b2ContactListener {
     }
 
     b2Fixture* CreateFixture(b2Body* body, const ShapeDef& def, ShapeId id) const {
-        if (def.type == ShapeDef::Type::Circle) {
-            b2CircleShape circle;
-            circle.m_radius = std::max(def.radius, kMinExtent);
-            circle.m_p = ToB2(def.offset);
-            b2FixtureDef fd = FixtureDef(def, id, &circle);
-            return body->CreateFixture(&fd);
-        }
-        b2PolygonShape box;
-        box.SetAsBox(std::max(def.halfSize.x, kMinExtent), std::max(def.halfSize.y, kMinExtent),
-                     ToB2(def.offset), 0);
-        b2FixtureDef fd = FixtureDef(def, id, &box);
+        const auto shape = MakeShape(def);  // the fixture keeps a copy
+        b2FixtureDef fd = FixtureDef(def, id, shape.get());
         return body->CreateFixture(&fd);
     }
 
@@ -381,7 +370,6 @@ BodyId PhysicsWorld::CreateBody(const BodyDef& def) {
     if (def.kind == BodyKind::Sensor) {
         Impl::SensorRec s;
         s.id = id;
-        s.position = def.position;
         s.angleDeg = def.angleDeg;
         s.xf.Set(ToB2(def.position), def.angleDeg * kDeg2Rad);
         impl_->bodies.push_back({nullptr, std::nullopt, int32_t(impl_->sensors.size())});
@@ -434,7 +422,7 @@ void PhysicsWorld::DestroyBody(BodyId body) {
 ShapeId PhysicsWorld::AddShape(BodyId body, const ShapeDef& def) {
     if (Impl::SensorRec* s = impl_->Sensor(body)) {
         auto id = ShapeId(impl_->shapes.size());
-        impl_->shapes.push_back({nullptr, body, def, Impl::MakeLoose(def)});
+        impl_->shapes.push_back({nullptr, body, def, Impl::MakeShape(def)});
         s->shapes.push_back(id);
         impl_->NoteShape(id, body, def);
         return id;
@@ -488,7 +476,6 @@ bool PhysicsWorld::IsEnabled(BodyId body) const {
 void PhysicsWorld::SetTransform(BodyId body, Vec2 position, float angleDeg) {
     if (Impl::SensorRec* s = impl_->Sensor(body)) {
         impl_->Note(PhysicsJournal::Kind::SetTransform, body, position, angleDeg);
-        s->position = position;
         s->angleDeg = angleDeg;
         s->xf.Set(ToB2(position), angleDeg * kDeg2Rad);
         return;
@@ -500,7 +487,7 @@ void PhysicsWorld::SetTransform(BodyId body, Vec2 position, float angleDeg) {
 }
 
 Vec2 PhysicsWorld::GetPosition(BodyId body) const {
-    if (const Impl::SensorRec* s = impl_->Sensor(body)) return s->position;
+    if (const Impl::SensorRec* s = impl_->Sensor(body)) return FromB2(s->xf.p);
     b2Body* b = impl_->Body(body);
     return b ? FromB2(b->GetPosition()) : Vec2{};
 }
@@ -511,13 +498,12 @@ float PhysicsWorld::GetAngleDeg(BodyId body) const {
     return b ? b->GetAngle() * kRad2Deg : 0.0f;
 }
 
+// Velocity, force and mass are noted for a sensor body too, so the floor replays the same calls;
+// a sensor body does not move by them.
 void PhysicsWorld::SetVelocity(BodyId body, Vec2 velocity) {
-    // Noted for a sensor too, so the floor replays the same calls; a sensor does not move by it.
-    if (impl_->Sensor(body)) impl_->Note(PhysicsJournal::Kind::SetVelocity, body, velocity);
-    if (b2Body* b = impl_->Body(body)) {
-        impl_->Note(PhysicsJournal::Kind::SetVelocity, body, velocity);
-        b->SetLinearVelocity(ToB2(velocity));
-    }
+    if (!impl_->Exists(body)) return;
+    impl_->Note(PhysicsJournal::Kind::SetVelocity, body, velocity);
+    if (b2Body* b = impl_->Body(body)) b->SetLinearVelocity(ToB2(velocity));
 }
 
 Vec2 PhysicsWorld::GetVelocity(BodyId body) const {
@@ -526,17 +512,15 @@ Vec2 PhysicsWorld::GetVelocity(BodyId body) const {
 }
 
 void PhysicsWorld::AddForce(BodyId body, Vec2 force) {
-    if (impl_->Sensor(body)) impl_->Note(PhysicsJournal::Kind::AddForce, body, force);
-    if (b2Body* b = impl_->Body(body)) {
-        impl_->Note(PhysicsJournal::Kind::AddForce, body, force);
-        b->ApplyForceToCenter(ToB2(force), true);
-    }
+    if (!impl_->Exists(body)) return;
+    impl_->Note(PhysicsJournal::Kind::AddForce, body, force);
+    if (b2Body* b = impl_->Body(body)) b->ApplyForceToCenter(ToB2(force), true);
 }
 
 void PhysicsWorld::SetMass(BodyId body, float mass) {
-    if (impl_->Sensor(body)) impl_->Note(PhysicsJournal::Kind::SetMass, body, {}, mass);
-    if (!impl_->Body(body)) return;
+    if (!impl_->Exists(body)) return;
     impl_->Note(PhysicsJournal::Kind::SetMass, body, {}, mass);
+    if (!impl_->Body(body)) return;
     // A non-positive mass hands the body back to its shapes' density.
     impl_->bodies[body].massOverride = mass > 0 ? std::optional<float>(mass) : std::nullopt;
     impl_->ApplyMass(body);
@@ -581,12 +565,8 @@ void PhysicsWorld::SetCircleRadius(ShapeId shape, float radius) {
     if (!rec || rec->def.type != ShapeDef::Type::Circle) return;
     impl_->Note(PhysicsJournal::Kind::SetRadius, shape, {}, radius);
     rec->def.radius = radius;
-    if (rec->loose) {
-        rec->loose->m_radius = std::max(radius, kMinExtent);
-        return;
-    }
-    static_cast<b2CircleShape*>(rec->fixture->GetShape())->m_radius = std::max(radius, kMinExtent);
-    impl_->ShapeEdited(*rec);
+    Impl::SetRadius(*static_cast<b2CircleShape*>(impl_->Geometry(*rec)), radius);
+    if (rec->fixture) impl_->ShapeEdited(*rec);
 }
 
 void PhysicsWorld::SetBoxHalfSize(ShapeId shape, Vec2 halfSize) {
@@ -594,14 +574,8 @@ void PhysicsWorld::SetBoxHalfSize(ShapeId shape, Vec2 halfSize) {
     if (!rec || rec->def.type != ShapeDef::Type::Box) return;
     impl_->Note(PhysicsJournal::Kind::SetHalfSize, shape, halfSize);
     rec->def.halfSize = halfSize;
-    if (rec->loose) {
-        static_cast<b2PolygonShape*>(rec->loose.get())
-            ->SetAsBox(std::max(halfSize.x, kMinExtent), std::max(halfSize.y, kMinExtent), ToB2(rec->def.offset), 0);
-        return;
-    }
-    static_cast<b2PolygonShape*>(rec->fixture->GetShape())
-        ->SetAsBox(std::max(halfSize.x, kMinExtent), std::max(halfSize.y, kMinExtent), ToB2(rec->def.offset), 0);
-    impl_->ShapeEdited(*rec);
+    Impl::SetHalfSize(*static_cast<b2PolygonShape*>(impl_->Geometry(*rec)), halfSize, rec->def.offset);
+    if (rec->fixture) impl_->ShapeEdited(*rec);
 }
 
 BodyId PhysicsWorld::BodyOf(ShapeId shape) const {
@@ -711,7 +685,7 @@ void PhysicsWorld::Record(PhysicsJournal* journal) {
         if (const Impl::SensorRec* s = impl_->Sensor(id)) {
             BodyDef def;
             def.kind = BodyKind::Sensor;
-            def.position = s->position;
+            def.position = FromB2(s->xf.p);
             def.angleDeg = s->angleDeg;
             impl_->NoteBody(id, def);
             for (ShapeId sid : s->shapes) impl_->NoteShape(sid, id, impl_->shapes[sid].def);

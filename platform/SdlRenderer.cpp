@@ -325,6 +325,8 @@ private:
     bool Bake(TextLine& line, Color fill, Color outline, int outlinePx);
     /// The texture of a copy kept as pixels, made on first need (a clipped or letterboxed frame).
     SDL_Texture* TextureOf(TexturePtr& texture, const SurfacePtr& pixels);
+    /// A finished copy kept as pixels (blended directly) or, otherwise, made a texture now.
+    bool Keep(SurfacePtr made, bool asPixels, TexturePtr& texture, SurfacePtr& pixels);
 
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;
@@ -1007,15 +1009,7 @@ SdlRendererImpl::ExactTexture* SdlRendererImpl::Exact(const std::string& name, i
     made.w = sized->w;
     made.h = sized->h;
     made.kept = opaque ? SDL_Rect{0, 0, made.w, made.h} : CutClearBorder(sized);
-    if (made.kept.w > 0) {
-        if (m_direct && !opaque) {
-            made.pixels = std::move(sized);
-        } else {
-            made.texture.reset(SDL_CreateTextureFromSurface(m_renderer, sized.get()));
-            if (!made.texture) return nullptr;
-            SDL_SetTextureBlendMode(made.texture.get(), SDL_BLENDMODE_BLEND);
-        }
-    }
+    if (made.kept.w > 0 && !Keep(std::move(sized), m_direct && !opaque, made.texture, made.pixels)) return nullptr;
     made.opaque = opaque;
     ReleaseFill();  // making room may evict a held copy's texture
     return &m_exact.Insert(made_key, std::move(made), size_t(std::max(1, made.kept.w * made.kept.h)) * 4 + 64);
@@ -1127,6 +1121,14 @@ bool SdlRendererImpl::DrawExact(const std::string& name, int bucket, SpriteTextu
     if (white)
         DrawExactTexture(*white, d, look.pivot, turn, Color::White().WithAlpha(MulAlpha(d.color.a, d.flashColor.a, Clamp01(d.flashAmount))));
     return true;
+}
+
+bool SdlRendererImpl::Keep(SurfacePtr made, bool asPixels, TexturePtr& texture, SurfacePtr& pixels) {
+    pixels = std::move(made);
+    if (asPixels) return true;
+    const bool ok = TextureOf(texture, pixels) != nullptr;
+    pixels.reset();
+    return ok;
 }
 
 SDL_Texture* SdlRendererImpl::TextureOf(TexturePtr& texture, const SurfacePtr& pixels) {
@@ -1419,9 +1421,7 @@ bool SdlRendererImpl::Bake(TextLine& line, Color fill, Color outline, int outlin
     }
     line.bakedKept = CutClearBorder(out);
     if (line.bakedKept.w == 0) return false;  // a line of spaces: drawn the plain way, as nothing
-    line.bakedPixels = std::move(out);
-    if (!m_direct && !TextureOf(line.baked, line.bakedPixels)) return false;
-    if (!m_direct) line.bakedPixels.reset();
+    if (!Keep(std::move(out), m_direct, line.baked, line.bakedPixels)) return false;
     line.bakedFill = fill;
     line.bakedOutline = outline;
     return true;

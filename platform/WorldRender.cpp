@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "platform/Scene.h"
@@ -45,7 +46,7 @@ WorldDrawable* AsDrawable(Behaviour* b) {
 void Collect(SceneObject* node, SceneObject* skip, const Camera& cam, std::vector<Item>& out) {
     if (node == skip || !node->activeSelf() || node->IsDestroyed()) return;
     for (auto& b : node->behaviours())
-        if (auto* d = AsDrawable(b.get()); d && d->enabled() && d->Shows(cam)) {
+        if (auto* d = AsDrawable(b.get()); d && d->enabled() && d->Prepare(cam)) {
             const float y = d->sortByY ? node->Position().y : 0.0f;
             out.push_back({d, d->sortingOrder, std::isnan(y) ? 0.0f : y, out.size()});  // the sort needs an order
         }
@@ -81,10 +82,16 @@ Vec2 Camera::ScreenToWorld(Vec2 screen) const {
     return {c.x + (screen.x - kDesignWidth * 0.5f) / k, c.y - (screen.y - kDesignHeight * 0.5f) / k};
 }
 
-bool SpriteRenderer::Place(const Camera& cam, Vec2 sz, Vec2* pos, Vec2* px) const {
+Vec2 SpriteRenderer::WorldSize() const {
+    if (size.y > 0) return size;
+    return {size.x, natural_.x > 0 ? size.x * natural_.y / natural_.x : size.x};
+}
+
+bool SpriteRenderer::Place(const Camera& cam, Vec2* pos, Vec2* px) const {
     const SceneObject* o = gameObject();
     const Vec3 s = o->LossyScale();
     const float k = cam.PixelsPerUnit();
+    const Vec2 sz = WorldSize();
     *px = {sz.x * std::fabs(s.x) * k, sz.y * std::fabs(s.y) * k};
     if (px->x < 0.5f || px->y < 0.5f) return false;
     *pos = cam.WorldToScreen(o->Position().xy());
@@ -93,30 +100,29 @@ bool SpriteRenderer::Place(const Camera& cam, Vec2 sz, Vec2* pos, Vec2* px) cons
     return !(pos->x + reach < 0 || pos->x - reach > kDesignWidth || pos->y + reach < 0 || pos->y - reach > kDesignHeight);
 }
 
-bool SpriteRenderer::Shows(const Camera& cam) const {
+bool SpriteRenderer::Prepare(const Camera& cam) {
+    placed_ = false;
     if (sprite.empty() || color.a == 0) return false;
     // A height from the sprite's aspect is known only once a draw has looked it up.
     if (size.y <= 0 && (!naturalFrom_ || naturalOf_ != sprite)) return true;
-    Vec2 pos, px;
-    return Place(cam, {size.x, size.y > 0 ? size.y : natural_.x > 0 ? size.x * natural_.y / natural_.x : size.x}, &pos, &px);
+    placed_ = Place(cam, &placedPos_, &placedPx_);
+    return placed_;
 }
 
 void SpriteRenderer::Draw(Renderer& r, const Camera& cam) {
+    bool placed = std::exchange(placed_, false);
     if (sprite.empty() || color.a == 0) return;
     SceneObject* o = gameObject();
     Vec3 s = o->LossyScale();
-    Vec2 sz = size;
-    if (sz.y <= 0) {
-        // Kept with the name it belongs to: a lookup by name for each of thousands of drops shows.
-        if (naturalFrom_ != &r || naturalOf_ != sprite) {
-            naturalFrom_ = &r;
-            naturalOf_ = sprite;
-            natural_ = r.SpriteSize(sprite);
-        }
-        sz.y = natural_.x > 0 ? sz.x * natural_.y / natural_.x : sz.x;
+    // Kept with the name it belongs to: a lookup by name for each of thousands of drops shows.
+    if (size.y <= 0 && (naturalFrom_ != &r || naturalOf_ != sprite)) {
+        naturalFrom_ = &r;
+        naturalOf_ = sprite;
+        natural_ = r.SpriteSize(sprite);
+        placed = false;
     }
-    Vec2 pos, px;
-    if (!Place(cam, sz, &pos, &px)) return;
+    Vec2 pos = placedPos_, px = placedPx_;
+    if (!placed && !Place(cam, &pos, &px)) return;
     SpriteDraw d;
     d.sprite = sprite;
     d.position = pos;
@@ -141,16 +147,15 @@ bool WorldText::Place(const Camera& cam, float* size, Vec2* pos) const {
     return !(pos->x < -200 || pos->x > kDesignWidth + 200 || pos->y < -200 || pos->y > kDesignHeight + 200);
 }
 
-bool WorldText::Shows(const Camera& cam) const {
-    float size = 0;
-    Vec2 pos;
-    return Place(cam, &size, &pos);
+bool WorldText::Prepare(const Camera& cam) {
+    placed_ = Place(cam, &placedSize_, &placedPos_);
+    return placed_;
 }
 
 void WorldText::Draw(Renderer& r, const Camera& cam) {
-    float size = 0;
-    Vec2 pos;
-    if (!Place(cam, &size, &pos)) return;
+    float size = placedSize_;
+    Vec2 pos = placedPos_;
+    if (!std::exchange(placed_, false) && !Place(cam, &size, &pos)) return;
     const float k = cam.PixelsPerUnit();
     TextDraw d;
     d.text = text;

@@ -29,9 +29,10 @@ public:
     int sortingOrder = 0;
     bool sortByY = false;
     virtual void Draw(Renderer& r, const Camera& cam) = 0;
-    /// False only when a Draw now would surely put nothing on screen: the frame then leaves it out
-    /// before sorting (most of a late battle's drops and enemies lie off screen).
-    virtual bool Shows(const Camera& /*cam*/) const { return true; }
+    /// Where it lands this frame; false only when a Draw now would surely put nothing on screen,
+    /// and the frame then leaves it out before sorting (most of a late battle's drops and enemies
+    /// lie off screen). The frame's Draw follows with the same camera and may use what this found.
+    virtual bool Prepare(const Camera& /*cam*/) { return true; }
 };
 
 class SpriteRenderer : public WorldDrawable {
@@ -45,14 +46,18 @@ public:
     Color flashColor = Color::White();
     float flashAmount = 0;  ///< 0 none … 1 solid flashColor
     void Draw(Renderer& r, const Camera& cam) override;
-    bool Shows(const Camera& cam) const override;
+    bool Prepare(const Camera& cam) override;
 
 private:
-    /// Screen position and pixel size with the sprite's height known; false when nothing shows.
-    bool Place(const Camera& cam, Vec2 sz, Vec2* pos, Vec2* px) const;
+    /// World size, the height from the sprite's aspect when not given (natural_ looked up).
+    Vec2 WorldSize() const;
+    /// Screen position and pixel size; false when nothing shows.
+    bool Place(const Camera& cam, Vec2* pos, Vec2* px) const;
     std::string naturalOf_;  // the sprite natural_ was looked up for, and from which renderer
     const Renderer* naturalFrom_ = nullptr;
     Vec2 natural_;
+    bool placed_ = false;  // Prepare found placedPos_ and placedPx_ for the coming Draw
+    Vec2 placedPos_, placedPx_;
 };
 
 /// World-space text (damage numbers, labels over objects).
@@ -64,10 +69,13 @@ public:
     Color outlineColor = Color::Black();
     float outlineWidth = 0.03f;
     void Draw(Renderer& r, const Camera& cam) override;
-    bool Shows(const Camera& cam) const override;
+    bool Prepare(const Camera& cam) override;
 
 private:
     bool Place(const Camera& cam, float* size, Vec2* pos) const;
+    bool placed_ = false;  // Prepare found placedSize_ and placedPos_ for the coming Draw
+    float placedSize_ = 0;
+    Vec2 placedPos_;
 };
 
 namespace WorldRender {
