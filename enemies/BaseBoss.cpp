@@ -84,7 +84,7 @@ void BaseBoss::CheckMelee() {
     atkCoolTime -= Time::deltaTime;
     if (atkCoolTime > 0 || !isAtking) return;
     atkCoolTime = 1;
-    if (Player::ins) Player::ins->PlayerHurt(enemyInfo.ATK);
+    if (Player::ins) Player::ins->PlayerHurt(enemyInfo.ATK, "boss");
 }
 
 void BaseBoss::AliveLogic() {
@@ -194,6 +194,7 @@ void BaseBoss::Damaged(int damage, Vec3 pos) {
     if (AudioManager::ins) AudioManager::ins->PlayEffect(AudioManager::EnemyHurt, 1);
     const int taken = std::max(damage - int(std::floor(bossInfo.m_armor)), 1);
     tempDamage = taken;
+    if (IsAlive() && GamePanel::ins) GamePanel::ins->gameInfo.DamageDealt += std::max(enemyInfo.HP, 0) - std::max(enemyInfo.HP - taken, 0);
     enemyInfo.HP -= taken;
     if (EffectController::ins)
         EffectController::ins->AddEffect_FloatNumber(pos, std::to_string(taken), FloatNumberType::Normal);

@@ -1,5 +1,6 @@
 #include "weapons/BaseWeapon.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -42,8 +43,12 @@ int BaseWeapon::ShotCount() const { return weaponInfo.Count + Stats().ExtraBulle
 
 void BaseWeapon::HurtEnemy(BaseEnemy* enemy, int amount, Vec3 pos) {
     if (!enemy) return;
-    if (enemy->IsAlive()) damage += amount;
+    const bool alive = enemy->IsAlive();
+    const int before = std::max(enemy->enemyInfo.HP, 0);
     enemy->Damaged(amount, pos);
+    if (!alive) return;
+    damage += before - std::max(enemy->enemyInfo.HP, 0);
+    if (!enemy->IsAlive()) ++kills;
 }
 
 float BaseWeapon::Heading(Vec2 dir) {
@@ -103,6 +108,7 @@ void BaseWeapon::Upgrade() {
     WeaponInfo& w = weaponInfo;
     const int L = w.Level;
     if (L == 0) {
+        heldSince = GamePanel::ins ? GamePanel::ins->gameInfo.Gametime : 0;
         Stats().EnabledInitiativeWeaponList->push_back(this);
         SetMyBulletPoolObject();
     } else {

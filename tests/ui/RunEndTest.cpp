@@ -162,8 +162,9 @@ TEST_F(RunEnd, EndingTheRunFromPauseCountsItOnce) {
     UIManager::ShowUI(UIManager::PauseUI, UIManager::UI, {});
     RunSeconds(0.3f);
     Press(UIManager::PauseUI, "backBtn");
+    Press(UIManager::PauseUI, "confirmYesBtn");
     RunFrames(3);
-    Press(UIManager::PauseUI, "backBtn");
+    Press(UIManager::PauseUI, "confirmYesBtn");
     RunSeconds(0.5f);
     GameMain::eventHandler = nullptr;
     const auto& log = audio->PlayLog();
@@ -171,5 +172,30 @@ TEST_F(RunEnd, EndingTheRunFromPauseCountsItOnce) {
     EXPECT_TRUE(Shown(UIManager::ResultUI));
     EXPECT_EQ(std::count(log.begin(), log.end(), AudioManager::FailResultUI), 1) << "the result opened once";
     for (const std::string& e : events) EXPECT_EQ(e.rfind("TheSecondTimeDieLevel_", 0), std::string::npos) << e;
+}
+}  // namespace
+
+namespace {
+// End Run asks once: no keeps the run going on the pause screen, yes ends it.
+TEST_F(RunEnd, EndingTheRunAsksFirst) {
+    StartRun();
+    GameConfig::IsPause = true;
+    UIManager::ShowUI(UIManager::PauseUI, UIManager::UI, {});
+    RunSeconds(0.3f);
+    SceneObject* confirm = Screen(UIManager::PauseUI)->FindDeep("confirmBox");
+    Press(UIManager::PauseUI, "backBtn");
+    RunSeconds(0.3f);
+    EXPECT_TRUE(confirm->activeSelf());
+    EXPECT_FALSE(Shown(UIManager::ResultUI));
+    Press(UIManager::PauseUI, "confirmNoBtn");
+    RunSeconds(0.3f);
+    EXPECT_FALSE(confirm->activeSelf());
+    EXPECT_TRUE(Shown(UIManager::PauseUI));
+    EXPECT_FALSE(Shown(UIManager::ResultUI));
+    Press(UIManager::PauseUI, "backBtn");
+    Press(UIManager::PauseUI, "confirmYesBtn");
+    RunSeconds(0.5f);
+    EXPECT_TRUE(Shown(UIManager::ResultUI));
+    EXPECT_TRUE(GameConfig::IsPause);
 }
 }  // namespace
