@@ -111,15 +111,18 @@ TEST_F(RunEnd, ResultPaysOnlyOnAPressAndTheVideoDoubles) {
     EXPECT_EQ(*DataManager::localData.s_killEnemyIdAndCountDic.Find(2), 3) << "per-kind kills reach the saved table";
     EXPECT_TRUE(AchievementController::tempEnemyIdAndKillCount.empty());
 
-    SceneObject* slots = result->weaponParent;
-    EXPECT_EQ(slots->GetChild(0)->GetComponent<Image>()->color.a, 255);
-    EXPECT_EQ(slots->GetChild(1)->GetComponent<Image>()->color.a, 128) << "free slots are dimmed";
-    EXPECT_FALSE(slots->GetChild(1)->FindDeep("icon")->activeSelf());
+    SceneObject* table = Screen(UIManager::ResultUI)->FindDeep("weaponTable");
+    EXPECT_TRUE(table->FindDeep("row_0")->FindDeep("icon")->activeSelf());
+    EXPECT_FALSE(table->FindDeep("row_1")->FindDeep("icon")->activeSelf()) << "rows past the held weapons are empty";
 
-    RunSeconds(1.4f);
-    EXPECT_EQ(result->gold_text->text, "0");
-    RunSeconds(2.2f);
-    EXPECT_EQ(result->gold_text->text, "+155") << "the count-up starts after 1.5 s and takes 2 s";
+    // The whole reward shows within half a second, and a tap on it shows it at once.
+    RunFrames(1);
+    EXPECT_NE(result->gold_text->text, "+155");
+    Press(UIManager::ResultUI, "goldBox");
+    EXPECT_EQ(result->gold_text->text, "+155");
+    result->IncreaseAnim(0, 155);
+    RunSeconds(0.5f);
+    EXPECT_EQ(result->gold_text->text, "+155");
     EXPECT_EQ(DataManager::localData.gold, 100) << "nothing is paid before a press";
 
     Press(UIManager::ResultUI, "videoBtn");
