@@ -128,6 +128,7 @@ void ResultUI::OnShow(const UIArgs& args) {
     if (AudioManager::ins) AudioManager::ins->StopBGM();
     Sound(AudioManager::FailResultUI);
     paid_ = false;
+    keptReplay_.clear();
     if (saveReplayBtn) saveReplayBtn->gameObject()->SetActive(RunJournal::Recording());
     if (roleIcon) roleIcon->sprite = ResourceUtils::GetSprite_Role(DataManager::localData.roleid);
 
@@ -283,7 +284,8 @@ std::string ResultUI::HistoryRecord(int paid) const {
                                   {"weapons", weapons},
                                   {"items", items},
                                   {"gold", paid},
-                                  {"won", win}}
+                                  {"won", win},
+                                  {"replay", keptReplay_}}
         .dump();
 }
 
@@ -326,6 +328,7 @@ void ResultUI::SaveReplayBtnOnClick() {
     const auto kept = RunJournal::KeepReplay();
     // The name on a line of its own: the translation table knows the words, not the file.
     UIManager::ShowFloatTextUI(kept ? std::string(kReplayKept) + "\n" + *kept : std::string(kReplayNotKept));
+    if (kept) keptReplay_ = *kept;
     if (kept && saveReplayBtn) saveReplayBtn->gameObject()->SetActive(false);
 }
 

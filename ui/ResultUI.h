@@ -84,4 +84,6 @@ private:
     float seconds_ = 0;
     bool paid_ = false;
     uint64_t countTween_ = 0;
+    /// The replay file kept of this run, for its history row.
+    std::string keptReplay_;
 };
