@@ -137,6 +137,7 @@ void DataManager::InitGameData() {
     d.signinProgress = 0;
     d.roleid = 0;
     d.pendingAchievementList.clear();
+    d.isGuidedMove = false;
 }
 
 void DataManager::MigrateLocalData(LocalData& d) {

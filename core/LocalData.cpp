@@ -153,6 +153,7 @@ ordered_json LocalDataToJson(LocalData& d) {
     o["signinProgress"] = d.signinProgress;
     o["roleid"] = d.roleid;
     o["pendingAchievementList"] = d.pendingAchievementList;
+    o["isGuidedMove"] = d.isGuidedMove;
     return o;
 }
 
@@ -192,5 +193,6 @@ LocalData LocalDataFromJson(const json& j, std::vector<std::string>* problems) {
     r.Get("signinProgress", d.signinProgress);
     r.Get("roleid", d.roleid);
     r.Get("pendingAchievementList", d.pendingAchievementList);
+    r.Get("isGuidedMove", d.isGuidedMove);
     return d;
 }

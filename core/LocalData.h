@@ -122,6 +122,8 @@ struct LocalData {
     /// Unlocked achievements whose reward is not yet paid, in unlock order. Stored with the
     /// unlocks, so a process that ends before the unlock notice shows loses no reward.
     std::vector<int> pendingAchievementList;
+    /// The first run's drag hint was followed (a record from before the hint counts as done).
+    bool isGuidedMove = true;
 };
 
 /// The stored form: members in declaration order, without gameData and playerInfo.

@@ -18,6 +18,7 @@
 #include "ui/EscapeBack.h"
 #include "ui/GameUI.h"
 #include "ui/GuideLevelUpUI.h"
+#include "ui/MoveHintUI.h"
 #include "ui/LevelUpUI.h"
 #include "ui/PauseUI.h"
 #include "ui/ResultUI.h"
@@ -101,6 +102,7 @@ void RegisterTemplates() {
     GameUI::RegisterTemplate();
     LevelUpUI::RegisterTemplate();
     GuideLevelUpUI::RegisterTemplate();
+    MoveHintUI::RegisterTemplate();
     PauseUI::RegisterTemplate();
     ResurgenceUI::RegisterTemplate();
     ResultUI::RegisterTemplate();

@@ -29,6 +29,7 @@
 #include "services/AudioManager.h"
 #include "services/ResourceUtils.h"
 #include "ui/BattleKit.h"
+#include "ui/MoveHintUI.h"
 #include "ui/ScreenKit.h"
 #include "ui/UIManager.h"
 #include "weapons/BasePassiveWeapon.h"
@@ -159,6 +160,7 @@ void GameUI::OnShow(const UIArgs&) {
         if (n) n->SetActive(false);
     moveController = GamePanel::ins ? GamePanel::ins->moveController : nullptr;
     StartRoutine(StartTitle());
+    MoveHintUI::ShowIfNeeded();
 
     for (SceneObject* row : {weaponparent, PassiveWeaponparent}) {
         if (!row) continue;

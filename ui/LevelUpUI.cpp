@@ -185,6 +185,7 @@ void LevelUpUI::InitUI() {
     showtime = 0;
     choosing_ = false;
     if (exchangeBtn) exchangeBtn->gameObject()->SetActive(!DataManager::localData.isguide);
+    BattleKit::SetShown(gameObject(), "guideHint", DataManager::localData.isguide);
     DestroyOptionBtns();
     shown.clear();
 
@@ -442,6 +443,10 @@ void LevelUpUI::RegisterTemplate() {
         Decor(act, "ligth", "ui/light_rays", {0.5f, 0}, {0, 260}, {1000, 1000})->color = Color{255, 255, 255, 150};
         Ribbon(act, "header", "升级！", {0.5f, 0}, {0, 170}, {700, 210}, 84);
         Caption(act, "subtitle", "选择一项强化", {0.5f, 0}, {0, 310}, {800, 70}, 48);
+        // The first level-up of a first run says what the cards are for.
+        Caption(act, "guideHint", "武器会自动攻击，选一项来变强", {0.5f, 0}, {0, 372}, {1020, 56}, 40, ScreenKit::kGold)
+            ->gameObject()
+            ->SetActive(false);
         UIBuild::Node(act, "optionsParent", {0.5f, 0}, {0, 1045}, {kCardW, 1390});
 
         SceneObject* ex = ScreenKit::LabeledButton(act, "exchangeBtn", "ui/btn_blue", "", {0.5f, 1}, {-250, -110}, {440, 150})
