@@ -202,3 +202,39 @@ TEST_F(RunEnd, EndingTheRunAsksFirst) {
     EXPECT_TRUE(GameConfig::IsPause);
 }
 }  // namespace
+
+namespace {
+// A scripted death: the recap lists the final blow's source first, then what else hurt in the
+// last ten seconds, and leaves out older hurts; the health line ends at the death.
+TEST_F(RunEnd, TheRecapNamesTheKillerFirst) {
+    StartRun();
+    GamePanel::ins->gameInfo.Gametime = 1;
+    Player::ins->PlayerHurt(3, "Zombie_1");
+    GamePanel::ins->gameInfo.Gametime = 12;
+    Player::ins->PlayerHurt(6, "Bat");
+    RunSeconds(1);
+    GamePanel::ins->gameInfo.Gametime = 13;
+    Player::ins->PlayerHurt(6, "Bat");
+    Player::ins->PlayerHurt(100000, "Hulk");
+    RunSeconds(4);
+    ASSERT_TRUE(Shown(UIManager::ResurgenceUI));
+    Press(UIManager::ResurgenceUI, "overBtn");
+    RunSeconds(0.5f);
+    ASSERT_TRUE(Shown(UIManager::ResultUI));
+    auto* result = Screen(UIManager::ResultUI)->GetComponent<ResultUI>();
+    EXPECT_TRUE(result->died);
+    ASSERT_EQ(result->recap.size(), 2u);
+    EXPECT_EQ(result->recap[0].source, "Hulk");
+    EXPECT_EQ(result->recap[1].source, "Bat");
+    EXPECT_EQ(result->recap[1].hits, 2);
+    EXPECT_FLOAT_EQ(result->recap[0].amount + result->recap[1].amount, Player::ins->playerInfo.MaxHP - 3)
+        << "the lethal blow counts what was left, not its whole size";
+    SceneObject* page = Screen(UIManager::ResultUI)->FindDeep("recapPage");
+    EXPECT_TRUE(page->activeSelf()) << "a death opens on the recap";
+    EXPECT_EQ(page->FindDeep("recapLine_0")->FindDeep("name")->GetComponent<Label>()->text, "巨人");
+    EXPECT_EQ(page->FindDeep("recapLine_0")->FindDeep("hits")->GetComponent<Label>()->text, "致命一击");
+    EXPECT_FALSE(page->FindDeep("recapLine_2")->activeSelf());
+    EXPECT_FLOAT_EQ(Player::ins->hpTrail.back(), 0);
+    EXPECT_LE(Player::ins->hpTrail.size(), size_t(Player::kRecapSeconds) + 1);
+}
+}  // namespace
