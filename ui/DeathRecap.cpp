@@ -7,7 +7,7 @@
 #include "core/ShownText.h"
 #include "platform/UI.h"
 #include "ui/BattleKit.h"
-#include "ui/ScreenKit.h"
+#include "services/ScreenKit.h"
 
 namespace {
 struct Source {

@@ -12,10 +12,10 @@
 #include "platform/Templates.h"
 #include "platform/UI.h"
 #include "services/ResourceUtils.h"
+#include "services/ScreenKit.h"
 #include "ui/BattleKit.h"
 #include "ui/MenuKit.h"
 #include "ui/ResultUI.h"
-#include "ui/ScreenKit.h"
 #include "ui/UIManager.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "platform/Time.h"
 #include "platform/UI.h"
 #include "ui/BattleKit.h"
-#include "ui/ScreenKit.h"
+#include "services/ScreenKit.h"
 #include "ui/UIManager.h"
 
 namespace {

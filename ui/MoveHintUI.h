@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/BaseUI.h"
+#include "services/BaseUI.h"
 
 /// The first run's hint that a drag anywhere steers: a finger sweeping over the field and one
 /// line, until the player first moves. Touches pass through it; once followed it never returns.

@@ -8,7 +8,7 @@
 #include "platform/UI.h"
 #include "services/ResourceUtils.h"
 #include "ui/BattleKit.h"
-#include "ui/ScreenKit.h"
+#include "services/ScreenKit.h"
 #include "weapons/BaseWeapon.h"
 
 namespace {
