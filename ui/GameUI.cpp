@@ -199,6 +199,11 @@ Routine GameUI::StartTitle() {
     co_await WaitSeconds(1.5f);
     GameConfig::IsPause = false;
     if (gameStartTitle) gameStartTitle->SetActive(false);
+    // A role that comes empty-handed picks its first weapon as the run begins, not never.
+    if (Player::Template().EnabledInitiativeWeaponList->empty()) {
+        GameConfig::IsPause = true;
+        UIManager::ShowUI(UIManager::LevelUpUI, UIManager::UI, {});
+    }
 }
 
 void GameUI::Update() {

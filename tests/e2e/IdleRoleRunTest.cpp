@@ -21,8 +21,9 @@ fs::path DataWithRole(int role) {
     return data;
 }
 
-// A player who never steers lives through the first 30 s with any armed role: the bot only takes
-// the first option of each level-up. The gardener starts with no weapon and is not in the table.
+// A player who never steers lives through the first 30 s with any role that brings a weapon: the
+// bot only takes the first option of each level-up. The gardener picks its first weapon as the run
+// begins, and a lone level-1 tomato does not yet hold an idle half minute, so it is not listed.
 TEST(IdleRoleRun, EveryArmedRoleSurvivesAnIdleFirstHalfMinute) {
     const int roles[] = {0, 1, 2, 3, 4, 5, 6, 7, 9};
     for (int role : roles) {
@@ -68,5 +69,20 @@ TEST(IdleRoleRun, TheResultAddsUpAndNamesTheKiller) {
     EXPECT_FALSE(killer.empty());
     EXPECT_EQ(killer.rfind("boss", 0), std::string::npos) << "no boss before 30 minutes: " << killer;
     EXPECT_EQ(r["shownReward"], "+" + std::to_string(r["reward"].get<int>())) << "the whole reward at once";
+}
+}  // namespace
+
+namespace {
+// The gardener comes empty-handed: its first weapon is picked as the run begins.
+TEST(IdleRoleRun, TheGardenerPicksItsFirstWeaponAsTheRunBegins) {
+    const fs::path data = DataWithRole(8);
+    GameProcess p = GameProcess::Run("--seed 1", "wait 2\nclick StartUI/startBtn\nwait 3\nstate\n", data);
+    fs::remove_all(data.parent_path());
+    ASSERT_EQ(p.code, 0) << p.output.substr(p.output.size() > 1500 ? p.output.size() - 1500 : 0);
+    const auto states = p.States();
+    ASSERT_EQ(states.size(), 1u);
+    EXPECT_TRUE(states[0]["player"]["weapons"].empty());
+    EXPECT_NE(states[0]["screens"].dump().find("LevelUpUI"), std::string::npos) << states[0]["screens"].dump();
+    EXPECT_EQ(states[0]["IsPause"], true);
 }
 }  // namespace
