@@ -444,7 +444,7 @@ void LevelUpUI::RegisterTemplate() {
         Ribbon(act, "header", "升级！", {0.5f, 0}, {0, 170}, {700, 210}, 84);
         Caption(act, "subtitle", "选择一项强化", {0.5f, 0}, {0, 310}, {800, 70}, 48);
         // The first level-up of a first run says what the cards are for.
-        Caption(act, "guideHint", "武器会自动攻击，选一项来变强", {0.5f, 0}, {0, 372}, {1020, 56}, 40, ScreenKit::kGold)
+        Caption(act, "guideHint", "武器会自动攻击，选一项来变强", {0.5f, 1}, {0, -330}, {1020, 70}, 46, ScreenKit::kGold)
             ->gameObject()
             ->SetActive(false);
         UIBuild::Node(act, "optionsParent", {0.5f, 0}, {0, 1045}, {kCardW, 1390});

@@ -4,6 +4,7 @@
 
 #include "battle/Player.h"
 #include "core/DataManager.h"
+#include "core/GameConfig.h"
 #include "core/ShownText.h"
 #include "platform/Templates.h"
 #include "platform/Time.h"
@@ -49,6 +50,8 @@ void MoveHintUI::Update() {
         gameObject()->SetActive(false);
         return;
     }
+    // Out of the way of whatever pauses the battle (a level-up, the pause screen).
+    for (const char* part : {"track", "hand", "band"}) BattleKit::SetShown(gameObject(), part, !GameConfig::IsPause);
     // A slow figure of eight: the finger drags, as a player's would.
     clock_ += Time::unscaledDeltaTime;
     if (hand_ && hand_->rect())
