@@ -312,7 +312,8 @@ void HandlePointer(SceneObject* canvas) {
         SetPressed(g_press.target.get(), false);
         g_press = {};
         g_press.start = g_press.last = p;
-        g_press.beganFrame = Time::frameCount;
+        // The input read here belongs to the tick that runs next.
+        g_press.beganFrame = Time::frameCount + 1;
         if (SceneObject* hit = Raycast(canvas, CanvasFrame(), p)) {
             g_press.overUI = true;
             SceneObject* where = nullptr;
