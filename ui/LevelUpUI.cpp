@@ -331,7 +331,7 @@ void LevelUpUI::RefreshActions() {
     const std::vector<SceneObject*> cards = Cards();
     for (size_t i = 0; i < cards.size(); ++i) {
         BattleKit::SetShown(cards[i], "banishBtn", i < offer_.size() && !guide && t.BanishCount > 0);
-        BattleKit::SetShown(cards[i], "focus", int(i) == selected);
+        BattleKit::SetShown(cards[i], "focus", keysUsed_ && int(i) == selected);
     }
 }
 
@@ -420,6 +420,7 @@ void LevelUpUI::HandleKeys() {
     }
     if (step != 0) {
         selected = (selected + step + cards) % cards;
+        keysUsed_ = true;
         RefreshActions();
     }
     const std::vector<SceneObject*> live = Cards();
@@ -687,7 +688,7 @@ std::unique_ptr<SceneObject> OptionCard() {
     Label* change = Caption(r, "change", "", {0, 0}, {620, 160}, {600, 50}, 38, Color::Hex(0x2f8a2a));
     change->outlineWidth = 0;
     change->halign = HAlign::Left;
-    Label* desc = Caption(r, "desc", "", {0, 0}, {600, 236}, {520, 96}, 34, ScreenKit::kBrown);
+    Label* desc = Caption(r, "desc", "", {0, 0}, {590, 236}, {500, 96}, 34, ScreenKit::kBrown);
     desc->outlineWidth = 0;
     desc->halign = HAlign::Left;
     desc->valign = VAlign::Top;

@@ -137,4 +137,6 @@ private:
     int64_t openedFrame_ = 0;
     /// The stick has come back to the middle since it last moved the selection.
     bool stickFree_ = true;
+    /// Arrows or a stick have been used: the chosen card shows its frame (a finger needs none).
+    static inline bool keysUsed_ = false;
 };

@@ -19,7 +19,7 @@ namespace {
 constexpr int kPips = 5;
 constexpr int kColumns = 5;
 constexpr Vec2 kButtonSize{176, 232};
-constexpr float kButtonScale = 0.84f, kFirstRow = 102, kRowPitch = 196;
+constexpr float kButtonScale = 0.8f, kFirstRow = 100, kRowPitch = 188;
 constexpr const char* kMaxText = "已满级";
 
 int Level(size_t k) {
