@@ -38,7 +38,6 @@ const ShownText kPurseDesc{"获得25金币"};
 const ShownText kBecomes{"进化为"};
 const ShownText kUpgrade{"升级"};
 const ShownText kReroll{"重抽"};
-const ShownText kBanish{"放逐"};
 const ShownText kSkip{"跳过"};
 const ShownText kLock{"锁定"};
 const ShownText kLocked{"已锁定"};
@@ -393,15 +392,17 @@ bool LevelUpUI::Lock() {
 
 int64_t LevelUpUI::OpenTicks() const { return Time::frameCount - openedFrame_; }
 
-bool LevelUpUI::Armed() const {
-    return OpenTicks() >= int64_t(std::llround(double(kArmSeconds) / double(Time::fixedTick)));
-}
+namespace {
+// Counted in ticks, so a replay arms the screen on the very tick the run did.
+int64_t ArmTicks() { return int64_t(std::llround(double(LevelUpUI::kArmSeconds) / double(Time::fixedTick))); }
+}  // namespace
+
+bool LevelUpUI::Armed() const { return OpenTicks() >= ArmTicks(); }
 
 bool LevelUpUI::PressCounts() const {
     // Scripts and the built-in player click without a pointer; a tap must begin on an armed screen.
     const std::optional<int64_t> began = UISystem::ClickPressBegan();
-    if (!began) return true;
-    return *began - openedFrame_ >= int64_t(std::llround(double(kArmSeconds) / double(Time::fixedTick)));
+    return !began || *began - openedFrame_ >= ArmTicks();
 }
 
 void LevelUpUI::HandleKeys() {
