@@ -41,6 +41,7 @@
 #include "ui/LoadingUI.h"
 #include "ui/MenuScreens.h"
 #include "ui/MetaScreens.h"
+#include "ui/SettingUI.h"
 #include "ui/ScreenKit.h"
 #include "ui/StartUI.h"
 #include "ui/UIManager.h"
@@ -184,6 +185,7 @@ void Build() {
     DailyTaskController::onAnalyticsEvent = [](const char* e) { GameMain::OnUMengEvent(e); };
     GameMain::readSavedProgress = [] {
         DataManager::ReadData();
+        SettingUI::ApplyComfort();
         AAAUMengEvent::isFirstGame = DataManager::IsNewInstall();
         UIManager::backStartUIWithGameUITimes = DataManager::IsNewInstall() ? -1 : 0;
         g_savedRead = true;
