@@ -11,6 +11,7 @@
 #include "core/DataManager.h"
 #include "core/Dx_Config.h"
 #include "core/GameConfig.h"
+#include "enemies/HurtNumber.h"
 #include "platform/Animator.h"
 #include "platform/Log.h"
 #include "platform/Physics2D.h"
@@ -154,8 +155,7 @@ void Enemy::UpdateAlive() {
 void Enemy::Damaged(int damage, Vec3 pos) {
     if (AudioManager::ins) AudioManager::ins->PlayEffect(AudioManager::EnemyHurt, 1);
     enemyInfo.HP -= damage;
-    if (EffectController::ins)
-        EffectController::ins->AddEffect_FloatNumber(pos, std::to_string(damage), FloatNumberType::Normal);
+    HurtNumber::ShowHit(gameObject(), pos, damage, false);
     HurtEffect();
     if (Mass() > 999 || enemyInfo.HP > 0) return;
 

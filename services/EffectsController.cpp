@@ -50,13 +50,14 @@ void EffectController::AddEffect_Attack(Vec3 pos, BulletEffectType type, float s
     if (auto* e = obj->GetComponent<EffectPlant>()) e->Init(type);
 }
 
-void EffectController::AddEffect_FloatNumber(Vec3 pos, const std::string& str, FloatNumberType type) {
-    if (!DataManager::localData.isFloatTextOn || Time::fastForward) return;
+SceneObject* EffectController::AddEffect_FloatNumber(Vec3 pos, const std::string& str, FloatNumberType type) {
+    if (!DataManager::localData.isFloatTextOn || Time::fastForward) return nullptr;
     SceneObject* obj = ObjectPool::GetInstance()->GetObject(Dx_Config::HURTNUMBER);
-    if (!obj) return;
+    if (!obj) return nullptr;
     obj->SetParent(gameObject(), false);
     obj->SetPosition(Vec3(pos.xy(), 0));
     if (floatNumberInit) floatNumberInit(obj, str, type);
+    return obj;
 }
 
 void EffectController::ClearEffect() {
