@@ -23,6 +23,7 @@
 #include "host/HostActivity.h"
 #include "host/HostBridge.h"
 #include "platform/Archive.h"
+#include "platform/Input.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Audio.h"
 #include "platform/Log.h"
@@ -122,6 +123,12 @@ void AddBaseStateFields() {
     Automation::AddCommand("peak-memory", [](const std::string&, std::string*) {
         std::cout << "PEAK_MEMORY_MB " << PeakResidentMB().dump() << std::endl;
         return true;
+    });
+    // The system taking the window away, as a phone's notification or a call would.
+    Automation::AddCommand("system-event", [](const std::string& args, std::string* error) {
+        if (PostSystemEvent(args)) return true;
+        *error = "system-event needs focus-lost, minimized or background, in a window";
+        return false;
     });
     Automation::AddStateField("saved", [] {
         auto j = Automation::Json::parse(DataManager::SerializeLocalData(), nullptr, false);

@@ -230,6 +230,7 @@ void GameUI::Update() {
         RefreshExpBar();
     }
     if (GameInput::GetKeyDown(Key::Escape) || GameInput::GetKeyDown(Key::P)) OnPauseKey();
+    if (GameInput::GetKeyDown(Key::Background)) OnBackground();
     UpdateJoystick();
     UpdateEdgeMarkers();
 }
@@ -272,6 +273,14 @@ void GameUI::OnPauseKey() {
     if (GameConfig::IsPause) return;
     Click();
     PauseBtnOnClick();
+}
+
+void GameUI::OnBackground() {
+    // A call or a notification must not cost the run: the pause button's own press, so the
+    // screen opens as a tap would open it. A battle already stopped stays as it is.
+    if (GameConfig::IsPause || !pauseBtn || !pauseBtn->gameObject()->activeInHierarchy()) return;
+    Log::Info("paused: the game lost the window");
+    pauseBtn->Click();
 }
 
 void GameUI::RefreshCounters() {

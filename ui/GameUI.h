@@ -62,6 +62,8 @@ public:
     void RefreshExpBar();
     /// Escape or P: opens the pause screen in a running battle, resumes from it.
     void OnPauseKey();
+    /// The system took the window away: a running battle opens the pause screen.
+    void OnBackground();
     /// The level advance, then pause and the level-up screen.
     void ShowLevelUpUI();
     /// One level up of the prepared record (and the run's shown level): thresholds from the
