@@ -27,6 +27,7 @@
 #include "platform/WorldRender.h"
 #include "platform/UI.h"
 #include "services/AudioManager.h"
+#include "services/Comfort.h"
 #include "services/ResourceUtils.h"
 #include "ui/BattleKit.h"
 #include "ui/ScreenKit.h"
@@ -112,7 +113,9 @@ void GameUI::Awake() {
         if (GameUI::ins) GameUI::ins->InitBossHpbar();
     };
     BossHud::showBanner = [](bool shown) {
-        if (GameUI::ins && GameUI::ins->BossShow) GameUI::ins->BossShow->SetActive(shown);
+        if (!GameUI::ins || !GameUI::ins->BossShow) return;
+        BattleKit::SetShown(GameUI::ins->BossShow, "aidSigns", Comfort::ColourAid());
+        GameUI::ins->BossShow->SetActive(shown);
     };
     BossHud::playVictory = [] {
         if (GameUI::ins) GameUI::ins->PlayAnimation("animation");
@@ -450,7 +453,14 @@ void GameUI::SetBossHp(float nowHp, float maxHp) {
 }
 
 void GameUI::SetScreenDamage(bool active) {
-    if (screenDamage && screenDamage->activeSelf() != active) screenDamage->SetActive(active);
+    if (!screenDamage) return;
+    // The tint covers the whole screen: none with flashing reduced or effects off, and health
+    // hovering at the threshold may not make it blink more than three times a second.
+    if (active && (Comfort::ReduceFlashing() || Comfort::Effects() <= 0)) active = false;
+    if (screenDamage->activeSelf() == active) return;
+    if (active && !Comfort::MayFlash(tintStart_)) return;
+    if (Image* img = screenDamage->GetComponent<Image>()) img->color = Color::White().WithAlpha(uint8_t(255 * Comfort::Effects()));
+    screenDamage->SetActive(active);
 }
 
 void GameUI::SetAniActive(SceneObject* obj) {
@@ -669,7 +679,12 @@ void GameUI::RegisterTemplate() {
         Caption(boss, "hp", "", {0.5f, 0.5f}, {0, 0}, {900, 56}, 38);
         Caption(boss, "name", "首领", {0, 0.5f}, {150, 0}, {250, 52}, 36, ScreenKit::kGold);
         boss->SetActive(false);
-        Decor(act, "BossShow", "ui/boss_warning", {0.5f, 0.5f}, {0, -560}, {1080, 220})->gameObject()->SetActive(false);
+        SceneObject* warning = Decor(act, "BossShow", "ui/boss_warning", {0.5f, 0.5f}, {0, -560}, {1080, 220})->gameObject();
+        // With the colour aid the banner also carries a bright warning sign at each end.
+        SceneObject* signs = UIBuild::Stretch(warning, "aidSigns");
+        Decor(signs, "left", "ui/warning_aid", {0, 0.5f}, {90, 0}, {120, 108});
+        Decor(signs, "right", "ui/warning_aid", {1, 0.5f}, {-90, 0}, {120, 108});
+        warning->SetActive(false);
 
         VideoButton(act, "upBtn", "ui/btn_round_green", "ui/icon_bolt", {0, 1}, {100, -560}, "升一级");
         VideoButton(act, "treatBtn", "ui/btn_round", "ui/icon_heal", {1, 1}, {-100, -560}, "回满血");

@@ -114,6 +114,8 @@ private:
     SceneObject* markers_ = nullptr;
     SceneObject* slotRow_ = nullptr;
     SceneObject* slotTab_ = nullptr;
+    /// When the low-health tint last came on (scaled seconds; negative: not yet).
+    double tintStart_ = -1;
     SceneObject* joystick_ = nullptr;
     SceneObject* knob_ = nullptr;
 };
