@@ -13,6 +13,7 @@
 #include "app/App.h"
 #include "battle/GamePanel.h"
 #include "app/Automation.h"
+#include "app/RunJournal.h"
 #include "core/DataManager.h"
 #include "core/GameConfig.h"
 #include "core/GameMain.h"
@@ -36,6 +37,7 @@
 #include "services/AudioManager.h"
 #include "services/DailyTaskController.h"
 #include "services/LanguageManager.h"
+#include "services/ScreenKit.h"
 #include "ui/BattleScreens.h"
 #include "ui/FloatTextUI.h"
 #include "ui/FlyGoldUI.h"
@@ -43,7 +45,6 @@
 #include "ui/MenuScreens.h"
 #include "ui/MetaScreens.h"
 #include "ui/SettingUI.h"
-#include "ui/ScreenKit.h"
 #include "ui/StartUI.h"
 #include "ui/UIManager.h"
 #include "weapons/WeaponClasses.h"
@@ -60,7 +61,6 @@ Automation::Json PeakResidentMB() {
     return Automation::Json();
 }
 
-bool g_savedRead = false;
 ObjectHandle g_canvas;
 
 const ShownText kContentBroken{"游戏数据有误，无法开始"};
@@ -107,6 +107,9 @@ void RegisterTemplates() {
     FloatTextUI::RegisterTemplate();
     FlyGoldUI::RegisterTemplate();
     BattleSetup::RegisterTemplates();
+    StartUI::onStartRun = BattleSetup::StartRun;
+    BattleSetup::onRunBegins = RunJournal::BeginRun;
+    BattleSetup::onRunEnds = RunJournal::EndRun;
     EnemiesController::RegisterTemplates();
     WeaponClasses::RegisterTemplates();
     BattleScreens::RegisterTemplates();
@@ -176,7 +179,7 @@ void Build() {
     g_canvas = ObjectHandle(canvas);
     SceneObject* ui = canvas->AddChild("UI");
     ui->EnsureRect().Stretch();
-    HostBridge::Install();
+    HostBridge::Install(App::Options());
     const std::string& lang = App::Options().lang;
     LanguageManager::forcedType = lang == "zh" ? 1 : lang == "en" ? 2 : 0;
     Scene::Create("LanguageManager")->AddComponent<LanguageManager>();
@@ -195,7 +198,7 @@ void Build() {
         SettingUI::ApplyComfort();
         AAAUMengEvent::isFirstGame = DataManager::IsNewInstall();
         UIManager::backStartUIWithGameUITimes = DataManager::IsNewInstall() ? -1 : 0;
-        g_savedRead = true;
+        GameMain::savedProgressRead = true;
     };
     SceneObject* mainObj = Scene::Create("GameMain");
     auto* gm = mainObj->AddComponent<GameMain>();
@@ -229,7 +232,7 @@ void ShowContentError(const std::vector<std::string>& errors) {
     l->valign = VAlign::Top;
 }
 
-bool SavedProgressRead() { return g_savedRead; }
+bool SavedProgressRead() { return GameMain::savedProgressRead; }
 
 bool WriteContactSheets(Renderer& r, const std::string& file) {
     // Every sprite, then the first frame of every animation state, in labelled cells.

@@ -23,7 +23,7 @@
 #include "services/Comfort.h"
 #include "services/EffectsController.h"
 #include "services/ObjectPool.h"
-#include "ui/UIManager.h"
+#include "services/Screens.h"
 #include "weapons/BasePassiveWeapon.h"
 #include "weapons/BaseWeapon.h"
 #include "weapons/WeaponClasses.h"
@@ -384,8 +384,8 @@ Routine Player::ShowPlayerDieAnim() {
         co_await WaitEndOfFrame();
     }
     co_await WaitSeconds(1);
-    if (BundleManager::HasTemplate(UIManager::ResurgenceUI)) {
-        UIManager::ShowUI(UIManager::ResurgenceUI, UIManager::UI, {});
+    if (BundleManager::HasTemplate(Screens::ResurgenceUI)) {
+        Screens::Show(Screens::ResurgenceUI, Screens::UI, {});
     } else if (onRunLost) {
         onRunLost();
     }
