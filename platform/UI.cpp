@@ -223,7 +223,9 @@ void Label::Draw(Renderer& r, const UINodeFrame& f) {
         FitKey key{size, f.size, wrap, d.face};
         if (!(key == fitKey_)) {
             fitKey_ = key;
-            fitted_ = FittedFontSize(r, shown, size, f.size, wrap, d.face);
+            fitted_ = FittedFontSize(r, shown, fontSize, f.size, wrap, d.face);
+            // A larger text size grows what fits its box; a text that already had to shrink stays so.
+            if (textScale != 1 && fitted_ >= fontSize) fitted_ = FittedFontSize(r, shown, size, f.size, wrap, d.face);
         }
         size = fitted_;
     }
