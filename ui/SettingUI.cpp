@@ -282,8 +282,8 @@ void SettingUI::RegisterTemplate() {
         const Vec2 corners[] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
         for (int i = 0; i < kHiddenButtons; ++i) {
             const Vec2 a = corners[i];
-            SceneObject* b = UIBuild::Node(p, "kvrtBtn_" + std::to_string(i + 1), a, {a.x ? -60.0f : 60.0f, a.y ? -50.0f : 50.0f},
-                                           {120, 100});
+            SceneObject* b = UIBuild::Node(p, "kvrtBtn_" + std::to_string(i + 1), a, {a.x ? -63.0f : 63.0f, a.y ? -63.0f : 63.0f},
+                                           {126, 126});
             UIBuild::AddImage(b, "", Color::Clear());
             UIBuild::AddButton(b);
         }
@@ -298,7 +298,7 @@ void SettingUI::RegisterTemplate() {
         text->wrap = true;
         text->valign = VAlign::Top;
         text->halign = HAlign::Left;
-        IconButton(box, "kvrtCloseBtn", "ui/btn_close", "", {1, 0}, {-30, 30}, 120);
+        IconButton(box, "kvrtCloseBtn", "ui/btn_close", "", {1, 0}, {-30, 30}, 130);
         about->SetActive(false);
         root->AddComponent<SettingUI>();
         return root;

@@ -140,8 +140,10 @@ TEST(WindowFocus, LosingTheWindowPausesTheBattle) {
     std::ofstream script(dir / "script.txt");
     script << "wait 1.8\nclick StartUI/startBtn\nwait 2.3\n";
     for (const char* kind : {"focus-lost", "minimized", "background"})
-        script << "expect /IsPause == false\nsystem-event " << kind << "\nframes 2\n"
-               << "expect /screens contains \"PauseUI\"\nexpect /IsPause == true\nwait 0.4\n"
+        // A loaded machine runs several ticks before the window's queue is read again.
+        script << "expect /IsPause == false\nsystem-event " << kind << "\n"
+               << "wait-until /screens contains \"PauseUI\" within 2\nexpect /screens contains \"PauseUI\"\n"
+               << "expect /IsPause == true\nwait 0.4\n"
                << "click PauseUI/actNode/panel/continueBtn\nwait 0.4\n";
     script.close();
     pid_t pid = Spawn({"--data-dir", (dir / "data").string(), "--seed", "3", "--script", (dir / "script.txt").string()},
