@@ -4,11 +4,11 @@
 #include <iterator>
 #include <vector>
 
+#include "core/DataManager.h"
 #include "core/Dx_Config.h"
 #include "platform/Templates.h"
 #include "platform/Time.h"
 #include "platform/WorldRender.h"
-#include "core/DataManager.h"
 #include "services/ObjectPool.h"
 
 namespace {
