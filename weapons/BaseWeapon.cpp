@@ -11,6 +11,7 @@
 #include "core/DxWeaponManager.h"
 #include "core/GameConfig.h"
 #include "enemies/BaseEnemy.h"
+#include "enemies/HurtNumber.h"
 #include "platform/Time.h"
 #include "services/AchievementController.h"
 
@@ -42,7 +43,9 @@ void BaseWeapon::HurtEnemy(BaseEnemy* enemy, int amount, Vec3 pos) {
     if (!enemy) return;
     const bool alive = enemy->IsAlive();
     const int before = std::max(enemy->enemyInfo.HP, 0);
+    HurtNumber::source = int(weaponInfo.WeaponType) + 1;
     enemy->Damaged(amount, pos);
+    HurtNumber::source = 0;
     if (!alive) return;
     damage += before - std::max(enemy->enemyInfo.HP, 0);
     if (!enemy->IsAlive()) ++kills;
