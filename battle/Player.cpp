@@ -164,6 +164,9 @@ void Player::InitPlayerInfo() {
     acc_resilience = 0;
     hurtRestTime = 0;
     dead_ = false;
+    recentHits.clear();
+    hpTrail.clear();
+    trailClock_ = 0;
     if (playerSprite) playerSprite->color = Color::White();
     orientation = {1, 0};
     InitWeapon();
@@ -235,7 +238,16 @@ void Player::Update() {
     playerInfo.HP += regen;
     DataManager::localData.s_recoveryHpCount += regen;
     RefreshHPBar();
+    NoteHealth(dt);
     IntegrateBody(dt);
+}
+
+void Player::NoteHealth(float dt) {
+    trailClock_ += dt;
+    if (trailClock_ < 1 && !hpTrail.empty()) return;
+    trailClock_ = 0;
+    hpTrail.push_back(playerInfo.HP);
+    while (hpTrail.size() > size_t(kRecapSeconds) + 1) hpTrail.pop_front();
 }
 
 void Player::RefreshHPBar() {
@@ -243,6 +255,7 @@ void Player::RefreshHPBar() {
         playerInfo.HP = 0;
         if (!dead_) {
             dead_ = true;
+            hpTrail.push_back(0);
             Log::Debug("player died");
             GameConfig::IsPause = true;
             if (GamePanel::ins && GamePanel::ins->moveController) GamePanel::ins->moveController->isDown = false;
@@ -259,9 +272,15 @@ void Player::RefreshHPBar() {
     if (setScreenDamage) setScreenDamage(playerInfo.HP <= 0.3f * playerInfo.MaxHP);
 }
 
-void Player::PlayerHurt(float num) {
+void Player::PlayerHurt(float num, const std::string& source) {
     if (isInvincible || scriptInvincible) return;
-    playerInfo.HP -= std::max(num - Template().Armor, 0.5f);
+    const float hurt = std::max(num - Template().Armor, 0.5f);
+    if (!dead_) {
+        const float now = GamePanel::ins ? GamePanel::ins->gameInfo.Gametime : 0;
+        recentHits.push_back({now, source, std::min(hurt, std::max(playerInfo.HP, 0.0f))});
+        while (!recentHits.empty() && recentHits.front().time < now - kRecapSeconds) recentHits.pop_front();
+    }
+    playerInfo.HP -= hurt;
     PlaySound(AudioManager::player_hurt);
     HurtEffect();
 }

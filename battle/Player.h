@@ -1,4 +1,5 @@
 #pragma once
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -26,8 +27,18 @@ struct PlayerFigureInfo {
 /// The player character. The static Init* steps prepare the template record
 /// (`DataManager::localData.playerInfo`) before a run; the behaviour copies it at battle set-up
 /// and plays the run: figure, regeneration, hits, heals, flashes, death and revive.
+/// A hurt the player took, for the death recap.
+struct PlayerHit {
+    float time = 0;      ///< run seconds
+    std::string source;  ///< an enemy kind's name ("Bat"), "boss" or a boss skill ("boss_fog")
+    float amount = 0;    ///< hit points lost
+};
+
 class Player : public Behaviour {
 public:
+    /// Seconds of hurts and health the recap keeps.
+    static constexpr float kRecapSeconds = 30;
+
     static inline Player* ins = nullptr;
 
     /// The run copy: live `HP` and the run's `gold`. Lists are shared with the template;
@@ -77,6 +88,10 @@ public:
     /// reaches the player, whatever the run.
     static inline bool scriptInvincible = false;
     float invincibleTime = 0;
+    /// Hurts of the last kRecapSeconds, oldest first.
+    std::deque<PlayerHit> recentHits;
+    /// Health once a second over the last kRecapSeconds, oldest first (the death ends it with 0).
+    std::deque<float> hpTrail;
 
     /// Shows or hides the HUD's low-health tint (installed by the HUD).
     static inline std::function<void(bool)> setScreenDamage;
@@ -99,7 +114,8 @@ public:
     void InitWeapon();
     void ActiveRole(int index);
     void RefreshHPBar();
-    void PlayerHurt(float num);
+    /// `source` names what hurt (see PlayerHit).
+    void PlayerHurt(float num, const std::string& source = "");
     void TreatPlayer(float treatNum, float time);
     void SetInvincibleTime(float time);
     void RevivePlayer();
@@ -132,5 +148,7 @@ private:
     void ShowHurtLook(float elapsed);
     SceneObject* FigureNode() const;
     bool dead_ = false;
+    float trailClock_ = 0;
+    void NoteHealth(float dt);
     Vec2 velocity_;
 };

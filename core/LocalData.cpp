@@ -156,6 +156,7 @@ ordered_json LocalDataToJson(LocalData& d) {
     o["comfort"] = ordered_json{{"reduceFlashing", d.comfort.reduceFlashing}, {"textSize", d.comfort.textSize},
                                 {"colourAid", d.comfort.colourAid}, {"effects", d.comfort.effects},
                                 {"batteryMode", d.comfort.batteryMode}};
+    o["isGuidedMove"] = d.isGuidedMove;
     return o;
 }
 
@@ -206,5 +207,6 @@ LocalData LocalDataFromJson(const json& j, std::vector<std::string>* problems) {
         if (d.comfort.textSize != 125 && d.comfort.textSize != 150) d.comfort.textSize = 100;
         if (d.comfort.effects != 0 && d.comfort.effects != 50) d.comfort.effects = 100;
     }
+    r.Get("isGuidedMove", d.isGuidedMove);
     return d;
 }

@@ -139,6 +139,8 @@ struct LocalData {
     /// unlocks, so a process that ends before the unlock notice shows loses no reward.
     std::vector<int> pendingAchievementList;
     ComfortSettings comfort;
+    /// The first run's drag hint was followed (a record from before the hint counts as done).
+    bool isGuidedMove = true;
 };
 
 /// The stored form: members in declaration order, without gameData and playerInfo.

@@ -147,7 +147,7 @@ void Enemy::UpdateAlive() {
         attackTime += dt;
         if (attackTime >= Dx_Config::ENEMY_ATK_INTERVAL) {
             attackTime -= Dx_Config::ENEMY_ATK_INTERVAL;
-            if (Player::ins) Player::ins->PlayerHurt(enemyInfo.ATK);
+            if (Player::ins) Player::ins->PlayerHurt(enemyInfo.ATK, EnumName(enemyInfo.EnemyType));
         }
     }
 
@@ -162,6 +162,7 @@ void Enemy::UpdateAlive() {
 
 void Enemy::Damaged(int damage, Vec3 pos) {
     if (AudioManager::ins) AudioManager::ins->PlayEffect(AudioManager::EnemyHurt, 1);
+    if (IsAlive() && GamePanel::ins) GamePanel::ins->gameInfo.DamageDealt += std::max(enemyInfo.HP, 0) - std::max(enemyInfo.HP - damage, 0);
     enemyInfo.HP -= damage;
     HurtNumber::ShowHit(gameObject(), pos, damage, false);
     HurtEffect();

@@ -31,6 +31,7 @@
 #include "services/ResourceUtils.h"
 #include "services/ScreenKit.h"
 #include "ui/BattleKit.h"
+#include "ui/MoveHintUI.h"
 #include "ui/UIManager.h"
 #include "weapons/BasePassiveWeapon.h"
 #include "weapons/BaseWeapon.h"
@@ -178,6 +179,7 @@ void GameUI::OnShow(const UIArgs&) {
         if (n) n->SetActive(false);
     moveController = GamePanel::ins ? GamePanel::ins->moveController : nullptr;
     StartRoutine(StartTitle());
+    MoveHintUI::ShowIfNeeded();
 
     for (SceneObject* row : {weaponparent, PassiveWeaponparent}) {
         if (!row) continue;
@@ -219,6 +221,11 @@ Routine GameUI::StartTitle() {
     co_await WaitSeconds(1.5f);
     GameConfig::IsPause = false;
     if (gameStartTitle) gameStartTitle->SetActive(false);
+    // A role that comes empty-handed picks its first weapon as the run begins, not never.
+    if (Player::Template().EnabledInitiativeWeaponList->empty()) {
+        GameConfig::IsPause = true;
+        UIManager::ShowUI(UIManager::LevelUpUI, UIManager::UI, {});
+    }
 }
 
 void GameUI::Update() {

@@ -152,8 +152,8 @@ TEST_F(PlayerTest, TalentsReplaceBaseValuesAndRoleBonusesAddOnTop) {
         EXPECT_FLOAT_EQ(t.NeedExp, float(GameConfig::ExpConfig[1].m_exp));
         EXPECT_EQ(t.Level, 1);
     }
-    // Role 9 has no row in the player table: no starting weapon, the first figure type.
-    DataManager::localData.roleid = 9;
+    // Role 8 has no row in the player table: no starting weapon, the first figure type.
+    DataManager::localData.roleid = 8;
     BattleSetup::PreparePlayer();
     EXPECT_TRUE(stats().EnabledInitiativeWeaponList->empty());
     EXPECT_EQ(stats().PlayerType, PlayerType::Player1);

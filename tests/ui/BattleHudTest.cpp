@@ -33,6 +33,7 @@ TEST_F(Hud, EndingTheRunFromPauseKeepsThePauseAndOpensTheResult) {
     Press(UIManager::GameUI, "pauseBtn");
     RunSeconds(0.3f);
     Press(UIManager::PauseUI, "backBtn");
+    Press(UIManager::PauseUI, "confirmYesBtn");
     RunSeconds(0.3f);
     EXPECT_TRUE(GameConfig::IsPause);
     EXPECT_TRUE(Shown(UIManager::ResultUI));
