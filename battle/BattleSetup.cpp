@@ -11,6 +11,7 @@
 #include "core/GameConfig.h"
 #include "app/RunJournal.h"
 #include "enemies/EnemiesController.h"
+#include "platform/Physics2D.h"
 #include "platform/Scene.h"
 #include "services/ObjectPool.h"
 #include "weapons/BaseWeapon.h"
@@ -47,7 +48,21 @@ void PreparePlayer() {
     t.HP = t.MaxHP;
 }
 
+namespace {
+// A run is played on a world built for it, as the first run of a process is: a world kept from an
+// earlier run (its pooled objects' order, its physics bodies) would make the same inputs play out
+// differently, and a resumed run begins in a new process.
+void FreshWorld() {
+    if (!UIManager::panelList.count(UIManager::GamePanel)) return;
+    UIManager::DestroyUI(UIManager::GamePanel);
+    ObjectPool::DestroyAll();
+    Scene::FlushDestroyed();
+    Physics2D::Reset();
+}
+}  // namespace
+
 void StartRun() {
+    FreshWorld();
     RunJournal::BeginRun();  // before anything draws from the random source
     PreparePlayer();
     UIManager::ShowUI(UIManager::GamePanel, UIManager::NORMAL, {});
