@@ -328,3 +328,61 @@ TEST(RunJournal, TenMinutesOfBotPlayReplayToTheSameChecksums) {
     EXPECT_EQ(replayed.output.find("diverged"), std::string::npos) << Tail(replayed);
     fs::remove_all(data.parent_path());
 }
+
+namespace {
+std::string TailOf(const GameProcess& p) { return p.output.substr(p.output.size() > 3000 ? p.output.size() - 3000 : 0); }
+
+// The first run of a fresh folder shows the gem guide at the first gem; a player closes it.
+const std::string kPastGuide =
+    "wait 2\nclick StartUI/startBtn\nwait-until /screens contains \"GuideLevelUpUI\" within 20\nwait 1\n"
+    "click GuideLevelUpUI/actNode/panel/okBtn\nwait 2\n";
+}  // namespace
+
+// Whatever was pressed before the kill (a pause by each door, a level-up pick by tap, a chest, a
+// revive by video, a bot's later run of its process), the resumed run lands on the state the same
+// play has, uninterrupted, after as many ticks.
+TEST(RunJournal, AKilledRunResumesAsTheSameRunWhateverWasPressed) {
+    struct Case {
+        const char* what;
+        const char* args;
+        std::string play;  ///< ends on the input under test; the kill follows three seconds on
+    } cases[] = {
+        {"pause and continue by Escape", "--seed 3", kPastGuide + "key Escape\nwait 1\nkey Escape\n"},
+        {"pause by P, continue by its button", "--seed 3", kPastGuide + "key P\nwait 1\nclick PauseUI/continueBtn\n"},
+        {"pause by the HUD button, continue by P", "--seed 3", kPastGuide + "click GameUI/pauseBtn\nwait 1\nkey P\n"},
+        {"a level-up pick by tap", "--seed 4", kPastGuide + "key U\nwait 1.5\ntouch 540 860\nrelease\n"},
+        {"a revive by video", "--seed 5 --ads simulated",
+         kPastGuide + "hud die\nwait-until /screens contains \"ResurgenceUI\" within 10\nwait 1\nclick ResurgenceUI/actNode/panel/resurgenceBtn\nwait 1\nvideo complete\nwait 1\n"},
+        {"a chest the bot opens", "--seed 4 --bot",
+         "wait 2\nclick StartUI/startBtn\ninvincible on\nwait-until /chests/opened >= 1 within 900\n"},
+    };
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    // The idle bot dies on its own: its third run is the one a world kept from the earlier runs broke.
+    all.push_back({"the idle bot's third run", "--seed 5 --bot idle", "wait-until /history/rows >= 2 within 1200\nwait 8\n"});
+    for (const char* args : {"--seed 5 --bot", "--seed 5 --bot smart"})
+        all.push_back({"a bot's second run", args, "wait 8\nhud die\nwait-until /history/rows == 1 within 60\nwait 20\n"});
+    for (const Case& c : all) {
+        SCOPED_TRACE(std::string(c.what) + " " + c.args);
+        const fs::path data = GameProcess::TempDir("journal") / "data";
+        GameProcess killed = GameProcess::Run(c.args, c.play + "wait 3\nkill-now\n", data);
+        ASSERT_EQ(killed.code, 0) << TailOf(killed);
+        GameProcess resumed = GameProcess::Run(c.args, "wait 2\nclick StartUI/resumeBtn\nframes 1\nstate\n", data);
+        ASSERT_EQ(resumed.code, 0) << TailOf(resumed);
+        const auto r = resumed.States();
+        ASSERT_EQ(r.size(), 1u) << TailOf(resumed);
+        ASSERT_TRUE(r[0]["journal"]["recording"].get<bool>()) << TailOf(resumed);
+        const int64_t ticks = r[0]["journal"]["ticks"].get<int64_t>();
+
+        GameProcess straight = GameProcess::Run(
+            c.args, c.play + "wait-until /journal/ticks >= " + std::to_string(ticks) + " within 5\nstate\n");
+        ASSERT_EQ(straight.code, 0) << TailOf(straight);
+        const auto s = straight.States();
+        ASSERT_EQ(s.size(), 1u);
+        EXPECT_EQ(s[0]["journal"]["ticks"], ticks);
+        EXPECT_EQ(s[0]["journal"]["checksum"], r[0]["journal"]["checksum"]);
+        EXPECT_EQ(s[0]["battle"], r[0]["battle"]);
+        EXPECT_EQ(s[0]["player"]["position"], r[0]["player"]["position"]);
+        EXPECT_EQ(s[0]["weapons"], r[0]["weapons"]);
+        fs::remove_all(data.parent_path());
+    }
+}
