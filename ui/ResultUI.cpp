@@ -217,7 +217,7 @@ std::string ResultUI::HistoryRecord(int paid) const {
     if (t.EnabledPassiveWeaponList)
         for (BasePassiveWeapon* p : *t.EnabledPassiveWeaponList) items.push_back({{"id", p->m_config.m_id}, {"level", p->m_info.Level}});
     return nlohmann::ordered_json{{"date", date},
-                                  {"seed", Rng::Global().GetSeed()},
+                                  {"seed", RunJournal::RunSeed()},
                                   {"role", DataManager::localData.roleid},
                                   {"seconds", seconds_},
                                   {"kills", info.KilledNum},
@@ -225,7 +225,8 @@ std::string ResultUI::HistoryRecord(int paid) const {
                                   {"weapons", weapons},
                                   {"items", items},
                                   {"gold", paid},
-                                  {"won", win}}
+                                  {"won", win},
+                                  {"journal", RunJournal::RunId()}}
         .dump();
 }
 

@@ -386,3 +386,60 @@ TEST(RunJournal, AKilledRunResumesAsTheSameRunWhateverWasPressed) {
         fs::remove_all(data.parent_path());
     }
 }
+
+// A kill between the payment and the journal's removal leaves a journal whose run is paid: it is
+// set aside at launch, never offered, and nothing is paid twice. A resumed run keeps whatever was
+// saved after it began (here gold given on the start screen before pressing resume).
+TEST(RunJournal, APaidRunIsNeverOfferedAndAResumeKeepsNewerProgress) {
+    const fs::path data = GameProcess::TempDir("journal") / "data";
+    const fs::path copy = data.parent_path() / "journal.copy";
+    GameProcess paid = GameProcess::Run("--seed 5",
+                                        kPastGuide + "wait 2\nhud die\nwait-until /screens contains \"ResurgenceUI\" within 10\n"
+                                        "wait 1\nclick ResurgenceUI/overBtn\nwait 2\nstate\nclick ResultUI/continueBtn\nwait 1\nstate\n",
+                                        data);
+    ASSERT_EQ(paid.code, 0) << TailOf(paid);
+    // What a kill right after the paying transaction leaves: the journal of the result screen.
+    GameProcess again = GameProcess::Run("--seed 5",
+                                         kPastGuide + "wait 2\nhud die\nwait-until /screens contains \"ResurgenceUI\" within 10\n"
+                                         "wait 1\nclick ResurgenceUI/overBtn\nwait 2\nkill-now\n",
+                                         data.parent_path() / "second");
+    ASSERT_EQ(again.code, 0);
+    const auto states = paid.States();
+    ASSERT_EQ(states.size(), 2u);
+    const auto gold = states[1]["saved"]["gold"];
+    ASSERT_GT(gold.get<int>(), 0);
+    const std::string run = states[1]["history"]["last"]["journal"].get<std::string>();
+    ASSERT_FALSE(run.empty());
+    // The second folder's journal, given the paid run's identity, stands for the paid one.
+    std::string bytes;
+    {
+        std::ifstream in(data.parent_path() / "second" / "state.journal", std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    ASSERT_GT(bytes.size(), 12u);
+    const size_t headerLength = 12 + (uint8_t(bytes[4]) | uint8_t(bytes[5]) << 8 | uint8_t(bytes[6]) << 16);
+    auto header = RunJournal::Json::parse(bytes.substr(12, headerLength - 12));
+    header["run"] = run;
+    std::ofstream(data / "state.journal", std::ios::binary) << RunJournal::EncodeBlock(header.dump()) + bytes.substr(headerLength);
+    std::ofstream(data / "state.journal.rejected") << "an earlier one";
+
+    GameProcess launch = GameProcess::Run("--seed 5", "wait 2\nexpect-log already paid\nstate\n", data);
+    ASSERT_EQ(launch.code, 0) << TailOf(launch);
+    const auto l = launch.States();
+    ASSERT_EQ(l.size(), 1u);
+    EXPECT_EQ(l[0]["saved"]["gold"], gold);
+    EXPECT_EQ(l[0]["history"]["rows"], 1);
+    EXPECT_FALSE(fs::exists(data / "state.journal"));
+    EXPECT_TRUE(fs::exists(data / "state.journal.rejected-2")) << "an earlier one set aside stays";
+
+    // A killed run, resumed after gold came in on the start screen, keeps that gold.
+    GameProcess killed = GameProcess::Run("--seed 5", "wait 2\nclick StartUI/startBtn\nwait 6\nkill-now\n", data);
+    ASSERT_EQ(killed.code, 0);
+    GameProcess resumed = GameProcess::Run("--seed 5", "wait 2\ngive gold 500\nwait 0.5\nclick StartUI/resumeBtn\nframes 1\nstate\n", data);
+    ASSERT_EQ(resumed.code, 0) << TailOf(resumed);
+    const auto r = resumed.States();
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_TRUE(r[0]["journal"]["recording"].get<bool>()) << TailOf(resumed);
+    EXPECT_EQ(r[0]["saved"]["gold"].get<int>(), gold.get<int>() + 500);
+    fs::remove_all(data.parent_path());
+}
