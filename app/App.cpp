@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <iostream>
 #include <thread>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include "app/Automation.h"
@@ -405,6 +407,21 @@ namespace {
 AppOptions g_options;
 KeyValueStore::Recovery g_recovery;
 
+enum class LockResult { Held, Taken, Failed };
+
+// An advisory lock on "<dir>/prefs.lock", held open (not inherited) for the life of the process.
+LockResult LockDataDir(const std::string& dir) {
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    const std::string path = (fs::path(dir) / "prefs.lock").string();
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return LockResult::Failed;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return LockResult::Held;  // fd stays open until the process ends
+    const bool taken = errno == EWOULDBLOCK;
+    ::close(fd);
+    return taken ? LockResult::Taken : LockResult::Failed;
+}
+
 /// A folder removed with everything in it when the process leaves.
 struct ScratchDir {
     fs::path path;
@@ -450,6 +467,17 @@ int Main(int argc, char** argv) {
     if (!opt.log.empty() && !Log::OpenFile(opt.log)) {
         std::cerr << "verdant: cannot write the log file " << opt.log << "\n";
         return kExitBadArguments;
+    }
+    if (opt.replay.empty() && !opt.validateAssets) {
+        // One game per data folder: two would each save their own copy and the last save would win.
+        // The lock is the kernel's, so it goes with the process however it ends.
+        switch (LockDataDir(opt.dataDir.empty() ? DefaultDataDir() : opt.dataDir)) {
+            case LockResult::Held: break;
+            case LockResult::Taken:
+                std::cerr << "verdant: another game is running on the data folder " << (opt.dataDir.empty() ? DefaultDataDir() : opt.dataDir) << "\n";
+                return kExitBadArguments;
+            case LockResult::Failed: break;  // a folder that takes no writes: the store says what it can
+        }
     }
     Time::fixedTick = 1.0f / float(opt.fps);
     Time::Reset();

@@ -1,5 +1,7 @@
 #include "core/DataManager.h"
 
+#include <filesystem>
+
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -225,6 +227,7 @@ DataManager::ReadOutcome DataManager::ReadData() {
             }
         }
     }
+    recordRead_ = outcome == ReadOutcome::Stored || outcome == ReadOutcome::RecoveredLastGood;
     // Talent screens index this by TalentType; a record from an older build may hold fewer.
     if (localData.talentLevel.size() < static_cast<size_t>(TalentTypeCount))
         localData.talentLevel.resize(TalentTypeCount, 0);
@@ -261,7 +264,14 @@ bool DataManager::SaveWith(const std::function<bool(KeyValueStore&, const std::s
     if (saveFailing_) Log::Info("存档已保存");
     saveFailing_ = false;
     store->Set(Settings::kLastGoodKey, text);
-    store->Backup();
+    // First-run values never replace a backup: it may be the only copy of a record that did not read.
+    std::error_code ec;
+    if (!recordRead_ && !backupMadeHere_ && std::filesystem::exists(store->BackupPath(), ec)) {
+        if (!backupHeldLogged_) Log::Error("存档未读取，备份 " + store->BackupPath() + " 保持不变");
+        backupHeldLogged_ = true;
+    } else if (store->Backup()) {
+        backupMadeHere_ = true;
+    }
     return true;
 }
 
@@ -387,6 +397,7 @@ bool DataManager::ReadDataFromFile() {
 
 void DataManager::ResetForTests() {
     localData = LocalData{};
+    recordRead_ = backupMadeHere_ = backupHeldLogged_ = false;
     AchievementController::tempAchievementInfoList.clear();
     contentReport_ = {};
     contentLoaded_ = false;

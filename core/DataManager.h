@@ -82,6 +82,10 @@ private:
     static inline bool contentLoaded_ = false;
     static inline bool newInstall_ = false;
     static inline bool saveFailing_ = false;
+    /// The record in memory was read from the store (not first-run values).
+    static inline bool recordRead_ = false;
+    static inline bool backupMadeHere_ = false;
+    static inline bool backupHeldLogged_ = false;
     static inline std::function<void(const std::string&)> noticeHandler_;
     static inline std::vector<std::string> pendingNotices_;
     static inline std::string dataDir_ = ".";
