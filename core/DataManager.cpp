@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include <algorithm>
+#include <sstream>
 #include <fstream>
 #include <iterator>
 
@@ -141,6 +142,45 @@ void DataManager::InitGameData() {
     d.pendingAchievementList.clear();
 }
 
+int DataManager::AddGold(int64_t amount) {
+    const int64_t sum = std::clamp<int64_t>(int64_t(localData.gold) + std::clamp<int64_t>(amount, -kMaxGold, kMaxGold), 0, kMaxGold);
+    localData.gold = int(sum);
+    return localData.gold;
+}
+
+void DataManager::CheckRanges(LocalData& d) {
+    auto check = [](auto& value, auto lo, auto hi, auto fallback, const std::string& field) {
+        const bool bad = !(value >= lo && value <= hi);  // NaN fails too
+        if (!bad) return;
+        std::ostringstream was;
+        was << value;
+        Log::Error("存档字段超出范围，使用初始值: " + field + " = " + was.str());
+        value = fallback;
+    };
+    constexpr int kBig = 2'000'000'000;
+    check(d.gold, 0, kMaxGold, 0, "gold");
+    for (size_t k = 0; k < d.talentLevel.size(); ++k) {
+        const int maxLevel = k < GameConfig::TalentConfig.size() ? GameConfig::TalentConfig[k].m_maxLevel : 0;
+        check(d.talentLevel[k], 0, maxLevel, 0, "talentLevel[" + std::to_string(k) + "]");
+    }
+    check(d.totalTalentLevel, 0, kBig, 0, "totalTalentLevel");
+    check(d.totalTalentCost, 0, kBig, 0, "totalTalentCost");
+    check(d.s_collectDropCount, 0, kBig, 0, "s_collectDropCount");
+    check(d.s_killEnemyCount, 0, kBig, 0, "s_killEnemyCount");
+    check(d.s_recoveryHpCount, 0.0f, 1e12f, 0.0f, "s_recoveryHpCount");
+    check(d.s_destoryPropCount, 0, kBig, 0, "s_destoryPropCount");
+    check(d.signinProgress, 0, kBig, 0, "signinProgress");
+    for (auto& [kind, count] : d.s_killEnemyIdAndCountDic) check(count, 0, kBig, 0, "s_killEnemyIdAndCountDic[" + std::to_string(kind) + "]");
+    for (auto& [id, state] : d.dailyTaskStateDic) check(state.m_progress, 0, kBig, 0, "dailyTaskStateDic[" + std::to_string(id) + "].m_progress");
+    // A role that no table knows cannot be played.
+    bool known = Dx_Config::RoleToPlayerDic.count(d.roleid) > 0;
+    for (const auto& [id, unlocked] : d.unlockedRoleDic) known = known || id == d.roleid;
+    if (!known && d.roleid != 0) {
+        Log::Error("存档字段超出范围，使用初始值: roleid = " + std::to_string(d.roleid));
+        d.roleid = 0;
+    }
+}
+
 void DataManager::MigrateLocalData(LocalData& d) {
     if (d.dataVersion >= kDataVersion) return;
     if (d.dataVersion < 1) {
@@ -232,6 +272,7 @@ DataManager::ReadOutcome DataManager::ReadData() {
     if (localData.talentLevel.size() < static_cast<size_t>(TalentTypeCount))
         localData.talentLevel.resize(TalentTypeCount, 0);
     MigrateLocalData(localData);
+    CheckRanges(localData);
     AchievementController::RestorePendingList();
     DailyTaskController::InitDailyTask();
     Log::Debug(SerializeLocalData());

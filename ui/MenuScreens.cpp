@@ -120,14 +120,15 @@ Json SettingsState() {
 // "give gold N": adds saved gold for tests and screenshots, as a reward would.
 bool GiveGold(const std::string& args, std::string* error) {
     std::istringstream in(args);
-    std::string what;
-    long amount = 0;
-    in >> what >> amount;
-    if (what != "gold" || !in) {
-        *error = "expected 'give gold N'";
+    std::string what, number, extra;
+    in >> what >> number >> extra;
+    const auto amount = Automation::ParseWhole(number[0] == '-' ? number.substr(1) : number, 0, DataManager::kMaxGold);
+    if (what != "gold" || !amount || !extra.empty()) {
+        *error = "expected 'give gold N' with N a whole number from -" + std::to_string(DataManager::kMaxGold) + " to " +
+                 std::to_string(DataManager::kMaxGold);
         return false;
     }
-    DataManager::localData.gold += int(amount);
+    DataManager::AddGold(number[0] == '-' ? -*amount : *amount);
     UIManager::StartUpdateGoldUI.Raise();
     UIManager::UpdateUI_StartUI_BtnRedPos.Raise();
     UIManager::UpdateUI_TalentUI_FefreshRedPos.Raise();

@@ -234,7 +234,7 @@ void ResultUI::Leave(int times, const std::string& next) {
     if (paid_) return;
     paid_ = true;
     Sound(AudioManager::getgold);
-    DataManager::localData.gold += times * gold;
+    DataManager::AddGold(int64_t(times) * gold);
     DataManager::SaveDataWithRun(HistoryRecord(times * gold));
     RunJournal::EndRun();  // paid: nothing left to resume
     UIManager::HideUI(UIManager::GamePanel);
