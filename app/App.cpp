@@ -164,7 +164,7 @@ struct Runner {
             renderer->Present();
         };
         std::string error;
-        if (RunJournal::Resume(host, &error)) return;
+        if (RunJournal::Resume(host, &error) || StopRequested()) return;
         std::cerr << "verdant: the run could not be restored: " << error << "\n";
         if (StartUI::ins) StartUI::ins->UpdateResumeBtn();
     }
@@ -342,7 +342,7 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             }
             if (i + 1 >= args.size()) return false;
             out = args[++i];
-            return true;
+            return !out.empty();  // an empty folder or file name is never what was meant
         };
         std::string v;
         int64_t n;
@@ -407,6 +407,26 @@ namespace {
 AppOptions g_options;
 KeyValueStore::Recovery g_recovery;
 
+// Only a regular file (the zip) or a folder laid out as the archive is: a FIFO or a device would block
+// the first read, and a folder such as / would be walked for ever.
+std::string ArchiveKindProblem(const std::string& path) {
+    std::error_code ec;
+    const auto st = fs::status(path, ec);
+    if (ec || !fs::exists(st)) return "no such file";
+    if (fs::is_regular_file(st)) return "";
+    if (fs::is_directory(st)) return fs::is_regular_file(fs::path(path) / "data" / "GameData.json", ec) ? "" : "a folder without data/GameData.json";
+    return "not a regular file or folder";
+}
+
+// A file the game is asked to write: refused when it names a folder or its folder does not exist.
+std::string OutputPathProblem(const std::string& path) {
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) return "it is a folder";
+    const fs::path parent = fs::path(path).parent_path();
+    if (!parent.empty() && !fs::is_directory(parent, ec)) return "no folder " + parent.string();
+    return "";
+}
+
 enum class LockResult { Held, Taken, Failed };
 
 // An advisory lock on "<dir>/prefs.lock", held open (not inherited) for the life of the process.
@@ -463,6 +483,13 @@ int Main(int argc, char** argv) {
         std::cout << Usage();
         return kExitOk;
     }
+    for (auto [option, path] : {std::pair{"--screenshot", &opt.screenshot}, {"--log", &opt.log}, {"--contact-sheet", &opt.contactSheet}}) {
+        if (path->empty()) continue;
+        if (std::string why = OutputPathProblem(*path); !why.empty()) {
+            std::cerr << "verdant: bad argument: " << option << " cannot write " << *path << ": " << why << "\n";
+            return kExitBadArguments;
+        }
+    }
     Log::SetVerbose(opt.verbose);
     if (!opt.log.empty() && !Log::OpenFile(opt.log)) {
         std::cerr << "verdant: cannot write the log file " << opt.log << "\n";
@@ -487,6 +514,10 @@ int Main(int argc, char** argv) {
     Log::Info("random seed " + std::to_string(seed));
 
     BundleManager::archivePath = opt.assets.empty() ? DefaultArchivePath() : opt.assets;
+    if (std::string why = ArchiveKindProblem(BundleManager::archivePath); !why.empty()) {
+        std::cerr << "verdant: cannot open the asset archive " << BundleManager::archivePath << ": " << why << "\n";
+        return kExitMissingAssets;
+    }
     if (!BundleManager::LoadAllBundles()) {
         std::cerr << "verdant: cannot open the asset archive " << BundleManager::archivePath << "\n";
         return kExitMissingAssets;

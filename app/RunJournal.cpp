@@ -338,13 +338,19 @@ std::optional<std::string> KeepReplay() {
 }
 
 namespace {
-void MoveAside(const std::string& reason) {
-    CloseFile();
-    g.recording = false;
-    // An earlier one set aside is never overwritten: the next free number follows.
+// An earlier one set aside is never overwritten: the next free number follows.
+std::string FreeAsideName() {
     std::string aside = Path() + ".rejected";
     std::error_code ec;
     for (int n = 2; fs::exists(aside, ec) || fs::is_symlink(aside, ec); ++n) aside = Path() + ".rejected-" + std::to_string(n);
+    return aside;
+}
+
+void MoveAside(const std::string& reason) {
+    CloseFile();
+    g.recording = false;
+    const std::string aside = FreeAsideName();
+    std::error_code ec;
     fs::rename(Path(), aside, ec);
     if (ec) {
         Log::Warning("run journal: cannot set " + Path() + " aside (" + ec.message() + "): " + reason);
@@ -515,9 +521,21 @@ bool Resume(const ReplayHost& host, std::string* error) {
     const int64_t total = playback.Source().ticks;
     playback.Begin(host);
     Time::fastForward = true;  // behind the progress bar nothing is seen or heard
-    while (playback.Step(host))
+    bool stopped = false;
+    while (playback.Step(host)) {
         if (host.progress && playback.Tick() % 600 == 0) host.progress(playback.Tick(), total);
+        // A signal ends the process within a frame; the journal stays as it was, to resume later.
+        if ((stopped = App::StopRequested())) break;
+    }
     Time::fastForward = false;
+    if (stopped) {
+        playback.Finish();
+        g.recording = false;
+        DataManager::localData = before;
+        if (error) *error = "stopped by a signal";
+        Log::Info("resume stopped by a signal at tick " + std::to_string(playback.Tick()) + "; the journal is kept");
+        return false;
+    }
     if (host.progress && playback.Error().empty()) host.progress(total, total);
     playback.Finish();
     if (!playback.Error().empty()) {
@@ -538,6 +556,12 @@ bool Resume(const ReplayHost& host, std::string* error) {
     // Carry on writing the same journal after its last whole block.
     const Journal& j = playback.Source();
     std::error_code ec;
+    // The run goes on from its last good block; the damaged rest is kept, never cut away unseen.
+    if (!j.damage.empty()) {
+        const std::string copy = FreeAsideName();
+        fs::copy_file(Path(), copy, ec);
+        Log::Warning("run journal: " + j.damage + " after tick " + std::to_string(j.ticks) + "; the whole file is kept as " + copy);
+    }
     fs::resize_file(Path(), j.validBytes, ec);
     g.file = std::fopen(Path().c_str(), "ab");
     g.recording = g.file != nullptr;

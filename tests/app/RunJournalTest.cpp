@@ -50,11 +50,13 @@ TEST(RunJournal, ReadsWholeBlocksAndCutsATornOrDamagedTail) {
         std::string bytes;
         int64_t ticks;
         bool torn;
+        bool damaged = false;  ///< a whole block refused: never taken for a run that ended there
     } cases[] = {
         {"whole", Header() + first + second, 240, false},
         {"torn in the frame", Header() + first + second.substr(0, 7), 120, true},
         {"torn in the payload", Header() + first + second.substr(0, second.size() - 1), 120, true},
-        {"damaged payload", Header() + first + damaged, 120, true},
+        {"damaged payload", Header() + first + damaged, 120, true, true},
+        {"damaged payload, more after", Header() + first + damaged + second, 120, true, true},
         {"header only", Header(), 0, false},
     };
     for (const Case& c : cases) {
@@ -63,6 +65,7 @@ TEST(RunJournal, ReadsWholeBlocksAndCutsATornOrDamagedTail) {
         ASSERT_TRUE(j) << c.what << ": " << error;
         EXPECT_EQ(j->ticks, c.ticks) << c.what;
         EXPECT_EQ(j->tornTail, c.torn) << c.what;
+        EXPECT_EQ(!j->damage.empty(), c.damaged) << c.what << ": " << j->damage;
         EXPECT_EQ(j->header["content"], "abc") << c.what;
         if (c.ticks == 240) {
             ASSERT_EQ(j->records.size(), 4u) << "the last summary is the end, not a record";
@@ -441,5 +444,28 @@ TEST(RunJournal, APaidRunIsNeverOfferedAndAResumeKeepsNewerProgress) {
     ASSERT_EQ(r.size(), 1u);
     EXPECT_TRUE(r[0]["journal"]["recording"].get<bool>()) << TailOf(resumed);
     EXPECT_EQ(r[0]["saved"]["gold"].get<int>(), gold.get<int>() + 500);
+    fs::remove_all(data.parent_path());
+}
+
+// A replay whose journal has a damaged block stops there with the tick and the reason, exit 2: never
+// a silent early end.
+TEST(RunJournal, ADamagedReplayFailsNamingTheTick) {
+    const fs::path data = GameProcess::TempDir("journal") / "data";
+    GameProcess killed = GameProcess::Run("--seed 8", "wait 2\nclick StartUI/startBtn\nwait 7\nkill-now\n", data);
+    ASSERT_EQ(killed.code, 0) << Tail(killed);
+    std::string bytes;
+    {
+        std::ifstream in(data / "state.journal", std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const size_t headerLength = 12 + (uint8_t(bytes[4]) | uint8_t(bytes[5]) << 8 | uint8_t(bytes[6]) << 16);
+    const size_t firstLength = 12 + (uint8_t(bytes[headerLength + 4]) | uint8_t(bytes[headerLength + 5]) << 8);
+    ASSERT_LT(headerLength + firstLength + 20, bytes.size()) << "more than one block of ticks";
+    bytes[headerLength + firstLength + 14] ^= 0x10;  // inside the second block's payload
+    std::ofstream(data / "damaged.journal", std::ios::binary) << bytes;
+    GameProcess replayed = GameProcess::Run("--replay " + (data / "damaged.journal").string(), "", data.parent_path() / "viewer");
+    EXPECT_EQ(replayed.code, 2) << Tail(replayed);
+    EXPECT_NE(replayed.output.find("cannot be played on: tick "), std::string::npos) << Tail(replayed);
+    EXPECT_NE(replayed.output.find("a block failed its check"), std::string::npos) << Tail(replayed);
     fs::remove_all(data.parent_path());
 }
