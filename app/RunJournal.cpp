@@ -359,7 +359,7 @@ void MoveAside(const std::string& reason) {
     Log::Warning("run journal kept aside as " + aside + ": " + reason);
 }
 
-const ShownText kNotRestored{"上局无法恢复 / Run not restored"};
+const ShownText kNotRestored{"上局无法恢复"};
 
 void TellPlayer() { UIManager::ShowFloatTextUI(kNotRestored); }
 
@@ -545,6 +545,9 @@ bool Resume(const ReplayHost& host, std::string* error) {
         BattleSetup::EndRun();
         for (const std::string& screen : UIManager::ActiveScreens())
             if (screen != UIManager::StartUI) UIManager::HideUI(screen);
+        // Gone at once, not closing over the start screen: the next run builds them anew.
+        UIManager::DestroyUI(UIManager::GameUI);
+        UIManager::DestroyUI(UIManager::GamePanel);
         GameConfig::IsPause = false;
         DataManager::localData = before;
         DataManager::SaveData();
