@@ -13,6 +13,7 @@
 #include "app/App.h"
 #include "battle/GamePanel.h"
 #include "app/Automation.h"
+#include "app/RunJournal.h"
 #include "core/DataManager.h"
 #include "core/GameConfig.h"
 #include "core/GameMain.h"
@@ -35,13 +36,14 @@
 #include "services/AudioManager.h"
 #include "services/DailyTaskController.h"
 #include "services/LanguageManager.h"
+#include "services/ObjectPool.h"
+#include "services/ScreenKit.h"
 #include "ui/BattleScreens.h"
 #include "ui/FloatTextUI.h"
 #include "ui/FlyGoldUI.h"
 #include "ui/LoadingUI.h"
 #include "ui/MenuScreens.h"
 #include "ui/MetaScreens.h"
-#include "ui/ScreenKit.h"
 #include "ui/StartUI.h"
 #include "ui/UIManager.h"
 #include "weapons/WeaponClasses.h"
@@ -58,7 +60,6 @@ Automation::Json PeakResidentMB() {
     return Automation::Json();
 }
 
-bool g_savedRead = false;
 ObjectHandle g_canvas;
 
 const ShownText kContentBroken{"游戏数据有误，无法开始"};
@@ -99,12 +100,31 @@ void ShowReadOnlyNotice(SceneObject* canvas) {
 }
 }  // namespace
 
+namespace {
+// A run is played on a world built for it, as the first run of a process is: a world kept from an
+// earlier run (its pooled objects' order, its physics bodies) would make the same inputs play out
+// differently, and a resumed run begins in a new process.
+void FreshWorld() {
+    if (!UIManager::panelList.count(UIManager::GamePanel)) return;
+    UIManager::DestroyUI(UIManager::GamePanel);
+    ObjectPool::DestroyAll();
+    Scene::FlushDestroyed();
+    Physics2D::Reset();
+}
+}  // namespace
+
 void RegisterTemplates() {
     LoadingUI::RegisterTemplate();
     MenuScreens::RegisterTemplates();
     FloatTextUI::RegisterTemplate();
     FlyGoldUI::RegisterTemplate();
     BattleSetup::RegisterTemplates();
+    StartUI::onStartRun = BattleSetup::StartRun;
+    BattleSetup::onRunBegins = [] {
+        FreshWorld();
+        RunJournal::BeginRun();  // before anything draws from the random source
+    };
+    BattleSetup::onRunEnds = RunJournal::EndRun;
     EnemiesController::RegisterTemplates();
     WeaponClasses::RegisterTemplates();
     BattleScreens::RegisterTemplates();
@@ -168,7 +188,7 @@ void Build() {
     g_canvas = ObjectHandle(canvas);
     SceneObject* ui = canvas->AddChild("UI");
     ui->EnsureRect().Stretch();
-    HostBridge::Install();
+    HostBridge::Install(App::Options());
     const std::string& lang = App::Options().lang;
     LanguageManager::forcedType = lang == "zh" ? 1 : lang == "en" ? 2 : 0;
     Scene::Create("LanguageManager")->AddComponent<LanguageManager>();
@@ -186,7 +206,7 @@ void Build() {
         DataManager::ReadData();
         AAAUMengEvent::isFirstGame = DataManager::IsNewInstall();
         UIManager::backStartUIWithGameUITimes = DataManager::IsNewInstall() ? -1 : 0;
-        g_savedRead = true;
+        GameMain::savedProgressRead = true;
     };
     SceneObject* mainObj = Scene::Create("GameMain");
     auto* gm = mainObj->AddComponent<GameMain>();
@@ -220,7 +240,7 @@ void ShowContentError(const std::vector<std::string>& errors) {
     l->valign = VAlign::Top;
 }
 
-bool SavedProgressRead() { return g_savedRead; }
+bool SavedProgressRead() { return GameMain::savedProgressRead; }
 
 bool WriteContactSheets(Renderer& r, const std::string& file) {
     // Every sprite, then the first frame of every animation state, in labelled cells.

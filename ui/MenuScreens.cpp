@@ -1,11 +1,12 @@
 #include "ui/MenuScreens.h"
 
+#include <charconv>
 #include <sstream>
 
-#include "app/Automation.h"
 #include "core/DataManager.h"
 #include "core/Dx_Config.h"
 #include "core/GameConfig.h"
+#include "core/ScriptRegistry.h"
 #include "platform/UI.h"
 #include "ui/MenuKit.h"
 #include "ui/GetGoldUI.h"
@@ -122,13 +123,17 @@ bool GiveGold(const std::string& args, std::string* error) {
     std::istringstream in(args);
     std::string what, number, extra;
     in >> what >> number >> extra;
-    const auto amount = Automation::ParseWhole(number[0] == '-' ? number.substr(1) : number, 0, DataManager::kMaxGold);
-    if (what != "gold" || !amount || !extra.empty()) {
+    // Plain digits with an optional minus, at most the gold ceiling: nothing that could overflow.
+    int64_t amount = 0;
+    const char* first = number.data() + (number.rfind('-', 0) == 0 ? 1 : 0);
+    const char* last = number.data() + number.size();
+    const auto [end, ec] = std::from_chars(first, last, amount);
+    if (what != "gold" || first == last || ec != std::errc() || end != last || amount > DataManager::kMaxGold || !extra.empty()) {
         *error = "expected 'give gold N' with N a whole number from -" + std::to_string(DataManager::kMaxGold) + " to " +
                  std::to_string(DataManager::kMaxGold);
         return false;
     }
-    DataManager::AddGold(number[0] == '-' ? -*amount : *amount);
+    DataManager::AddGold(number[0] == '-' ? -amount : amount);
     UIManager::StartUpdateGoldUI.Raise();
     UIManager::UpdateUI_StartUI_BtnRedPos.Raise();
     UIManager::UpdateUI_TalentUI_FefreshRedPos.Raise();
