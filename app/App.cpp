@@ -598,7 +598,10 @@ int Main(int argc, char** argv) {
     }
     // Leaving the game never loses progress made since the last save, nor the run being played.
     RunJournal::Flush();
-    if (GameScene::SavedProgressRead()) DataManager::SaveData();
+    if (GameScene::SavedProgressRead() && !DataManager::SaveData() && run.store && !run.store->ReadOnly() && !run.viewer) {
+        std::cerr << "verdant: the last save failed (" << run.store->Path() << "): progress since the previous save is lost\n";
+        if (code == kExitOk) code = kExitSaveFailed;
+    }
     // The host's overlays and everything else holding scene handles go while the scene is there.
     DataManager::SetStorageNoticeHandler(nullptr);
     HostBridge::Uninstall();

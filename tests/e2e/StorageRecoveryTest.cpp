@@ -142,9 +142,12 @@ TEST(StorageRecovery, FullDiskTellsThePlayerOnceAndKeepsTheOldRecord) {
     auto r = RunIsolated("mount -t tmpfs -o size=1m tmpfs " + m + "\ncp " + (seed / "prefs.sqlite").string() + " " + m +
                          "/\nhead -c 2000000 /dev/zero > " + m + "/filler 2>/dev/null || true\ntruncate -s -48K " + m +
                          "/filler\n" + VERDANT_BINARY + " --headless --data-dir " + m + " --script " + script.string() +
-                         "\ncp " + m + "/prefs.sqlite* " + seed.string() + "/ 2>/dev/null || true");
+                         " || echo \"game exit $?\"\ncp " + m + "/prefs.sqlite* " + seed.string() + "/ 2>/dev/null || true");
     if (!r) GTEST_SKIP() << "no private mount namespace on this machine (unshare -rm)";
     EXPECT_EQ(r->code, 0) << r->output;
+    // Leaving is a save moment too: that it failed is said, and the exit code says it.
+    EXPECT_NE(r->output.find("the last save failed"), std::string::npos) << r->output;
+    EXPECT_NE(r->output.find("game exit 4"), std::string::npos) << r->output;
     size_t errors = 0;
     for (size_t at = 0; (at = r->output.find("[error] 存档保存失败", at)) != std::string::npos; ++at) ++errors;
     EXPECT_EQ(errors, 1u) << "told once, not at every save moment\n" << r->output;
