@@ -182,7 +182,11 @@ TEST_F(SavedProgress, OutOfRangeNumbersFallBackAndGoldSaturates) {
         {"gold", -5000, 0},
         {"gold", 2147483647, 0},
         {"gold", 777, 777},
-        {"talentLevel", json::array({99, 2147483647, -1, 1}), json::array({0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0})},
+        {"talentLevel", json::array({99, 2147483647, -1, 1}), [] {
+             json levels = json(std::vector<int>(size_t(TalentTypeCount), 0));
+             levels[3] = 1;
+             return levels;
+         }()},
         {"roleid", 77, 0},
         {"roleid", 2, 2},
         {"s_killEnemyCount", -3, 0},
