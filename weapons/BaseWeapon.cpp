@@ -10,6 +10,7 @@
 #include "core/DxWeaponManager.h"
 #include "core/GameConfig.h"
 #include "enemies/BaseEnemy.h"
+#include "enemies/HurtNumber.h"
 #include "platform/Time.h"
 #include "services/AchievementController.h"
 
@@ -40,7 +41,9 @@ int BaseWeapon::ShotCount() const { return weaponInfo.Count + Stats().ExtraBulle
 void BaseWeapon::HurtEnemy(BaseEnemy* enemy, int amount, Vec3 pos) {
     if (!enemy) return;
     if (enemy->IsAlive()) damage += amount;
+    HurtNumber::source = int(weaponInfo.WeaponType) + 1;
     enemy->Damaged(amount, pos);
+    HurtNumber::source = 0;
 }
 
 float BaseWeapon::Heading(Vec2 dir) {
