@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/LocalData.h"
+#include "core/RunModes.h"
 #include "platform/Input.h"
 
 /// The run journal's file: a header block, then blocks of per-tick records. Every block is framed
@@ -52,6 +53,7 @@ struct Header {
     bool startedInInput = false;  ///< the run began inside the screens' input of its first tick
     bool invincible = false;      ///< the automation driver's untouchable player, on from the start
     Vec2 position;                ///< the player's, where the last run of the process left it
+    RunModes::Run run;            ///< mode, tier and the daily challenge (older journals: a standard run)
     LocalData saved;              ///< the saved record as the run began
     Json savedJson;               ///< the same, as stored
 };

@@ -1,5 +1,7 @@
 #include "app/RunJournal.h"
 
+#include "core/RunModes.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <algorithm>
@@ -153,6 +155,7 @@ void RestoreStart(const Header& header) {
     Rng::Global().SetState(header.rng.data());
     // Said before the run began, so no action of the run carries it.
     Player::scriptInvincible = header.invincible;
+    RunModes::Current() = header.run;
 }
 }  // namespace
 
@@ -185,6 +188,8 @@ void BeginRun() {
                 {"startedInInput", g.tickStarted},
                 {"invincible", Player::scriptInvincible},
                 {"position", {position.x, position.y}},
+                {"mode", RunModes::Current().mode},
+                {"tier", RunModes::Current().tier},
                 {"saved", Json::parse(DataManager::SerializeLocalData(), nullptr, false)}};
     std::error_code ec;
     fs::create_directories(DataManager::DataDir(), ec);
@@ -198,6 +203,8 @@ void BeginRun() {
     g.realDt = Time::fixedTick;
     g.buffer.clear();
     g.screens = UIManager::ActiveScreens();
+    if (const DailyChallenge& c = RunModes::Current().daily; !c.date.empty())
+        header["daily"] = {{"date", c.date}, {"seed", c.seed}, {"role", c.role}, {"tier", c.tier}};
     g.recording = Append(EncodeBlock(header.dump()));
 }
 

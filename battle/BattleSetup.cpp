@@ -5,7 +5,9 @@
 #include "battle/Player.h"
 #include "app/Automation.h"
 #include "battle/PropsController.h"
+#include "core/Clock.h"
 #include "core/DataManager.h"
+#include "core/RunModes.h"
 #include "core/Dx_Config.h"
 #include "core/DxWeaponManager.h"
 #include "core/GameConfig.h"
@@ -48,6 +50,8 @@ void PreparePlayer() {
 }
 
 void StartRun() {
+    // The mode first: a daily run seeds the random source and plays the day's role.
+    RunModes::Begin(DataManager::localData, Clock::Now(), int(Dx_Config::IDToRoleDic.size()));
     RunJournal::BeginRun();  // before anything draws from the random source
     PreparePlayer();
     UIManager::ShowUI(UIManager::GamePanel, UIManager::NORMAL, {});
@@ -59,6 +63,7 @@ void StartRun() {
 
 void EndRun() {
     RunJournal::EndRun();
+    RunModes::End(DataManager::localData);
     UIManager::HideUI(UIManager::GameUI);
     UIManager::HideUI(UIManager::GamePanel);
     UIManager::ShowUI(UIManager::StartUI, UIManager::UI, {});

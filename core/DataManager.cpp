@@ -1,4 +1,5 @@
 #include "core/DataManager.h"
+#include "core/RunModes.h"
 
 #include <algorithm>
 #include <fstream>
@@ -92,6 +93,7 @@ void ReadGameData(ContentReport& report) {
         report.Append(DxWeaponManager::ReadCoinDropConfigJson());
         report.Append(AchievementController::ReadAchievementConfigJson());
         report.Append(DailyTaskController::ReadDailyTaskConfigJson());
+        report.Append(RunModes::ReadModeConfigJson());
         // Recipes are read again for every run; reading them here finds broken ones before any run.
         report.Append(DxWeaponManager::ReadWeaponFormulaConfigJson());
     } catch (const std::exception& e) {

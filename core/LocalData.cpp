@@ -153,6 +153,8 @@ ordered_json LocalDataToJson(LocalData& d) {
     o["signinProgress"] = d.signinProgress;
     o["roleid"] = d.roleid;
     o["pendingAchievementList"] = d.pendingAchievementList;
+    o["tierOpen"] = d.tierOpen;
+    o["roleBeforeDaily"] = d.roleBeforeDaily;
     return o;
 }
 
@@ -192,5 +194,7 @@ LocalData LocalDataFromJson(const json& j, std::vector<std::string>* problems) {
     r.Get("signinProgress", d.signinProgress);
     r.Get("roleid", d.roleid);
     r.Get("pendingAchievementList", d.pendingAchievementList);
+    r.Get("tierOpen", d.tierOpen);
+    r.Get("roleBeforeDaily", d.roleBeforeDaily);
     return d;
 }

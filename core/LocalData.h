@@ -122,6 +122,10 @@ struct LocalData {
     /// Unlocked achievements whose reward is not yet paid, in unlock order. Stored with the
     /// unlocks, so a process that ends before the unlock notice shows loses no reward.
     std::vector<int> pendingAchievementList;
+    /// Highest difficulty tier open (tier N+1 opens when a run at tier N is won).
+    int tierOpen = 0;
+    /// The player's own role while a daily run plays with the day's role; -1 otherwise.
+    int roleBeforeDaily = -1;
 };
 
 /// The stored form: members in declaration order, without gameData and playerInfo.

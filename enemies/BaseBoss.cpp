@@ -7,7 +7,10 @@
 #include "battle/GamePanel.h"
 #include "battle/Player.h"
 #include "core/Dx_Config.h"
+#include "core/BundleManager.h"
 #include "core/GameConfig.h"
+#include "core/RunModes.h"
+#include "enemies/EnemiesController.h"
 #include "enemies/BaseBossWeapon.h"
 #include "enemies/BossHud.h"
 #include "platform/Log.h"
@@ -22,6 +25,8 @@
 #include "ui/UIManager.h"
 
 namespace {
+/// Asks a standard run whose boss fell whether to go on (endless) or take the result.
+const char* const kGoOnScreen = "GoOnUI";
 constexpr float kHoldOnBoss = 1;
 constexpr float kBeforeVictory = 2;
 constexpr float kAfterVictory = 2;
@@ -245,8 +250,15 @@ void BaseBoss::MoveCameraToBoss() {
 }
 
 void BaseBoss::Died() {
+    // An endless run goes on at once; a standard one first asks whether to.
+    const std::string& mode = RunModes::Current().mode;
+    if (mode == "endless" && EnemiesController::ins) {
+        EnemiesController::ins->OnBossFellGoingOn(this);
+        return;
+    }
     UIManager::HideUI(UIManager::GameUI);
-    UIManager::ShowUI(UIManager::ResultUI, UIManager::UI, {true});
+    if (mode == "normal" && BundleManager::HasTemplate(kGoOnScreen)) UIManager::ShowUI(kGoOnScreen, UIManager::UI, {});
+    else UIManager::ShowUI(UIManager::ResultUI, UIManager::UI, {true});
     GameConfig::IsPause = true;
 }
 

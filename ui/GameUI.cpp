@@ -113,6 +113,11 @@ void GameUI::Awake() {
     BossHud::playVictory = [] {
         if (GameUI::ins) GameUI::ins->PlayAnimation("animation");
     };
+    BossHud::hideBoss = [] {
+        if (!GameUI::ins) return;
+        for (SceneObject* n : {GameUI::ins->BossHP, GameUI::ins->gamewinTitle})
+            if (n) n->SetActive(false);
+    };
 }
 
 void GameUI::Start() {

@@ -11,6 +11,7 @@
 #include "core/DataManager.h"
 #include "core/GameConfig.h"
 #include "core/GameMain.h"
+#include "core/RunModes.h"
 #include "app/RunJournal.h"
 #include "host/AAAUMengEvent.h"
 #include "host/ADManager.h"
@@ -23,6 +24,7 @@
 #include "services/DailyTaskController.h"
 #include "services/ResourceUtils.h"
 #include "ui/BattleKit.h"
+#include "ui/ModeUI.h"
 #include "ui/ScreenKit.h"
 #include "ui/StoreButtons.h"
 #include "ui/UIManager.h"
@@ -105,7 +107,8 @@ void ResultUI::OnEnable() {
 void ResultUI::OnShow(const UIArgs& args) {
     BaseUI::OnShow({});
     const bool* won = args.empty() ? nullptr : std::any_cast<bool>(&args[0]);
-    win = won && *won;
+    // An endless run ends at death, but its boss fell: that is a win.
+    win = (won && *won) || RunModes::Current().bossFellAt >= 0;
     BattleKit::SetText(gameObject()->FindDeep("header"), "words", win ? "挑战成功" : "本局结算");
     if (AudioManager::ins) AudioManager::ins->StopBGM();
     Sound(AudioManager::FailResultUI);
@@ -126,7 +129,9 @@ void ResultUI::OnShow(const UIArgs& args) {
     if (lv_text) lv_text->text = std::to_string(info.Gamelv);
     seconds_ = info.Gametime;
     if (time_text) time_text->text = FormatTime(seconds_);
-    gold = Reward(Player::ins ? Player::ins->playerInfo.gold : 0, seconds_);
+    gold = RunModes::Pay(Reward(Player::ins ? Player::ins->playerInfo.gold : 0, seconds_));
+    const RunModes::Run& run = RunModes::Current();
+    BattleKit::SetText(gameObject(), "modeTxt", ModeUI::ChoiceText(run.mode, run.tier));
     if (gold_text) gold_text->text = "0";
     StartRoutine(DelayedCount());
     if (Player::ins) {
@@ -225,7 +230,10 @@ std::string ResultUI::HistoryRecord(int paid) const {
                                   {"weapons", weapons},
                                   {"items", items},
                                   {"gold", paid},
-                                  {"won", win}}
+                                  {"won", win},
+                                  {"mode", RunModes::Current().mode},
+                                  {"tier", RunModes::Current().tier},
+                                  {"daily", RunModes::Current().daily.date}}
         .dump();
 }
 
@@ -234,7 +242,11 @@ void ResultUI::Leave(int times, const std::string& next) {
     paid_ = true;
     Sound(AudioManager::getgold);
     DataManager::localData.gold += times * gold;
-    DataManager::SaveDataWithRun(HistoryRecord(times * gold));
+    const std::string record = HistoryRecord(times * gold);
+    // Stored with the gold: the next tier opened by a win, the player's own role after a daily run.
+    RunModes::OnRunPaid(DataManager::localData, win);
+    RunModes::End(DataManager::localData);
+    DataManager::SaveDataWithRun(record);
     RunJournal::EndRun();  // paid: nothing left to resume
     UIManager::HideUI(UIManager::GamePanel);
     UIManager::HideUI(UIManager::ResultUI);
@@ -278,6 +290,7 @@ void ResultUI::RegisterTemplate() {
         // Low enough that the header ribbon clears the top edge.
         SceneObject* p = Panel(act, "panel", {0.5f, 0.5f}, {0, 40}, {1010, 1680});
         Ribbon(p, "header", "本局结算", {0.5f, 0}, {0, -10}, {660, 200}, 72);
+        Caption(p, "modeTxt", "", {0.5f, 0}, {0, 200}, {600, 56}, 38, ScreenKit::kBrown)->outlineWidth = 0;
 
         SceneObject* role = UIBuild::Node(p, "roleFrame", {0, 0}, {180, 290}, {220, 220});
         UIBuild::AddImage(role, "ui/slot_light")->raycastTarget = false;
