@@ -48,7 +48,7 @@ void Settle(DailyResult r, int code) {
 
 std::string DailyProof::Folder() { return (fs::path(DataManager::DataDir()) / "daily").string(); }
 
-std::string DailyProof::ProofScript(const DailyResult& r, uint64_t checksum) {
+std::string DailyProof::ProofScript(const DailyResult& r) {
     return "key 4\n"
            "wait-until /replay/ended == true\n"
            "expect /replay/failure == \"\"\n"
@@ -56,12 +56,18 @@ std::string DailyProof::ProofScript(const DailyResult& r, uint64_t checksum) {
            "expect /battle/Gamelv == " + std::to_string(r.level) + "\n" +
            "expect /battle/Gametime == " + nlohmann::json(r.seconds).dump() + "\n" +
            "expect /result/win == " + (r.won ? "true" : "false") + "\n" +
-           "expect /journal/checksum == " + std::to_string(checksum) + "\n";
+           "expect /journal/checksum == " + std::to_string(r.checksum) + "\n";
 }
 
-std::vector<std::string> DailyProof::Command(const DailyResult& r) {
-    return {Process::SelfPath(), "--headless",          "--replay", ReplayPath(r).string(),
-            "--script",          ScriptPath(r).string(), "--assets", BundleManager::archivePath};
+int DailyProof::Start(const DailyResult& r) {
+    // The script is made from the stored claim each time: what is proven is what is kept.
+    std::ofstream script(ScriptPath(r));
+    script << ProofScript(r);
+    script.close();
+    if (!script) return -1;
+    return Process::Spawn({Process::SelfPath(), "--headless", "--replay", ReplayPath(r).string(), "--script",
+                           ScriptPath(r).string(), "--assets", BundleManager::archivePath},
+                          ScriptPath(r).string() + ".log");
 }
 
 void DailyProof::OnDailyPaid(bool won) {
@@ -75,6 +81,7 @@ void DailyProof::OnDailyPaid(bool won) {
     r.won = won;
     r.role = run.daily.role;
     r.tier = run.daily.tier;
+    r.checksum = RunJournal::StateChecksum();
     if (auto best = DailyBest::Get(r.date); best && best->proof != "refused" && !DailyBest::Better(r, *best)) return;
     if (!RunJournal::Recording()) return;  // no replay, nothing to prove it by
     RunJournal::Flush();
@@ -84,7 +91,6 @@ void DailyProof::OnDailyPaid(bool won) {
     const fs::path temp = ReplayPath(r).string() + ".tmp";
     fs::copy_file(RunJournal::Path(), temp, fs::copy_options::overwrite_existing, ec);
     if (!ec) fs::rename(temp, ReplayPath(r), ec);
-    if (!ec) std::ofstream(ScriptPath(r)) << ProofScript(r, RunJournal::StateChecksum());
     if (ec) {
         Log::Warning("daily " + r.date + ": cannot keep the replay in " + Folder());
         return;
@@ -96,7 +102,7 @@ void DailyProof::OnDailyPaid(bool won) {
 }
 
 std::string DailyProof::ProveNow(const DailyResult& r) {
-    const int pid = Process::Spawn(Command(r), ScriptPath(r).string() + ".log");
+    const int pid = Start(r);
     if (pid < 0) return "pending";
     const int code = Process::Wait(pid);
     Settle(r, code);
@@ -118,7 +124,7 @@ void DailyProof::Update() {
     if (InBattle()) return;  // the player's frames come first
     for (const DailyResult& r : DailyBest::All()) {
         if (r.proof != "pending" || tried_.count(r.date)) continue;
-        pid_ = Process::Spawn(Command(r), ScriptPath(r).string() + ".log");
+        pid_ = Start(r);
         if (pid_ < 0) {
             tried_.insert(r.date);
             return;

@@ -19,7 +19,7 @@ public:
     /// A daily run is paid (its journal still there): keeps it when it beats the day's best.
     static void OnDailyPaid(bool won);
     /// The script that plays a replay to its end and compares what it reaches with the claim.
-    static std::string ProofScript(const DailyResult& r, uint64_t checksum);
+    static std::string ProofScript(const DailyResult& r);
     /// "<data dir>/daily".
     static std::string Folder();
     /// Proves `r` now and waits: "proven" or "refused" ("pending" when no copy of the game could start).
@@ -28,7 +28,8 @@ public:
     static void Install();
 
 private:
-    static std::vector<std::string> Command(const DailyResult& r);
+    /// Writes the claim's script and starts the copy of the game; its id or -1.
+    static int Start(const DailyResult& r);
     int pid_ = -1;
     std::string date_;
     int frames_ = 0;

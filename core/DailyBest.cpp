@@ -11,7 +11,7 @@ const std::string kPrefix = "daily/";
 
 std::string ToJson(const DailyResult& r) {
     return nlohmann::ordered_json{{"date", r.date},   {"seconds", r.seconds}, {"kills", r.kills}, {"level", r.level},
-                                  {"won", r.won},     {"role", r.role},       {"tier", r.tier},   {"replay", r.replay},
+                                  {"won", r.won},     {"role", r.role},       {"tier", r.tier},   {"checksum", r.checksum}, {"replay", r.replay},
                                   {"proof", r.proof}}
         .dump();
 }
@@ -28,6 +28,7 @@ std::optional<DailyResult> FromJson(const std::string& text) {
         r.won = j.value("won", false);
         r.role = j.value("role", 0);
         r.tier = j.value("tier", 0);
+        r.checksum = j.value("checksum", uint64_t(0));
         r.replay = j.value("replay", std::string());
         r.proof = j.value("proof", std::string("pending"));
         if (r.date.empty()) return std::nullopt;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +13,8 @@ struct DailyResult {
     bool won = false;
     int role = 0;
     int tier = 0;
+    /// The run's state checksum as it was paid (its replay must end on the same).
+    uint64_t checksum = 0;
     /// The replay's file name in "<data dir>/daily/".
     std::string replay;
     /// "pending" until the replay played headless agrees ("proven") or not ("refused").

@@ -56,8 +56,9 @@ void GoOnUI::RegisterTemplate() {
                            {0.5f, 0}, {0, 450}, {800, 200}, 38, ScreenKit::kBrown);
         d->outlineWidth = 0;
         d->wrap = true;
-        ScreenKit::LabeledButton(p, "goOnBtn", "ui/btn_green", "继续挑战", {0.5f, 1}, {-210, -110}, {380, 150}, 58);
+        // The result first: a chooser taking the first button it finds (the bot) ends the run as before.
         ScreenKit::LabeledButton(p, "resultBtn", "ui/btn_blue", "结算", {0.5f, 1}, {210, -110}, {380, 150}, 58);
+        ScreenKit::LabeledButton(p, "goOnBtn", "ui/btn_green", "继续挑战", {0.5f, 1}, {-210, -110}, {380, 150}, 58);
         root->AddComponent<GoOnUI>();
         return root;
     });

@@ -56,6 +56,12 @@ std::string RoleName(int role) {
 }
 }  // namespace
 
+const RunModes::Run& ModeUI::CurrentOrChosen() {
+    const auto screens = UIManager::ActiveScreens();
+    const bool battle = std::find(screens.begin(), screens.end(), UIManager::GamePanel) != screens.end();
+    return battle ? RunModes::Current() : RunModes::Chosen();
+}
+
 std::string ModeUI::ChoiceText(const std::string& mode, int tier, bool modeName) {
     const std::string name = modeName ? std::string(kModeName[ModeIndex(mode)]) : mode;
     if (tier < 0) return name;
@@ -161,27 +167,25 @@ void ModeUI::Refresh() {
 
 void ModeUI::AddStateFields() {
     using Json = Automation::Json;
-    // The run in play while a battle is up; otherwise what the next run starts with.
-    auto run = []() -> const RunModes::Run& {
-        const auto screens = UIManager::ActiveScreens();
-        const bool battle = std::find(screens.begin(), screens.end(), UIManager::GamePanel) != screens.end();
-        return battle ? RunModes::Current() : RunModes::Chosen();
-    };
-    Automation::AddStateField("mode", [run] { return Json(run().mode); });
-    Automation::AddStateField("tier", [run] {
-        const RunModes::Run& r = run();
-        return Json{{"now", r.mode == "daily" && !r.daily.date.empty() ? r.daily.tier : r.tier},
-                    {"open", RunModes::OpenTier(DataManager::localData)}};
+    Automation::AddStateField("mode", [] { return Json(CurrentOrChosen().mode); });
+    Automation::AddStateField("tier", [] {
+        const RunModes::Run& r = CurrentOrChosen();
+        return Json(r.mode == "daily" && !r.daily.date.empty() ? r.daily.tier : r.tier);
     });
-    Automation::AddStateField("daily", [run] {
-        const RunModes::Run& r = run();
-        if (r.mode != "daily") return Json();
-        const DailyChallenge c = r.daily.date.empty() ? Today() : r.daily;
-        Json out{{"date", c.date}, {"seed", c.seed}, {"role", c.role}, {"tier", c.tier}};
-        if (auto best = DailyBest::Get(c.date))
-            out["best"] = {{"seconds", best->seconds}, {"kills", best->kills}, {"won", best->won}, {"proof", best->proof}};
-        return out;
-    });
+    Automation::AddStateField("tierOpen", [] { return Json(RunModes::OpenTier(DataManager::localData)); });
+}
+
+void ModeUI::AddDailyRunState(Automation::Json& out) {
+    const RunModes::Run& r = CurrentOrChosen();
+    if (r.mode != "daily") return;
+    const DailyChallenge c = r.daily.date.empty() ? Today() : r.daily;
+    if (!out.is_object()) out = Automation::Json::object();
+    out["date"] = c.date;
+    out["seed"] = c.seed;
+    out["role"] = c.role;
+    out["tier"] = c.tier;
+    if (auto best = DailyBest::Get(c.date))
+        out["best"] = {{"seconds", best->seconds}, {"kills", best->kills}, {"won", best->won}, {"proof", best->proof}};
 }
 
 void ModeUI::RegisterTemplate() {

@@ -2,6 +2,9 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "core/RunModes.h"
 #include "ui/BaseUI.h"
 
 class Button;
@@ -33,8 +36,12 @@ public:
     /// The day's challenge with today's best kept result, for the daily card.
     static std::string DailyText();
     static void RegisterTemplate();
-    /// The state fields "mode", "tier" and "daily".
+    /// The state fields "mode" and "tier".
     static void AddStateFields();
+    /// Adds the daily run's challenge (date, seed, role, tier, the day's best) to the "daily" state field.
+    static void AddDailyRunState(nlohmann::ordered_json& out);
+    /// The run in play while a battle is up; otherwise what the next run starts with.
+    static const RunModes::Run& CurrentOrChosen();
 
 private:
     void Choose(const std::string& mode);
