@@ -256,10 +256,14 @@ void BaseBoss::Died() {
         EnemiesController::ins->OnBossFellGoingOn(this);
         return;
     }
-    UIManager::HideUI(UIManager::GameUI);
-    if (mode == "normal" && BundleManager::HasTemplate(kGoOnScreen)) UIManager::ShowUI(kGoOnScreen, UIManager::UI, {});
-    else UIManager::ShowUI(UIManager::ResultUI, UIManager::UI, {true});
     GameConfig::IsPause = true;
+    // The HUD stays under the question: going on keeps the run's HUD as it is.
+    if (mode == "normal" && BundleManager::HasTemplate(kGoOnScreen)) {
+        UIManager::ShowUI(kGoOnScreen, UIManager::UI, {});
+        return;
+    }
+    UIManager::HideUI(UIManager::GameUI);
+    UIManager::ShowUI(UIManager::ResultUI, UIManager::UI, {true});
 }
 
 // ---------------------------------------------------------------- helpers

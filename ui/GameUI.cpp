@@ -11,6 +11,7 @@
 #include "core/DataManager.h"
 #include "core/Dx_Config.h"
 #include "core/GameConfig.h"
+#include "core/RunModes.h"
 #include "core/GameMain.h"
 #include "enemies/BaseEnemy.h"
 #include "enemies/BossHud.h"
@@ -29,6 +30,7 @@
 #include "services/AudioManager.h"
 #include "services/ResourceUtils.h"
 #include "ui/BattleKit.h"
+#include "ui/ModeUI.h"
 #include "ui/ScreenKit.h"
 #include "ui/UIManager.h"
 #include "weapons/BasePassiveWeapon.h"
@@ -158,6 +160,9 @@ void GameUI::OnDestroy() {
 void GameUI::OnShow(const UIArgs&) {
     BaseUI::OnShow({});
     if (lv_text) lv_text->text = "1";
+    // The standard run at tier 0 is the game as it always was: no tag.
+    const RunModes::Run& run = RunModes::Current();
+    BattleKit::SetText(gameObject(), "modeTxt", run.mode == "normal" && run.tier == 0 ? "" : ModeUI::ChoiceText(run.mode, run.tier));
     RefreshExpBar();
     if (Player::ins) Player::ins->playerInfo.gold = 0;
     for (SceneObject* n : {BossHP, BossShow, gamewinTitle, boxUI, getUI, gameStartTitle})
@@ -586,6 +591,8 @@ void GameUI::RegisterTemplate() {
         kills->halign = HAlign::Left;
         Decor(act, "time_icon", "ui/icon_time", {0.5f, 0}, {-150, 168}, {64, 64});
         Caption(act, "time_text", "00:00", {0.5f, 0}, {20, 168}, {260, 90}, 76);
+        // Small, under the pause button: which run this is, when it is not the standard one.
+        Caption(act, "modeTxt", "", {1, 0}, {-140, 392}, {260, 44}, 30)->color = Color::White().WithAlpha(220);
         Decor(act, "gold_icon", "ui/gold", {1, 0}, {-280, 168}, {64, 64});
         Label* gold = Caption(act, "gold_text", "0", {1, 0}, {-130, 168}, {220, 80}, 54);
         gold->halign = HAlign::Left;

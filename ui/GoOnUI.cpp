@@ -9,6 +9,7 @@
 #include "services/AudioManager.h"
 #include "ui/BattleKit.h"
 #include "ui/MenuKit.h"
+#include "ui/ModeUI.h"
 #include "ui/ScreenKit.h"
 #include "ui/UIManager.h"
 
@@ -25,13 +26,14 @@ void GoOnUI::Start() {
             UIManager::HideUI(Name);
             // From here the run is endless: it ends at the player's death, counted as a win.
             RunModes::Current().mode = "endless";
-            UIManager::ShowUI(UIManager::GameUI, UIManager::UI, {});
+            BattleKit::SetText(UIManager::GetUI(UIManager::GameUI), "modeTxt", ModeUI::ChoiceText("endless", RunModes::Current().tier));
             if (EnemiesController::ins) EnemiesController::ins->OnBossFellGoingOn(EnemiesController::ins->Boss());
         });
     if (resultBtn)
         resultBtn->AddListener([] {
             MenuKit::Click();
             UIManager::HideUI(Name);
+            UIManager::HideUI(UIManager::GameUI);
             UIManager::ShowUI(UIManager::ResultUI, UIManager::UI, {true});
         });
 }

@@ -290,7 +290,7 @@ void ResultUI::RegisterTemplate() {
         // Low enough that the header ribbon clears the top edge.
         SceneObject* p = Panel(act, "panel", {0.5f, 0.5f}, {0, 40}, {1010, 1680});
         Ribbon(p, "header", "本局结算", {0.5f, 0}, {0, -10}, {660, 200}, 72);
-        Caption(p, "modeTxt", "", {0.5f, 0}, {0, 200}, {600, 56}, 38, ScreenKit::kBrown)->outlineWidth = 0;
+        Caption(p, "modeTxt", "", {0.5f, 0}, {0, 112}, {600, 52}, 38, ScreenKit::kBrown)->outlineWidth = 0;
 
         SceneObject* role = UIBuild::Node(p, "roleFrame", {0, 0}, {180, 290}, {220, 220});
         UIBuild::AddImage(role, "ui/slot_light")->raycastTarget = false;
