@@ -389,6 +389,7 @@ bool DataManager::ReadDataFromFile() {
 
 void DataManager::ResetForTests() {
     localData = LocalData{};
+    RunModes::Reset();
     AchievementController::tempAchievementInfoList.clear();
     contentReport_ = {};
     contentLoaded_ = false;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/Clock.h"
 #include "core/LocalData.h"
 #include "platform/Rng.h"
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "core/Clock.h"
 #include "core/ContentReport.h"
 
 struct LocalData;
+struct LocalDateTime;
 
 /// One rung of the difficulty ladder: what it multiplies (enemy hit points, damage, speed, how
 /// many a wave sends) and what it pays (the result's gold).

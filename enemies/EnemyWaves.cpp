@@ -61,7 +61,8 @@ void EnemiesController::GenerateEnemies_Map0() {
 void EnemiesController::Group(EnemyType type, int count, GenerateType formation) {
     // The tier sends more of each group; fractions carry over to later groups.
     spawnCarry_ += double(count) * RunModes::SpawnFactor();
-    count = int(std::floor(spawnCarry_ + 1e-9));
+    // The factors are floats: 5 × 1.4f lands a hair under 7, which must still send 7.
+    count = int(std::floor(spawnCarry_ + 1e-4));
     spawnCarry_ -= count;
     if (count <= 0) return;
     if (formation == GenerateType::Focus)

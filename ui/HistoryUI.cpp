@@ -4,6 +4,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "core/DailyBest.h"
 #include "core/Dx_Config.h"
 #include "core/ShownText.h"
 #include "platform/KeyValueStore.h"
@@ -11,6 +12,7 @@
 #include "platform/UI.h"
 #include "ui/BattleKit.h"
 #include "ui/MenuKit.h"
+#include "ui/ModeUI.h"
 #include "ui/ResultUI.h"
 #include "ui/ScreenKit.h"
 #include "ui/UIManager.h"
@@ -20,6 +22,8 @@ const ShownText kNoRuns{"还没有完成的对局 / No runs yet"};
 const ShownText kBest{"最佳"};
 const ShownText kKills{"{0}杀"};
 const ShownText kWon{"胜"};
+const ShownText kShortBest{"短局最佳"};
+const ShownText kDailyBest{"每日挑战"};
 std::string RoleName(int role) {
     auto it = Dx_Config::IDToRoleDic.find(role);
     return it != Dx_Config::IDToRoleDic.end() ? it->second.m_name : "#" + std::to_string(role);
@@ -69,18 +73,34 @@ void HistoryUI::Refresh() {
     KeyValueStore* store = KeyValueStore::Main();
     std::vector<nlohmann::json> runs;
     std::map<int, float> best;
+    float shortBest = -1;
     if (store)
         for (const std::string& text : store->Runs()) {
             auto r = nlohmann::json::parse(text, nullptr, false);
             if (!r.is_object()) continue;  // a damaged row is skipped, never shown as nonsense
             const int role = r.value("role", 0);
-            best[role] = std::max(best[role], r.value("seconds", 0.0f));
+            // Short runs and daily challenges are other races: each has its own best.
+            const std::string mode = r.value("mode", std::string("normal"));
+            if (mode == "short") shortBest = std::max(shortBest, r.value("seconds", 0.0f));
+            else if (mode != "daily") best[role] = std::max(best[role], r.value("seconds", 0.0f));
             if (int(runs.size()) < kRowsKept) runs.push_back(std::move(r));
         }
     if (bestTxt) {
         std::string text;
         for (const auto& [role, seconds] : best) text += (text.empty() ? "" : "   ") + RoleName(role) + " " + ResultUI::FormatTime(seconds);
-        bestTxt->text = text.empty() ? std::string(kNoRuns) : std::string(kBest) + "  " + text;
+        text = text.empty() && shortBest < 0 ? std::string(kNoRuns) : std::string(kBest) + "  " + text;
+        if (shortBest >= 0) text += "   " + std::string(kShortBest) + " " + ResultUI::FormatTime(shortBest);
+        // A day's challenge is shown once its replay has proven it.
+        std::string days;
+        const auto daily = DailyBest::All();
+        int shown = 0;
+        for (auto it = daily.rbegin(); it != daily.rend() && shown < 3; ++it)
+            if (it->proof == "proven") {
+                days += "   " + it->date.substr(5) + " " + ResultUI::FormatTime(it->seconds) + (it->won ? " ★" : "");
+                ++shown;
+            }
+        if (!days.empty()) text += "\n" + std::string(kDailyBest) + days;
+        bestTxt->text = text;
     }
     const int pages = std::max(1, (int(runs.size()) + kRowsPerPage - 1) / kRowsPerPage);
     page = std::min(page, pages - 1);
@@ -91,7 +111,10 @@ void HistoryUI::Refresh() {
             continue;
         }
         const nlohmann::json& r = runs[at];
-        rows[size_t(i)]->text = r.value("date", std::string()) + "  " + RoleName(r.value("role", 0)) + "  " +
+        const std::string mode = r.value("mode", std::string("normal"));
+        const int tier = r.value("tier", 0);
+        const std::string tag = mode == "normal" && tier == 0 ? "" : "  " + ModeUI::ChoiceText(mode, mode == "daily" ? -1 : tier);
+        rows[size_t(i)]->text = r.value("date", std::string()) + tag + "  " + RoleName(r.value("role", 0)) + "  " +
                                 ResultUI::FormatTime(r.value("seconds", 0.0f)) + "  Lv " + std::to_string(r.value("level", 1)) +
                                 "  " + kKills.With({std::to_string(r.value("kills", 0))}) + "  +" + std::to_string(r.value("gold", 0)) +
                                 (r.value("won", false) ? "  " + std::string(kWon) : "");
@@ -109,7 +132,7 @@ void HistoryUI::RegisterTemplate() {
         MenuKit::Backdrop(act, 0.35f);
         MenuKit::BackButton(act, "closeBtn");
         Ribbon(act, "header", "战绩", {0.5f, 0}, {0, 250}, {560, 180}, 76);
-        Label* best = Caption(act, "bestTxt", "", {0.5f, 0}, {0, 420}, {1000, 90}, 44, ScreenKit::kGold);
+        Label* best = Caption(act, "bestTxt", "", {0.5f, 0}, {0, 430}, {1000, 130}, 38, ScreenKit::kGold);
         best->wrap = true;
         SceneObject* list = Panel(act, "list", {0.5f, 0}, {0, 1130}, {1020, 1200});
         for (int i = 0; i < kRowsPerPage; ++i) {
