@@ -22,7 +22,7 @@
 #include "services/AchievementController.h"
 #include "services/AudioManager.h"
 #include "services/EffectsController.h"
-#include "ui/UIManager.h"
+#include "services/Screens.h"
 
 namespace {
 /// Asks a standard run whose boss fell whether to go on (endless) or take the result.
@@ -259,11 +259,11 @@ void BaseBoss::Died() {
     GameConfig::IsPause = true;
     // The HUD stays under the question: going on keeps the run's HUD as it is.
     if (mode == "normal" && BundleManager::HasTemplate(kGoOnScreen)) {
-        UIManager::ShowUI(kGoOnScreen, UIManager::UI, {});
+        Screens::Show(kGoOnScreen, Screens::UI, {});
         return;
     }
-    UIManager::HideUI(UIManager::GameUI);
-    UIManager::ShowUI(UIManager::ResultUI, UIManager::UI, {true});
+    Screens::Hide(Screens::GameUI);
+    Screens::Show(Screens::ResultUI, Screens::UI, {true});
 }
 
 // ---------------------------------------------------------------- helpers

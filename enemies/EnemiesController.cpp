@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "battle/GamePanel.h"
-#include "app/Automation.h"
 #include "core/Dx_Config.h"
 #include "core/GameConfig.h"
 #include "core/RunModes.h"
+#include "core/ScriptRegistry.h"
 #include "enemies/BaseBoss.h"
 #include "enemies/BossHud.h"
 #include "services/AudioManager.h"

@@ -10,7 +10,7 @@
 #include "ui/BattleKit.h"
 #include "ui/MenuKit.h"
 #include "ui/ModeUI.h"
-#include "ui/ScreenKit.h"
+#include "services/ScreenKit.h"
 #include "ui/UIManager.h"
 
 void GoOnUI::Awake() {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/Automation.h"
+#include "core/ScriptRegistry.h"
 #include "core/Clock.h"
 #include "core/DailyBest.h"
 #include "core/DataManager.h"
@@ -16,7 +16,7 @@
 #include "ui/EscapeBack.h"
 #include "ui/MenuKit.h"
 #include "ui/ResultUI.h"
-#include "ui/ScreenKit.h"
+#include "services/ScreenKit.h"
 #include "ui/StartUI.h"
 #include "ui/UIManager.h"
 

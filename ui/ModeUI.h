@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/RunModes.h"
-#include "ui/BaseUI.h"
+#include "services/BaseUI.h"
 
 class Button;
 class Label;
