@@ -77,6 +77,18 @@ bool Exec(sqlite3* db, const char* sql, const std::string& path) {
     return false;
 }
 
+// Runs tables from before run modes lack the mode and tier columns: added with the standard run's
+// values, so older rows read as they always did.
+bool MigrateRuns(sqlite3* db, const std::string& path) {
+    sqlite3_stmt* stmt = nullptr;
+    bool hasMode = false;
+    if (sqlite3_prepare_v2(db, "SELECT 1 FROM pragma_table_info('runs') WHERE name = 'mode'", -1, &stmt, nullptr) == SQLITE_OK)
+        hasMode = sqlite3_step(stmt) == SQLITE_ROW;
+    sqlite3_finalize(stmt);
+    return hasMode || (Exec(db, "ALTER TABLE runs ADD COLUMN mode TEXT NOT NULL DEFAULT 'normal'", path) &&
+                       Exec(db, "ALTER TABLE runs ADD COLUMN tier INTEGER NOT NULL DEFAULT 0", path));
+}
+
 // The pragma answers with the mode it got; some file systems cannot do WAL and stay in rollback
 // mode, which still keeps old-or-new but blocks readers during a write.
 bool SetWal(sqlite3* db, const std::string& path) {
@@ -220,7 +232,8 @@ std::unique_ptr<KeyValueStore> KeyValueStore::OpenAt(const std::string& file, in
         // every commit, so a save survives power loss and not just a killed process.
         if (!SetWal(impl.db, path) || !Exec(impl.db, "PRAGMA synchronous=FULL", path) ||
             !Exec(impl.db, "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value TEXT)", path) ||
-            !Exec(impl.db, "CREATE TABLE IF NOT EXISTS runs(id INTEGER PRIMARY KEY, record TEXT NOT NULL CHECK(length(record) > 1))", path))
+            !Exec(impl.db, "CREATE TABLE IF NOT EXISTS runs(id INTEGER PRIMARY KEY, record TEXT NOT NULL CHECK(length(record) > 1))", path) ||
+            !MigrateRuns(impl.db, path))
             return fail("set-up");
         // A file on a read-only mount opens for writing and fails only at the first write.
         if (sqlite3_db_readonly(impl.db, "main") == 1) {
@@ -231,6 +244,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::OpenAt(const std::string& file, in
     } else if (mode == Access::Memory) {
         Exec(impl.db, "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value TEXT)", path);
         Exec(impl.db, "CREATE TABLE IF NOT EXISTS runs(id INTEGER PRIMARY KEY, record TEXT NOT NULL CHECK(length(record) > 1))", path);
+        MigrateRuns(impl.db, path);
     }
     store->readOnly_ = mode != Access::ReadWrite;
 
@@ -413,7 +427,11 @@ std::vector<std::string> KeyValueStore::Keys(const std::string& prefix) const {
 bool KeyValueStore::SetWithRun(const std::string& key, const std::string& value, const std::string& runRecord) {
     if (!Exec(impl_->db, "BEGIN IMMEDIATE", path_)) return false;
     sqlite3_stmt* insert = nullptr;
-    bool ok = Set(key, value) && sqlite3_prepare_v2(impl_->db, "INSERT INTO runs(record) VALUES(?1)", -1, &insert, nullptr) == SQLITE_OK;
+    bool ok = Set(key, value) && sqlite3_prepare_v2(impl_->db,
+                                                    "INSERT INTO runs(record, mode, tier) VALUES(?1, "
+                                                    "CASE WHEN json_valid(?1) THEN coalesce(json_extract(?1, '$.mode'), 'normal') ELSE 'normal' END, "
+                                                    "CASE WHEN json_valid(?1) THEN coalesce(json_extract(?1, '$.tier'), 0) ELSE 0 END)",
+                                                    -1, &insert, nullptr) == SQLITE_OK;
     if (ok) {
         sqlite3_bind_text(insert, 1, runRecord.data(), int(runRecord.size()), SQLITE_STATIC);
         ok = sqlite3_step(insert) == SQLITE_DONE;
