@@ -79,6 +79,8 @@ ContentReport ReadModeConfigJson() {
     }
     const std::string place = asset;
     Member(*doc, "shortSeconds", g_rules.shortSeconds, place, report);
+    Member(*doc, "shortExpRate", g_rules.shortExpRate, place, report);
+    if (!(g_rules.shortExpRate > 0 && g_rules.shortExpRate <= 10)) report.errors.push_back(asset + ".shortExpRate: above 0, at most 10");
     if (doc->contains("endless") && (*doc)["endless"].is_object()) {
         const nlohmann::json& e = (*doc)["endless"];
         const std::string ep = asset + ": endless";
@@ -149,6 +151,7 @@ float SpeedFactor(float gameTime) {
     return Tier().m_speed * std::min(Growth(gameTime, g_rules.endlessSpeedPerMinute), g_rules.endlessSpeedCap);
 }
 float SpawnFactor() { return Tier().m_spawn; }
+float ExpFactor() { return g_current.mode == "short" ? g_rules.shortExpRate : 1.0f; }
 int Pay(int gold) { return int(std::lround(double(gold) * Tier().m_gold)); }
 
 std::string DateText(const LocalDateTime& date) {

@@ -22,6 +22,8 @@ struct ModeRules {
     std::vector<TierRow> tiers{TierRow{}};
     /// Game seconds of a short run; its waves come that much faster, its boss at its end.
     float shortSeconds = 900;
+    /// Experience multiplier of a short run: its levels keep pace with its faster waves.
+    float shortExpRate = 1;
     /// Endless: growth per whole minute past the boss time (fractions added to 1), capped factors.
     float endlessHpPerMinute = 0, endlessAtkPerMinute = 0, endlessSpeedPerMinute = 0, endlessSpeedCap = 1;
     /// Endless: game seconds from one boss's fall to the next boss.
@@ -84,6 +86,8 @@ float HpFactor(float gameTime);
 float AtkFactor(float gameTime);
 float SpeedFactor(float gameTime);
 float SpawnFactor();
+/// Experience per gem: more in a short run.
+float ExpFactor();
 /// The result's gold, raised by the tier.
 int Pay(int gold);
 /// The challenge of a date: a hash of "yyyy-MM-dd" picks seed, role (among roleCount) and tier.

@@ -311,8 +311,10 @@ def tier(t):
                 m_spawn=round(1+0.08*t,2), m_gold=round(1+0.2*t,2))
 dump('modeList', {
  "tierList":[tier(t) for t in range(11)],
- # A short run plays the thirty-minute schedule twice as fast and meets the boss at 15:00.
+ # A short run plays the thirty-minute schedule twice as fast and meets the boss at 15:00; its
+ # gems carry more experience so the build grows with the faster waves.
  "shortSeconds":900,
+ "shortExpRate":1.8,
  # Past 30:00 the last five hundred waves play again and again, each whole minute adding to the
  # enemies' hit points and damage; a boss comes ten minutes after the last one fell.
  "endless":dict(hpPerMinute=0.1,atkPerMinute=0.04,speedPerMinute=0.01,speedCap=1.3,bossEvery=600,loopFrom=2501,loopTo=3000),
