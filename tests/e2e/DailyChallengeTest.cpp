@@ -7,6 +7,8 @@
 #include "platform/KeyValueStore.h"
 
 namespace {
+// The proving copy runs on the wall clock while a headless game's frames do not wait for it: the
+// limits are in game seconds, generous for a loaded machine.
 const char* kPlayAndPay =
     "wait 1.8\n"
     "click StartUI/startBtn\n"
@@ -17,11 +19,11 @@ const char* kPlayAndPay =
     "state\n"
     "click ResultUI/continueBtn\n"
     "wait 1\n"
-    "wait-until /daily/best/proof != \"pending\" within 120\n"
+    "wait-until /daily/best/proof != \"pending\" within 3600\n"
     "state\n";
 const char* kAwaitProof =
     "wait 1.8\n"
-    "wait-until /daily/best/proof != \"pending\" within 120\n"
+    "wait-until /daily/best/proof != \"pending\" within 3600\n"
     "state\n";
 
 // The day's run is kept with its replay and a headless copy of the game proves it; a kept result
