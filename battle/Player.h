@@ -38,6 +38,8 @@ public:
     Rigidbody2D* rigidbody = nullptr;
     SpriteRenderer* playerSprite = nullptr;
     Animator* animator_0 = nullptr;
+    /// A ring around the figure for the first moments of a hurt, so the player stays in sight.
+    SpriteRenderer* hurtRing = nullptr;
     Animator* animator_1 = nullptr;
     Animator* animator_treat = nullptr;
     Animator* animator_LevelUp = nullptr;
@@ -61,6 +63,10 @@ public:
     float acc_resilience = 0;
     /// Seconds of hurt flash left.
     float hurtRestTime = 0;
+    /// When the white hurt flash last started (scaled seconds; negative: not yet) and whether
+    /// the current hurt got one.
+    double lastFlashStart = -1;
+    bool hurtFlashed = false;
     /// Seconds of heal flash left.
     float treatTime = -1;
     PlayerState playerState = PlayerState::Idle;
@@ -122,6 +128,8 @@ private:
     void FollowTemplate();
     Routine ShowPlayerDieAnim();
     void SetFill(Color color, float phase);
+    /// The hurt look `elapsed` seconds after the hit.
+    void ShowHurtLook(float elapsed);
     SceneObject* FigureNode() const;
     bool dead_ = false;
     Vec2 velocity_;

@@ -13,6 +13,7 @@
 #include "enemies/EnemiesController.h"
 #include "enemies/BaseBossWeapon.h"
 #include "enemies/BossHud.h"
+#include "enemies/HurtNumber.h"
 #include "platform/Log.h"
 #include "platform/Physics2D.h"
 #include "platform/Rng.h"
@@ -200,8 +201,7 @@ void BaseBoss::Damaged(int damage, Vec3 pos) {
     const int taken = std::max(damage - int(std::floor(bossInfo.m_armor)), 1);
     tempDamage = taken;
     enemyInfo.HP -= taken;
-    if (EffectController::ins)
-        EffectController::ins->AddEffect_FloatNumber(pos, std::to_string(taken), FloatNumberType::Normal);
+    HurtNumber::ShowHit(gameObject(), pos, taken, true);
     HurtEffect();
     CheakBossStageState();
     // Two hits in one contact pass must not start the death twice.

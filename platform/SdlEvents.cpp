@@ -88,6 +88,12 @@ private:
     void Translate(const SDL_Event& e, std::vector<InputEvent>& out) {
         switch (e.type) {
             case SDL_QUIT: out.push_back({InputEvent::Type::Quit}); break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                    e.window.event == SDL_WINDOWEVENT_HIDDEN)
+                    Background(out);
+                break;
+            case SDL_APP_WILLENTERBACKGROUND: Background(out); break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 // Touches also arrive as synthetic mouse events; the finger events cover them.
@@ -128,10 +134,14 @@ private:
             }
             case SDL_CONTROLLERBUTTONDOWN:
             case SDL_CONTROLLERBUTTONUP: {
-                // Start pauses and resumes, as P does; B goes back, as Escape does.
-                Key key = e.cbutton.button == SDL_CONTROLLER_BUTTON_START ? Key::P
-                          : e.cbutton.button == SDL_CONTROLLER_BUTTON_B   ? Key::Escape
-                                                                          : Key::None;
+                // Start pauses and resumes, as P does; B goes back, as Escape does; A confirms, as
+                // Enter does; the pad's up and down choose, as the arrows do.
+                Key key = e.cbutton.button == SDL_CONTROLLER_BUTTON_START     ? Key::P
+                          : e.cbutton.button == SDL_CONTROLLER_BUTTON_B       ? Key::Escape
+                          : e.cbutton.button == SDL_CONTROLLER_BUTTON_A       ? Key::Return
+                          : e.cbutton.button == SDL_CONTROLLER_BUTTON_DPAD_UP ? Key::Up
+                          : e.cbutton.button == SDL_CONTROLLER_BUTTON_DPAD_DOWN ? Key::Down
+                                                                              : Key::None;
                 if (key == Key::None) break;
                 InputEvent ev;
                 ev.type = e.type == SDL_CONTROLLERBUTTONDOWN ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
@@ -161,6 +171,15 @@ private:
                 break;
             default: break;
         }
+    }
+
+    void Background(std::vector<InputEvent>& out) {
+        InputEvent ev;
+        ev.type = InputEvent::Type::KeyDown;
+        ev.key = Key::Background;
+        out.push_back(ev);
+        ev.type = InputEvent::Type::KeyUp;
+        out.push_back(ev);
     }
 
     void Axis(int axis, float value, std::vector<InputEvent>& out) {
@@ -193,7 +212,22 @@ Key KeyFromName(const std::string& name) {
     };
     for (const KeyName& k : kKeys)
         if (same(k.name)) return k.key;
+    if (same("Background")) return Key::Background;
     return Key::None;
+}
+
+bool PostSystemEvent(const std::string& kind) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return false;
+    SDL_Event e{};
+    if (kind == "background") {
+        e.type = SDL_APP_WILLENTERBACKGROUND;
+    } else if (kind == "focus-lost" || kind == "minimized") {
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = kind == "minimized" ? SDL_WINDOWEVENT_MINIMIZED : SDL_WINDOWEVENT_FOCUS_LOST;
+    } else {
+        return false;
+    }
+    return SDL_PushEvent(&e) == 1;
 }
 
 std::unique_ptr<EventSource> EventSource::Create(Renderer& renderer) {

@@ -49,6 +49,8 @@ public:
 class Label : public Graphic {
 public:
     Label() { raycastTarget = false; }
+    /// Every label's size factor (the player's text size); a larger text shrinks to its box.
+    static inline float textScale = 1;
     std::string text;
     float fontSize = 44;
     HAlign halign = HAlign::Center;
@@ -131,6 +133,9 @@ void HandlePointer(SceneObject* canvas);
 bool PointerOverUI();
 /// True while the current press began on a button, toggle or scroll view.
 bool PressBeganOnControl();
+/// Inside a button's listeners run by a pointer release: the tick (Time::frameCount) its press
+/// went down; nothing when a script or the code clicked it.
+std::optional<int64_t> ClickPressBegan();
 void Reset();
 }  // namespace UISystem
 

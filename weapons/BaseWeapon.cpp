@@ -10,6 +10,7 @@
 #include "core/DxWeaponManager.h"
 #include "core/GameConfig.h"
 #include "enemies/BaseEnemy.h"
+#include "enemies/HurtNumber.h"
 #include "platform/Time.h"
 #include "services/AchievementController.h"
 
@@ -40,7 +41,9 @@ int BaseWeapon::ShotCount() const { return weaponInfo.Count + Stats().ExtraBulle
 void BaseWeapon::HurtEnemy(BaseEnemy* enemy, int amount, Vec3 pos) {
     if (!enemy) return;
     if (enemy->IsAlive()) damage += amount;
+    HurtNumber::source = int(weaponInfo.WeaponType) + 1;
     enemy->Damaged(amount, pos);
+    HurtNumber::source = 0;
 }
 
 float BaseWeapon::Heading(Vec2 dir) {
@@ -86,13 +89,10 @@ void BaseWeapon::OnUpdate() {
     }
 }
 
-void BaseWeapon::Upgrade() {
-    WeaponInfo& w = weaponInfo;
+WeaponInfo BaseWeapon::NextLevelInfo() const {
+    WeaponInfo w = weaponInfo;
     const int L = w.Level;
-    if (L == 0) {
-        Stats().EnabledInitiativeWeaponList->push_back(this);
-        SetMyBulletPoolObject();
-    } else {
+    if (L > 0) {
         const size_t i = size_t(L);
         w.ATK += Entry(m_config.m_levelUp_atk, i);
         w.CoolDownTime -= Entry(m_config.m_levelUp_coolDownTime, i);
@@ -104,7 +104,16 @@ void BaseWeapon::Upgrade() {
         w.Range = ApplyChangeRule(w.Range, Entry(m_config.m_levelUp_range, i));
     }
     w.Level = L + 1;
-    AchievementController::OnAchievementEvent(3, m_config.m_id, float(w.Level));
+    return w;
+}
+
+void BaseWeapon::Upgrade() {
+    if (weaponInfo.Level == 0) {
+        Stats().EnabledInitiativeWeaponList->push_back(this);
+        SetMyBulletPoolObject();
+    }
+    weaponInfo = NextLevelInfo();
+    AchievementController::OnAchievementEvent(3, m_config.m_id, float(weaponInfo.Level));
 }
 
 void BaseWeapon::Evolution() { weaponInfo.IsEvolved = true; }
