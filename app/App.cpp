@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "app/Automation.h"
+#include "core/RunModes.h"
 #include "core/BundleManager.h"
 #include "core/DataManager.h"
 #include "core/GameConfig.h"
@@ -314,6 +315,8 @@ std::string Usage() {
            "  --store               offer the store extras (game-centre visit, more games, privacy policy)\n"
            "  --bot [random|smart|idle]  a built-in player steers and chooses (random by default)\n"
            "  --replay FILE         plays a recorded run back (keys 1, 2, 4: speed; Space: pause); saves nothing\n"
+           "  --mode NAME           runs started are normal, short, endless or daily\n"
+           "  --tier N              runs started play difficulty tier N (0 to 10; it must be open)\n"
            "  --verbose             print debug log lines too\n"
            "  --help                this text\n";
 }
@@ -399,6 +402,11 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             if (!take(o.log)) return fail("--log needs a file");
         } else if (a == "--replay") {
             if (!take(o.replay)) return fail("--replay needs a journal file");
+        } else if (a == "--mode") {
+            if (!take(o.mode) || !RunModes::IsMode(o.mode)) return fail("--mode needs normal, short, endless or daily");
+        } else if (a == "--tier") {
+            if (!take(v) || !ParseInt(v, n) || n < 0 || n > RunModes::kMaxTier) return fail("--tier needs a whole number from 0 to 10");
+            o.tier = int(n);
         } else if (a == "--contact-sheet") {
             if (!take(o.contactSheet)) return fail("--contact-sheet needs a file");
         } else {
@@ -575,6 +583,13 @@ int Main(int argc, char** argv) {
     if (g_recovery.kind == KeyValueStore::Recovery::Kind::StartedFresh) DataManager::PostStorageNotice(Settings::kNoticeStartedFresh);
     KeyValueStore::SetMain(run.store.get());
     DataManager::SetDataDir(dataDir);
+    if (!run.viewer) {
+        std::string why;
+        if (!RunModes::ChooseFromOptions(opt.mode, opt.tier, run.store ? run.store->Get(Settings::kSaveKey) : std::nullopt, &why)) {
+            std::cerr << "verdant: bad argument: " << why << "\n";
+            return kExitBadArguments;
+        }
+    }
 
     RendererConfig rc;
     rc.headless = opt.headless;

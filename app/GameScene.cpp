@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "app/DailyProof.h"
 #include "app/BattleBot.h"
 #include "battle/BattleSetup.h"
 #include "app/App.h"
@@ -197,6 +198,7 @@ void Build() {
     SceneObject* ui = canvas->AddChild("UI");
     ui->EnsureRect().Stretch();
     HostBridge::Install(App::Options());
+    if (App::Options().replay.empty()) DailyProof::Install();
     const std::string& lang = App::Options().lang;
     LanguageManager::forcedType = lang == "zh" ? 1 : lang == "en" ? 2 : 0;
     Scene::Create("LanguageManager")->AddComponent<LanguageManager>();

@@ -472,6 +472,21 @@ std::optional<Header> ReadHeader(const Json& h, const std::string& content, std:
         return fail("the header's botSkill is not random, smart or idle");
     if (!Field(h, "ads", out.ads) || (!out.ads.empty() && out.ads != "off" && out.ads != "simulated" && out.ads != "fail"))
         return fail("the header's ads is not off, simulated or fail");
+    if (h.contains("mode") && (!Field(h, "mode", out.run.mode) || !RunModes::IsMode(out.run.mode)))
+        return fail("the header's mode is not normal, short, endless or daily");
+    uint64_t tier = 0;
+    if (h.contains("tier") && !Whole(h["tier"], RunModes::kMaxTier, tier)) return fail("the header's tier is not from 0 to 10");
+    out.run.tier = int(tier);
+    if (h.contains("daily")) {
+        const Json& d = h["daily"];
+        uint64_t role = 0, dailyTier = 0;
+        if (!d.is_object() || !d.contains("date") || !Field(d, "date", out.run.daily.date) || !d.contains("seed") ||
+            !Whole(d["seed"], UINT64_MAX, out.run.daily.seed) || !d.contains("role") || !Whole(d["role"], 1000, role) ||
+            !d.contains("tier") || !Whole(d["tier"], RunModes::kMaxTier, dailyTier))
+            return fail("the header's daily is not a date, seed, role and tier");
+        out.run.daily.role = int(role);
+        out.run.daily.tier = int(dailyTier);
+    }
     if (!h.contains("saved") || !h["saved"].is_object()) return fail("the header lacks the saved record");
     // Written by this build from the record it played with: a member that does not read means the
     // run cannot be the one recorded.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/LocalData.h"
+#include "core/RunModes.h"
 #include "platform/Input.h"
 
 /// The run journal's file: a header block, then blocks of per-tick records. Every block is framed
@@ -56,6 +57,7 @@ struct Header {
     bool invincible = false;      ///< the automation driver's untouchable player, on from the start
     std::string run;              ///< the run's identity, carried by the history row that pays it
     Vec2 position;                ///< the player's, where the last run of the process left it
+    RunModes::Run run;            ///< mode, tier and the daily challenge (older journals: a standard run)
     LocalData saved;              ///< the saved record as the run began
     Json savedJson;               ///< the same, as stored
 };

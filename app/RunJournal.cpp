@@ -1,5 +1,7 @@
 #include "app/RunJournal.h"
 
+#include "core/RunModes.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <algorithm>
@@ -158,6 +160,7 @@ void RestoreStart(const Header& header) {
     Rng::Global().SetState(header.rng.data());
     // Said before the run began, so no action of the run carries it.
     Player::scriptInvincible = header.invincible;
+    RunModes::Current() = header.run;
 }
 // Unique across processes and launches: the wall clock, the process and a counter.
 std::string NewRunId() {
@@ -201,6 +204,8 @@ void BeginRun() {
                 {"invincible", Player::scriptInvincible},
                 {"run", g.runId},
                 {"position", {position.x, position.y}},
+                {"mode", RunModes::Current().mode},
+                {"tier", RunModes::Current().tier},
                 {"saved", Json::parse(DataManager::SerializeLocalData(), nullptr, false)}};
     std::error_code ec;
     fs::create_directories(DataManager::DataDir(), ec);
@@ -214,6 +219,8 @@ void BeginRun() {
     g.realDt = Time::fixedTick;
     g.buffer.clear();
     g.screens = UIManager::ActiveScreens();
+    if (const DailyChallenge& c = RunModes::Current().daily; !c.date.empty())
+        header["daily"] = {{"date", c.date}, {"seed", c.seed}, {"role", c.role}, {"tier", c.tier}};
     g.recording = Append(EncodeBlock(header.dump()));
 }
 

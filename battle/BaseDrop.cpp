@@ -5,6 +5,7 @@
 #include "battle/DropsController.h"
 #include "battle/GamePanel.h"
 #include "battle/Player.h"
+#include "core/RunModes.h"
 #include "core/Enums.h"
 #include "core/GameConfig.h"
 #include "platform/Particles.h"
@@ -78,7 +79,7 @@ void ExpGem::Init(ItemType p_itemType, const DropArgs& args) {
 
 void ExpGem::Collect() {
     PlayerInfo& t = Player::Template();
-    t.Exp += exp * t.ExpRate;
+    t.Exp += exp * t.ExpRate * RunModes::ExpFactor();
     if (DropsController::refreshExpBar) DropsController::refreshExpBar();
     if (AudioManager::ins) AudioManager::ins->PlayEffect(AudioManager::EatExpGem, 1);
     BaseDrop::Collect();

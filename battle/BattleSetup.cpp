@@ -4,7 +4,9 @@
 #include "battle/GamePanel.h"
 #include "battle/Player.h"
 #include "battle/PropsController.h"
+#include "core/Clock.h"
 #include "core/DataManager.h"
+#include "core/RunModes.h"
 #include "core/Dx_Config.h"
 #include "core/DxWeaponManager.h"
 #include "core/GameConfig.h"
@@ -45,6 +47,8 @@ void PreparePlayer() {
 }
 
 void StartRun() {
+    // The mode first: a daily run seeds the random source and plays the day's role.
+    RunModes::Begin(DataManager::localData, Clock::Now(), int(Dx_Config::IDToRoleDic.size()));
     if (onRunBegins) onRunBegins();
     PreparePlayer();
     Screens::Show(Screens::GamePanel, Screens::NORMAL, {});
@@ -56,6 +60,7 @@ void StartRun() {
 
 void EndRun() {
     if (onRunEnds) onRunEnds();
+    RunModes::End(DataManager::localData);
     Screens::Hide(Screens::GameUI);
     Screens::Hide(Screens::GamePanel);
     Screens::Show(Screens::StartUI, Screens::UI, {});

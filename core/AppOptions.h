@@ -31,4 +31,7 @@ struct AppOptions {
     /// A journal to play back in place of a game (keys 1, 2, 4 set the speed; Space pauses).
     std::string replay;
     bool help = false;
+    /// Mode and difficulty tier of the runs this process starts ("" and nullopt: the start screen's).
+    std::string mode;
+    std::optional<int> tier;
 };

@@ -1,4 +1,5 @@
 #include "core/DataManager.h"
+#include "core/RunModes.h"
 
 #include <filesystem>
 
@@ -95,6 +96,7 @@ void ReadGameData(ContentReport& report) {
         report.Append(DxWeaponManager::ReadCoinDropConfigJson());
         report.Append(AchievementController::ReadAchievementConfigJson());
         report.Append(DailyTaskController::ReadDailyTaskConfigJson());
+        report.Append(RunModes::ReadModeConfigJson());
         // Recipes are read again for every run; reading them here finds broken ones before any run.
         report.Append(DxWeaponManager::ReadWeaponFormulaConfigJson());
     } catch (const std::exception& e) {
@@ -440,6 +442,7 @@ bool DataManager::ReadDataFromFile() {
 void DataManager::ResetForTests() {
     localData = LocalData{};
     recordRead_ = backupMadeHere_ = backupHeldLogged_ = false;
+    RunModes::Reset();
     AchievementController::tempAchievementInfoList.clear();
     contentReport_ = {};
     contentLoaded_ = false;

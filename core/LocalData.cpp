@@ -157,6 +157,8 @@ ordered_json LocalDataToJson(LocalData& d) {
                                 {"colourAid", d.comfort.colourAid}, {"effects", d.comfort.effects},
                                 {"batteryMode", d.comfort.batteryMode}};
     o["isGuidedMove"] = d.isGuidedMove;
+    o["tierOpen"] = d.tierOpen;
+    o["roleBeforeDaily"] = d.roleBeforeDaily;
     return o;
 }
 
@@ -208,5 +210,7 @@ LocalData LocalDataFromJson(const json& j, std::vector<std::string>* problems) {
         if (d.comfort.effects != 0 && d.comfort.effects != 50) d.comfort.effects = 100;
     }
     r.Get("isGuidedMove", d.isGuidedMove);
+    r.Get("tierOpen", d.tierOpen);
+    r.Get("roleBeforeDaily", d.roleBeforeDaily);
     return d;
 }

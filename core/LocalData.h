@@ -141,6 +141,10 @@ struct LocalData {
     ComfortSettings comfort;
     /// The first run's drag hint was followed (a record from before the hint counts as done).
     bool isGuidedMove = true;
+    /// Highest difficulty tier open (tier N+1 opens when a run at tier N is won).
+    int tierOpen = 0;
+    /// The player's own role while a daily run plays with the day's role; -1 otherwise.
+    int roleBeforeDaily = -1;
 };
 
 /// The stored form: members in declaration order, without gameData and playerInfo.

@@ -7,7 +7,10 @@
 #include "battle/GamePanel.h"
 #include "battle/Player.h"
 #include "core/Dx_Config.h"
+#include "core/BundleManager.h"
 #include "core/GameConfig.h"
+#include "core/RunModes.h"
+#include "enemies/EnemiesController.h"
 #include "enemies/BaseBossWeapon.h"
 #include "enemies/BossHud.h"
 #include "enemies/HurtNumber.h"
@@ -23,6 +26,8 @@
 #include "services/Screens.h"
 
 namespace {
+/// Asks a standard run whose boss fell whether to go on (endless) or take the result.
+const char* const kGoOnScreen = "GoOnUI";
 constexpr float kHoldOnBoss = 1;
 constexpr float kBeforeVictory = 2;
 constexpr float kAfterVictory = 2;
@@ -246,9 +251,20 @@ void BaseBoss::MoveCameraToBoss() {
 }
 
 void BaseBoss::Died() {
+    // An endless run goes on at once; a standard one first asks whether to.
+    const std::string& mode = RunModes::Current().mode;
+    if (mode == "endless" && EnemiesController::ins) {
+        EnemiesController::ins->OnBossFellGoingOn(this);
+        return;
+    }
+    GameConfig::IsPause = true;
+    // The HUD stays under the question: going on keeps the run's HUD as it is.
+    if (mode == "normal" && BundleManager::HasTemplate(kGoOnScreen)) {
+        Screens::Show(kGoOnScreen, Screens::UI, {});
+        return;
+    }
     Screens::Hide(Screens::GameUI);
     Screens::Show(Screens::ResultUI, Screens::UI, {true});
-    GameConfig::IsPause = true;
 }
 
 // ---------------------------------------------------------------- helpers

@@ -13,11 +13,14 @@ struct BossHud {
     static inline std::function<void(bool)> showBanner;
     /// The victory title.
     static inline std::function<void()> playVictory;
+    /// The boss bar and the victory title go (an endless run goes on after its boss).
+    static inline std::function<void()> hideBoss;
 
     static void Clear() {
         showBossHp = nullptr;
         initBossHpbar = nullptr;
         showBanner = nullptr;
         playVictory = nullptr;
+        hideBoss = nullptr;
     }
 };

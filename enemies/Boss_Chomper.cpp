@@ -1,9 +1,13 @@
 #include "enemies/Boss_Chomper.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "core/DataManager.h"
 #include "core/DxWeaponManager.h"
+#include "core/RunModes.h"
+#include "battle/GamePanel.h"
 #include "enemies/ChomperBossBullets.h"
 #include "enemies/ChomperWeapons.h"
 #include "platform/Physics2D.h"
@@ -35,10 +39,10 @@ constexpr SkillSpec kSkills[] = {
 void Boss_Chomper::InitBossInfo() {
     enemyInfo.EnemyState = EnemyState::Alive;
     bossInfo = DxWeaponManager::GetBossinfoById(0);
-    enemyInfo.MaxHP = enemyInfo.HP = bossInfo.m_maxHP;
+    enemyInfo.MaxHP = enemyInfo.HP = std::max(1, int(std::lround(float(bossInfo.m_maxHP) * RunModes::HpFactor(GamePanel::BattleTime()))));
     enemyInfo.IsFloating = false;
     enemyInfo.Speed = bossInfo.m_speed.empty() ? 0 : bossInfo.m_speed[0];
-    enemyInfo.ATK = ContactATK;
+    enemyInfo.ATK = ContactATK * RunModes::AtkFactor(GamePanel::BattleTime());
     enemyInfo.DropItem = ItemType::Empty;
     if (rigidbody) rigidbody->mass = BossMass;
     isAtking = false;

@@ -6,8 +6,11 @@
 #include "battle/GamePanel.h"
 #include "core/Dx_Config.h"
 #include "core/GameConfig.h"
+#include "core/RunModes.h"
 #include "core/ScriptRegistry.h"
 #include "enemies/BaseBoss.h"
+#include "enemies/BossHud.h"
+#include "services/AudioManager.h"
 #include "enemies/Boss_Chomper.h"
 #include "enemies/Enemy.h"
 #include "enemies/HurtNumber.h"
@@ -18,7 +21,6 @@
 #include "platform/Time.h"
 
 namespace {
-constexpr float kBossTime = EnemiesController::BossLevelTime;
 constexpr float kWreathRadius = 13;
 constexpr float kPi = 3.14159265358979f;
 constexpr float kRockMassFrom = 999;
@@ -36,15 +38,43 @@ void EnemiesController::Update() {
     if (GameConfig::IsPause) return;
     OnCheckFlowers();
     const float dt = Time::deltaTime;
-    generateAcTime += dt;
+    // A short run plays the same schedule on a faster wave clock.
+    generateAcTime += dt * RunModes::WaveClockRate();
     float& gameTime = GameTime();
     gameTime += dt;
-    if (gameTime >= kBossTime) {
+    if (IsBossDue(gameTime)) {
         OnBossLevelLogic();
     } else if (GameConfig::MapId == 0) {
         UpdateLogic_Map0();
     }
     OnSortEnemy();
+}
+
+bool EnemiesController::IsBossDue(float gameTime) const {
+    const float fell = RunModes::Current().bossFellAt;
+    // Once a boss has fallen in an endless run, the next comes a fixed while later.
+    if (fell >= 0) return isCallBoss || gameTime >= fell + RunModes::Rules().endlessBossEvery;
+    return gameTime >= RunModes::BossTime();
+}
+
+void EnemiesController::OnBossFellGoingOn(BaseBoss* boss) {
+    RunModes::Current().bossFellAt = GameTime();
+    // The fence and any summons go with the boss; the waves start again from the next one.
+    if (enemyParent)
+        for (size_t i = enemyParent->childCount(); i-- > 0;) {
+            SceneObject* child = enemyParent->GetChild(i);
+            auto* e = child->GetComponent<BaseEnemy>();
+            if (boss && e == boss) child->Destroy();
+            else if (e) e->Died();
+        }
+    flowersList.clear();
+    flowerUses_.clear();
+    ResetBossLogicAbout();
+    generateAcTime = 0;
+    sortEnemycount = 30;
+    if (BossHud::hideBoss) BossHud::hideBoss();
+    if (AudioManager::ins) AudioManager::ins->PlayBGM(AudioManager::BGM_0, true, 1);
+    GameConfig::IsPause = false;
 }
 
 // ---------------------------------------------------------------- reset
@@ -54,6 +84,7 @@ void EnemiesController::ResetEnemies() {
     generateAcTime = 0;
     sortEnemycount = 30;
     enemyWave = 0;
+    spawnCarry_ = 0;
     GameTime() = 0;
     DestroyEnemies();
     ResetBossLogicAbout();
@@ -308,12 +339,15 @@ BaseEnemy* EnemiesController::GetRandomEnemyInLimitDistance(float limitDis) {
 // round the whole number of waves instead.
 void EnemiesController::DebugAddTime() {
     GameTime() += 60;
-    enemyWave += int(std::lround(60 / GenerateInterval));
+    enemyWave += int(std::lround(60 * RunModes::WaveClockRate() / GenerateInterval));
 }
 
 void EnemiesController::DebugAddTime_ToBoss() {
-    GameTime() += kBossTime;
-    enemyWave += int(std::lround(kBossTime / GenerateInterval));
+    // An endless run past its first boss is brought to its next one.
+    const float fell = RunModes::Current().bossFellAt;
+    const float add = fell >= 0 ? RunModes::Rules().endlessBossEvery : RunModes::BossTime();
+    GameTime() += add;
+    enemyWave += int(std::lround(add * RunModes::WaveClockRate() / GenerateInterval));
 }
 
 // ---------------------------------------------------------------- automation

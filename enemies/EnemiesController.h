@@ -107,6 +107,13 @@ public:
     /// The boss of this run (null before the boss level creates it and after a reset).
     BaseBoss* Boss() const;
 
+    /// The boss level begins now: at the run's boss time, or in an endless run a while after the last boss fell.
+    bool IsBossDue(float gameTime) const;
+    /// An endless run goes on after its boss fell: the arena is cleared and the waves resume.
+    void OnBossFellGoingOn(BaseBoss* boss);
+    /// The schedule's wave that wave n plays (past the schedule's end, an endless run loops its last waves).
+    static int ScheduleWave(int n);
+
     void DebugAddTime();
     void DebugAddTime_ToBoss();
     void UpdateLogic_Map0();
@@ -134,6 +141,8 @@ private:
     RoutineId fenceRoutine_ = 0;
     void Group(EnemyType type, int count, GenerateType formation = GenerateType::Disperse);
     float localGameTime_ = 0;
+    /// Fractions of enemies the tier's spawn factor has owed so far (a group sends whole ones).
+    double spawnCarry_ = 0;
     /// Activation count of each flowersList entry when it joined: a flower culled meanwhile may
     /// have been reused as another enemy, which the timer must leave alone.
     std::vector<uint32_t> flowerUses_;

@@ -11,6 +11,7 @@
 #include "core/DataManager.h"
 #include "core/Dx_Config.h"
 #include "core/GameConfig.h"
+#include "core/RunModes.h"
 #include "enemies/HurtNumber.h"
 #include "platform/Animator.h"
 #include "platform/Log.h"
@@ -66,9 +67,11 @@ void Enemy::Init(EnemyType enemyType, GenerateType generateType) {
 
     if (bodyCollider) bodyCollider->radius = c.m_radius;
     if (barrierCollider) barrierCollider->radius = c.m_radius;
-    enemyInfo.MaxHP = enemyInfo.HP = c.m_maxHP;
-    enemyInfo.Speed = c.m_speed;
-    enemyInfo.ATK = c.m_ATK;
+    // The difficulty tier (and an endless run's minutes) scale the configured enemy.
+    const float now = GamePanel::BattleTime();
+    enemyInfo.MaxHP = enemyInfo.HP = std::max(1, int(std::lround(float(c.m_maxHP) * RunModes::HpFactor(now))));
+    enemyInfo.Speed = c.m_speed * RunModes::SpeedFactor(now);
+    enemyInfo.ATK = c.m_ATK * RunModes::AtkFactor(now);
     enemyInfo.IsFloating = c.m_isFloating;
     enemyInfo.IsDropBox = c.m_isDropBox;
 

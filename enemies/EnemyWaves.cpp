@@ -1,6 +1,11 @@
 // The built-in wave schedule of map 0: one call per wave number, 0.6 s of game time apart.
 #include "enemies/EnemiesController.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "core/RunModes.h"
+
 namespace {
 using E = EnemyType;
 constexpr GenerateType Focus = GenerateType::Focus;
@@ -39,12 +44,27 @@ void EnemiesController::UpdateLogic_Map0() {
     sortEnemycount = 30;
 }
 
+int EnemiesController::ScheduleWave(int n) {
+    constexpr int kLast = 3000;
+    if (n <= kLast) return n;
+    const ModeRules& r = RunModes::Rules();
+    const int from = std::clamp(r.endlessLoopFrom, 1, kLast), to = std::clamp(r.endlessLoopTo, from, kLast);
+    return from + (n - kLast - 1) % (to - from + 1);
+}
+
 void EnemiesController::GenerateEnemies_Map0() {
-    sortEnemycount = BandThreshold(enemyWave);
-    Wave(enemyWave, is_focus == 0);
+    const int n = ScheduleWave(enemyWave);
+    sortEnemycount = BandThreshold(n);
+    Wave(n, is_focus == 0);
 }
 
 void EnemiesController::Group(EnemyType type, int count, GenerateType formation) {
+    // The tier sends more of each group; fractions carry over to later groups.
+    spawnCarry_ += double(count) * RunModes::SpawnFactor();
+    // The factors are floats: 5 × 1.4f lands a hair under 7, which must still send 7.
+    count = int(std::floor(spawnCarry_ + 1e-4));
+    spawnCarry_ -= count;
+    if (count <= 0) return;
     if (formation == GenerateType::Focus)
         GenerateEnemy(type, count, formation, {PosAroundPlayer()});
     else

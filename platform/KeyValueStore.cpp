@@ -77,12 +77,25 @@ bool Exec(sqlite3* db, const char* sql, const std::string& path) {
     return false;
 }
 
-// Rows of older files have no weapon table: the column is added once, empty for them.
-bool AddWeaponTableColumn(sqlite3* db, const std::string& path) {
-    sqlite3_stmt* probe = nullptr;
-    const bool has = sqlite3_prepare_v2(db, "SELECT weapon_table FROM runs LIMIT 0", -1, &probe, nullptr) == SQLITE_OK;
-    sqlite3_finalize(probe);
-    return has || Exec(db, "ALTER TABLE runs ADD COLUMN weapon_table TEXT", path);
+// Runs tables of older files lack the later columns: each is added once, with values that read
+// older rows as they always did (no weapon table, the standard run at tier 0).
+bool HasColumn(sqlite3* db, const char* column) {
+    sqlite3_stmt* stmt = nullptr;
+    bool has = false;
+    if (sqlite3_prepare_v2(db, "SELECT 1 FROM pragma_table_info('runs') WHERE name = ?1", -1, &stmt, nullptr) == SQLITE_OK) {
+        sqlite3_bind_text(stmt, 1, column, -1, SQLITE_STATIC);
+        has = sqlite3_step(stmt) == SQLITE_ROW;
+    }
+    sqlite3_finalize(stmt);
+    return has;
+}
+
+bool MigrateRuns(sqlite3* db, const std::string& path) {
+    const bool table = HasColumn(db, "weapon_table") || Exec(db, "ALTER TABLE runs ADD COLUMN weapon_table TEXT", path);
+    const bool mode = HasColumn(db, "mode") ||
+                      (Exec(db, "ALTER TABLE runs ADD COLUMN mode TEXT NOT NULL DEFAULT 'normal'", path) &&
+                       Exec(db, "ALTER TABLE runs ADD COLUMN tier INTEGER NOT NULL DEFAULT 0", path));
+    return table && mode;
 }
 
 // The pragma answers with the mode it got; some file systems cannot do WAL and stay in rollback
@@ -229,7 +242,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::OpenAt(const std::string& file, in
         if (!SetWal(impl.db, path) || !Exec(impl.db, "PRAGMA synchronous=FULL", path) ||
             !Exec(impl.db, "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value TEXT)", path) ||
             !Exec(impl.db, "CREATE TABLE IF NOT EXISTS runs(id INTEGER PRIMARY KEY, record TEXT NOT NULL CHECK(length(record) > 1))", path) ||
-            !AddWeaponTableColumn(impl.db, path))
+            !MigrateRuns(impl.db, path))
             return fail("set-up");
         // A file on a read-only mount opens for writing and fails only at the first write.
         if (sqlite3_db_readonly(impl.db, "main") == 1) {
@@ -240,7 +253,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::OpenAt(const std::string& file, in
     } else if (mode == Access::Memory) {
         Exec(impl.db, "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value TEXT)", path);
         Exec(impl.db, "CREATE TABLE IF NOT EXISTS runs(id INTEGER PRIMARY KEY, record TEXT NOT NULL CHECK(length(record) > 1))", path);
-        AddWeaponTableColumn(impl.db, path);
+        MigrateRuns(impl.db, path);
     }
     store->readOnly_ = mode != Access::ReadWrite;
 
@@ -459,8 +472,11 @@ bool KeyValueStore::SetWithRun(const std::string& key, const std::string& value,
                                const std::string& weaponTable) {
     if (!Exec(impl_->db, "BEGIN IMMEDIATE", path_)) return false;
     sqlite3_stmt* insert = nullptr;
-    bool ok = Set(key, value) &&
-              sqlite3_prepare_v2(impl_->db, "INSERT INTO runs(record, weapon_table) VALUES(?1, ?2)", -1, &insert, nullptr) == SQLITE_OK;
+    bool ok = Set(key, value) && sqlite3_prepare_v2(impl_->db,
+                                                    "INSERT INTO runs(record, weapon_table, mode, tier) VALUES(?1, ?2, "
+                                                    "CASE WHEN json_valid(?1) THEN coalesce(json_extract(?1, '$.mode'), 'normal') ELSE 'normal' END, "
+                                                    "CASE WHEN json_valid(?1) THEN coalesce(json_extract(?1, '$.tier'), 0) ELSE 0 END)",
+                                                    -1, &insert, nullptr) == SQLITE_OK;
     if (ok) {
         sqlite3_bind_text(insert, 1, runRecord.data(), int(runRecord.size()), SQLITE_STATIC);
         if (weaponTable.empty()) sqlite3_bind_null(insert, 2);

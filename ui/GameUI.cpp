@@ -11,6 +11,7 @@
 #include "core/DataManager.h"
 #include "core/Dx_Config.h"
 #include "core/GameConfig.h"
+#include "core/RunModes.h"
 #include "core/GameMain.h"
 #include "enemies/BaseEnemy.h"
 #include "enemies/BossHud.h"
@@ -31,6 +32,7 @@
 #include "services/ResourceUtils.h"
 #include "services/ScreenKit.h"
 #include "ui/BattleKit.h"
+#include "ui/ModeUI.h"
 #include "ui/MoveHintUI.h"
 #include "ui/UIManager.h"
 #include "weapons/BasePassiveWeapon.h"
@@ -121,6 +123,11 @@ void GameUI::Awake() {
     BossHud::playVictory = [] {
         if (GameUI::ins) GameUI::ins->PlayAnimation("animation");
     };
+    BossHud::hideBoss = [] {
+        if (!GameUI::ins) return;
+        for (SceneObject* n : {GameUI::ins->BossHP, GameUI::ins->gamewinTitle})
+            if (n) n->SetActive(false);
+    };
 }
 
 void GameUI::Start() {
@@ -173,6 +180,9 @@ void GameUI::OnDestroy() {
 void GameUI::OnShow(const UIArgs&) {
     BaseUI::OnShow({});
     if (lv_text) lv_text->text = "1";
+    // The standard run at tier 0 is the game as it always was: no tag.
+    const RunModes::Run& run = RunModes::Current();
+    BattleKit::SetText(gameObject(), "modeTxt", run.mode == "normal" && run.tier == 0 ? "" : ModeUI::ChoiceText(run.mode, run.tier));
     RefreshExpBar();
     if (Player::ins) Player::ins->playerInfo.gold = 0;
     for (SceneObject* n : {BossHP, BossShow, gamewinTitle, boxUI, getUI, gameStartTitle})
@@ -643,6 +653,8 @@ void GameUI::RegisterTemplate() {
         kills->halign = HAlign::Left;
         Decor(act, "time_icon", "ui/icon_time", {0, 0}, {430, 92}, {48, 48});
         Caption(act, "time_text", "00:00", {0, 0}, {548, 92}, {180, 66}, 54);
+        // Small, under the pause button: which run this is, when it is not the standard one.
+        Caption(act, "modeTxt", "", {1, 0}, {-110, 232}, {200, 36}, 26)->color = Color::White().WithAlpha(230);
         Decor(act, "gold_icon", "ui/gold", {0, 0}, {682, 92}, {48, 48});
         Label* gold = Caption(act, "gold_text", "0", {0, 0}, {792, 92}, {160, 60}, 42);
         gold->halign = HAlign::Left;

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/DataManager.h"
+#include "core/DailyBest.h"
 #include "core/Dx_Config.h"
 #include "core/ShownText.h"
 #include "platform/KeyValueStore.h"
@@ -15,6 +16,7 @@
 #include "services/ScreenKit.h"
 #include "ui/BattleKit.h"
 #include "ui/MenuKit.h"
+#include "ui/ModeUI.h"
 #include "ui/ResultUI.h"
 #include "ui/UIManager.h"
 
@@ -29,6 +31,8 @@ const ShownText kNoReplay{"这局没有保存录像"};
 constexpr float kRowHeight = 150;
 constexpr float kWeaponIcon = 56;
 
+const ShownText kShortBest{"短局最佳"};
+const ShownText kDailyBest{"每日挑战"};
 std::string RoleName(int role) {
     auto it = Dx_Config::IDToRoleDic.find(role);
     return it != Dx_Config::IDToRoleDic.end() ? it->second.m_name : "#" + std::to_string(role);
@@ -71,6 +75,8 @@ bool HistoryUI::ParseRun(const std::string& record, const std::string& weaponTab
     run.gold = get("gold", 0);
     run.won = get("won", false);
     run.replay = get("replay", std::string());
+    run.mode = get("mode", std::string("normal"));
+    run.tier = get("tier", 0);
     if (auto w = r.find("weapons"); w != r.end() && w->is_array())
         for (const auto& e : *w)
             if (e.is_object() && e.contains("id") && e["id"].is_number_integer()) run.weapons.push_back(e["id"].get<int>());
@@ -139,17 +145,32 @@ void HistoryUI::Refresh() {
     KeyValueStore* store = KeyValueStore::Main();
     runs.clear();
     std::map<int, float> best;
+    float shortBest = -1;
     if (store)
         for (const auto& row : store->RunRows()) {
             Run run;
             if (!ParseRun(row.record, row.weaponTable, &run)) continue;  // a damaged row is skipped
-            best[run.role] = std::max(best[run.role], run.seconds);
+            // Short runs and daily challenges are other races: each has its own best.
+            if (run.mode == "short") shortBest = std::max(shortBest, run.seconds);
+            else if (run.mode != "daily") best[run.role] = std::max(best[run.role], run.seconds);
             if (int(runs.size()) < kRowsKept) runs.push_back(std::move(run));
         }
     if (bestTxt) {
         std::string text;
         for (const auto& [role, seconds] : best) text += (text.empty() ? "" : "   ") + RoleName(role) + " " + ResultUI::FormatTime(seconds);
-        bestTxt->text = text.empty() ? std::string(kNoRuns) : std::string(kBest) + "  " + text;
+        text = text.empty() && shortBest < 0 ? std::string(kNoRuns) : std::string(kBest) + "  " + text;
+        if (shortBest >= 0) text += "   " + std::string(kShortBest) + " " + ResultUI::FormatTime(shortBest);
+        // A day's challenge is shown once its replay has proven it.
+        std::string days;
+        const auto daily = DailyBest::All();
+        int shown = 0;
+        for (auto it = daily.rbegin(); it != daily.rend() && shown < 3; ++it)
+            if (it->proof == "proven") {
+                days += "   " + it->date.substr(5) + " " + ResultUI::FormatTime(it->seconds) + (it->won ? " ★" : "");
+                ++shown;
+            }
+        if (!days.empty()) text += "\n" + std::string(kDailyBest) + days;
+        bestTxt->text = text;
     }
     const int pages = std::max(1, (int(runs.size()) + kRowsPerPage - 1) / kRowsPerPage);
     page = std::min(page, pages - 1);
@@ -167,7 +188,8 @@ void HistoryUI::FillRow(SceneObject* row, const Run& run) {
     BattleKit::SetSprite(row, "role", ResourceUtils::GetSprite_Role(run.role));
     BattleKit::SetText(row, "mark", run.won ? std::string(kWon) : std::string(kLost));
     if (Image* badge = BattleKit::ImageAt(row, "markBg")) badge->color = run.won ? Color::Hex(0x4f9d2d) : Color::Hex(0xb5452f);
-    BattleKit::SetText(row, "date", run.date);
+    const std::string tag = run.mode == "normal" && run.tier == 0 ? "" : "  " + ModeUI::ChoiceText(run.mode, run.mode == "daily" ? -1 : run.tier);
+    BattleKit::SetText(row, "date", run.date + tag);
     BattleKit::SetText(row, "time", ResultUI::FormatTime(run.seconds));
     BattleKit::SetText(row, "level", std::to_string(run.level));
     BattleKit::SetText(row, "kills", std::to_string(run.kills));
@@ -210,7 +232,7 @@ void HistoryUI::RegisterTemplate() {
         MenuKit::Backdrop(act, 0.35f);
         MenuKit::BackButton(act, "closeBtn");
         Ribbon(act, "header", "战绩", {0.5f, 0}, {0, 250}, {560, 180}, 76);
-        Label* best = Caption(act, "bestTxt", "", {0.5f, 0}, {0, 420}, {1000, 90}, 44, ScreenKit::kGold);
+        Label* best = Caption(act, "bestTxt", "", {0.5f, 0}, {0, 430}, {1000, 130}, 38, ScreenKit::kGold);
         best->wrap = true;
         SceneObject* list = Panel(act, "list", {0.5f, 0}, {0, 1110}, {1020, 1180});
         for (int i = 0; i < kRowsPerPage; ++i) {

@@ -26,6 +26,8 @@ public:
         bool won = false;
         std::vector<int> weapons;  ///< config ids
         std::string replay;        ///< kept replay file name, "" when none was kept
+        std::string mode = "normal";
+        int tier = 0;
         std::vector<WeaponLine> table;
         bool hasTable = false;
     };

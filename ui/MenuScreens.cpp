@@ -10,7 +10,9 @@
 #include "platform/UI.h"
 #include "ui/MenuKit.h"
 #include "ui/GetGoldUI.h"
+#include "ui/GoOnUI.h"
 #include "ui/LockRoleUI.h"
+#include "ui/ModeUI.h"
 #include "ui/PropUI.h"
 #include "ui/HistoryUI.h"
 #include "ui/RoleUI.h"
@@ -157,6 +159,9 @@ void RegisterTemplates() {
     PropUI::RegisterTemplate();
     HistoryUI::RegisterTemplate();
     GetGoldUI::RegisterTemplate();
+    ModeUI::RegisterTemplate();
+    GoOnUI::RegisterTemplate();
+    ModeUI::AddStateFields();
     AddStateFields();
 }
 

@@ -9,6 +9,7 @@
 #include "services/SigninController.h"
 #include "ui/AchievementUI.h"
 #include "ui/DailyUI.h"
+#include "ui/ModeUI.h"
 #include "ui/SigninUI.h"
 #include "ui/UIManager.h"
 #include "ui/UnlockAchievementUI.h"
@@ -74,7 +75,11 @@ void AddStateFields() {
     Automation::AddStateField("achievements", [] {
         return Active(AchievementUI::ins) || Active(UnlockAchievementUI::ins) ? AchievementsState() : Json();
     });
-    Automation::AddStateField("daily", [] { return Active(DailyUI::ins) ? DailyState() : Json(); });
+    Automation::AddStateField("daily", [] {
+        Json j = Active(DailyUI::ins) ? DailyState() : Json();
+        ModeUI::AddDailyRunState(j);  // the daily challenge's run, when it is the one chosen or played
+        return j;
+    });
     Automation::AddStateField("signin", [] { return Active(SigninUI::ins) ? SigninState() : Json(); });
 }
 }  // namespace MetaScreens

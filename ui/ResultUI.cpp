@@ -11,6 +11,7 @@
 #include "core/DataManager.h"
 #include "core/GameConfig.h"
 #include "core/GameMain.h"
+#include "core/RunModes.h"
 #include "app/RunJournal.h"
 #include "host/AAAUMengEvent.h"
 #include "host/ADManager.h"
@@ -25,6 +26,7 @@
 #include "services/ResourceUtils.h"
 #include "services/ScreenKit.h"
 #include "ui/BattleKit.h"
+#include "ui/ModeUI.h"
 #include "ui/StoreButtons.h"
 #include "ui/UIManager.h"
 #include "weapons/BasePassiveWeapon.h"
@@ -123,7 +125,8 @@ void ResultUI::OnEnable() {
 void ResultUI::OnShow(const UIArgs& args) {
     BaseUI::OnShow({});
     const bool* won = args.empty() ? nullptr : std::any_cast<bool>(&args[0]);
-    win = won && *won;
+    // An endless run ends at death, but its boss fell: that is a win.
+    win = (won && *won) || RunModes::Current().bossFellAt >= 0;
     BattleKit::SetText(gameObject()->FindDeep("header"), "words", win ? "挑战成功" : "本局结算");
     if (AudioManager::ins) AudioManager::ins->StopBGM();
     Sound(AudioManager::FailResultUI);
@@ -145,7 +148,9 @@ void ResultUI::OnShow(const UIArgs& args) {
     if (lv_text) lv_text->text = std::to_string(info.Gamelv);
     seconds_ = info.Gametime;
     if (time_text) time_text->text = FormatTime(seconds_);
-    gold = Reward(Player::ins ? Player::ins->playerInfo.gold : 0, seconds_);
+    gold = RunModes::Pay(Reward(Player::ins ? Player::ins->playerInfo.gold : 0, seconds_));
+    const RunModes::Run& run = RunModes::Current();
+    BattleKit::SetText(gameObject(), "modeTxt", ModeUI::ChoiceText(run.mode, run.tier));
     weaponLines = WeaponTable::FromRun(*t.EnabledInitiativeWeaponList, seconds_);
     damageDealt = info.DamageDealt;
     WeaponTable::Fill(gameObject()->FindDeep("weaponTable"), weaponLines, damageDealt);
@@ -286,7 +291,10 @@ std::string ResultUI::HistoryRecord(int paid) const {
                                   {"gold", paid},
                                   {"won", win},
                                   {"replay", keptReplay_},
-                                  {"journal", RunJournal::RunId()}}
+                                  {"journal", RunJournal::RunId()},
+                                  {"mode", RunModes::Current().mode},
+                                  {"tier", RunModes::Current().tier},
+                                  {"daily", RunModes::Current().daily.date}}
         .dump();
 }
 
@@ -295,7 +303,11 @@ void ResultUI::Leave(int times, const std::string& next) {
     paid_ = true;
     Sound(AudioManager::getgold);
     DataManager::AddGold(int64_t(times) * gold);
-    DataManager::SaveDataWithRun(HistoryRecord(times * gold), WeaponTable::ToJson(weaponLines).dump());
+    const std::string record = HistoryRecord(times * gold);
+    // Stored with the gold: the next tier opened by a win, the player's own role after a daily run.
+    RunModes::OnRunPaid(DataManager::localData, win);
+    RunModes::End(DataManager::localData);
+    DataManager::SaveDataWithRun(record, WeaponTable::ToJson(weaponLines).dump());
     RunJournal::EndRun();  // paid: nothing left to resume
     UIManager::HideUI(UIManager::GamePanel);
     UIManager::HideUI(UIManager::ResultUI);
@@ -342,6 +354,7 @@ void ResultUI::RegisterTemplate() {
         // Low enough that the header ribbon clears the top edge.
         SceneObject* p = Panel(act, "panel", {0.5f, 0.5f}, {0, 20}, {1010, 1760});
         Ribbon(p, "header", "本局结算", {0.5f, 0}, {0, -10}, {660, 200}, 72);
+        Caption(p, "modeTxt", "", {0.5f, 0}, {0, 112}, {600, 52}, 38, ScreenKit::kBrown)->outlineWidth = 0;
 
         // The way on comes first, so whatever presses the first button a screen offers leaves.
         ScreenKit::LabeledButton(p, "continueBtn", "ui/btn_green", "领取", {0.5f, 1}, {-240, -110}, {420, 150}, 64);

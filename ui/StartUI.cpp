@@ -6,6 +6,7 @@
 #include "core/Dx_Config.h"
 #include "core/GameConfig.h"
 #include "core/GameMain.h"
+#include "core/RunModes.h"
 #include "app/RunJournal.h"
 #include "host/AAAUMengEvent.h"
 #include "platform/Log.h"
@@ -16,6 +17,7 @@
 #include "services/SigninController.h"
 #include "ui/BattleKit.h"
 #include "ui/MenuKit.h"
+#include "ui/ModeUI.h"
 #include "ui/ResultUI.h"
 #include "ui/StartFollowUps.h"
 #include "ui/StoreButtons.h"
@@ -32,6 +34,7 @@ void StartUI::Awake() {
     talentBtn = BattleKit::ButtonAt(r, "talentBtn");
     propBtn = BattleKit::ButtonAt(r, "propBtn");
     historyBtn = BattleKit::ButtonAt(r, "historyBtn");
+    modeBtn = BattleKit::ButtonAt(r, "modeBtn");
     achievementBtn = BattleKit::ButtonAt(r, "achievementBtn");
     settingBtn = BattleKit::ButtonAt(r, "settingBtn");
     roleBtn = BattleKit::ButtonAt(r, "roleBtn");
@@ -67,6 +70,7 @@ void StartUI::Start() {
     bind(talentBtn, [this] { OpenFull(UIManager::TalentUI); });
     bind(propBtn, [this] { OpenFull(UIManager::PropUI); });
     bind(historyBtn, [this] { OpenFull(UIManager::HistoryUI); });
+    bind(modeBtn, [this] { OpenFull(ModeUI::Name); });
     bind(achievementBtn, [this] { OpenFull(UIManager::AchievementUI); });
     bind(settingBtn, [this] { OpenFull(UIManager::SettingUI); });
     bind(dailyBtn, [this] { OpenFull(UIManager::DailyUI); });
@@ -114,6 +118,10 @@ void StartUI::UpdateUI() {
     const int shown = role != Dx_Config::IDToRoleDic.end() ? role->second.m_id : -1;
     if (roleNameTxt) roleNameTxt->text = role != Dx_Config::IDToRoleDic.end() ? role->second.m_name : "";
     for (size_t i = 0; i < roleSprite.size(); ++i) roleSprite[i]->SetActive(int(i) == shown);
+    if (modeBtn) {
+        const RunModes::Run& c = RunModes::Chosen();
+        BattleKit::SetText(modeBtn->gameObject(), "label", ModeUI::ChoiceText(c.mode, c.mode == "daily" ? -1 : c.tier));
+    }
 }
 
 void StartUI::CheckRedposUI() {
@@ -284,6 +292,8 @@ void StartUI::RegisterTemplate() {
         plate->GetComponent<Image>()->raycastTarget = false;
         Caption(plate, "roleNameTxt", "", {0.5f, 0.5f}, {0, -4}, {400, 90}, 60);
 
+        // Under the start button: which run it starts, and the way to choose another.
+        ScreenKit::LabeledButton(act, "modeBtn", "ui/btn_blue", "标准", {0.5f, 1}, {0, -82}, {560, 110}, 46);
         Button* start = ScreenKit::LabeledButton(act, "startBtn", "ui/btn_start", "开始游戏", {0.5f, 1}, {0, -250},
                                                  {600, 200}, 76);
         MenuKit::Hand(start->gameObject(), "touch_startBtn", 150, {1, 1}, {-38, 15});

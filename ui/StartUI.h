@@ -17,6 +17,8 @@ public:
     Button* talentBtn = nullptr;
     Button* propBtn = nullptr;
     Button* historyBtn = nullptr;
+    /// Opens the mode screen; its label names the mode and tier the next run plays.
+    Button* modeBtn = nullptr;
     Button* achievementBtn = nullptr;
     Button* settingBtn = nullptr;
     Button* roleBtn = nullptr;

@@ -38,7 +38,7 @@ TEST_F(SavedProgress, StoredMembersFollowDeclarationOrder) {
         "isOpenedTalent", "isOpenedDaily", "unlockAchievementList", "s_collectDropCount", "s_killEnemyCount",
         "s_recoveryHpCount", "s_destoryPropCount", "s_killEnemyIdAndCountDic", "unlockedPassiveWeaponDic",
         "unlockedInitiativeWeaponDic", "unlockedRoleDic", "dailyTaskStateDic", "isFirstGame", "date", "firtDate",
-        "signinDate", "signinProgress", "roleid", "pendingAchievementList", "comfort", "isGuidedMove"};
+        "signinDate", "signinProgress", "roleid", "pendingAchievementList", "comfort", "isGuidedMove", "tierOpen", "roleBeforeDaily"};
     EXPECT_EQ(keys, expected);
 }
 

@@ -7,6 +7,8 @@ Every run gets a fresh data folder. The "-max" kinds start from a saved record w
 at its maximum, which the tool writes into that folder before the run (the game has no way to do it).
 "smart-roleN" (N 1-9) plays the smart bot as role N on a record with every role unlocked, so the
 weapons that a role unlocks are offered too: `--kinds smart-role1,smart-role3,...`.
+`--mode short|endless|daily` and `--tier N` play every run in that mode and difficulty tier (the
+tier is opened in the run's record first); an endless run wants a longer `--limit`.
 """
 import argparse, json, os, re, shutil, sqlite3, statistics, subprocess, sys, tempfile, threading
 from concurrent.futures import ThreadPoolExecutor
@@ -39,7 +41,7 @@ def bot_of(kind):
     return 'smart' if role_of(kind) is not None else BOT.get(kind)
 
 
-def prepare_record(binary, data_dir, max_talents=False, role=None):
+def prepare_record(binary, data_dir, max_talents=False, role=None, tier=0):
     # A first start writes the fresh record; then every talent goes to its maximum, or every
     # role is unlocked and one chosen.
     subprocess.run([binary, '--headless', '--frames', '3', '--data-dir', data_dir, '--seed', '1'],
@@ -55,6 +57,8 @@ def prepare_record(binary, data_dir, max_talents=False, role=None):
         if role is not None:
             rec['unlockedRoleDic'] = {'keys': list(range(10)), 'values': [True] * 10}
             rec['roleid'] = role
+        if tier:
+            rec['tierOpen'] = tier
         text = json.dumps(rec, ensure_ascii=False)
         with db:
             db.execute("UPDATE kv SET value = ? WHERE key = 'GameData'", (text,))
@@ -63,16 +67,16 @@ def prepare_record(binary, data_dir, max_talents=False, role=None):
         db.close()
 
 
-def play(binary, kind, seed, limit):
+def play(binary, kind, seed, limit, mode='normal', tier=0):
     data_dir = tempfile.mkdtemp(prefix=f'verdant-balance-{kind}-{seed}-')
     try:
-        if kind.endswith('-max') or role_of(kind) is not None:
-            prepare_record(binary, data_dir, max_talents=kind.endswith('-max'), role=role_of(kind))
+        if kind.endswith('-max') or role_of(kind) is not None or tier:
+            prepare_record(binary, data_dir, max_talents=kind.endswith('-max'), role=role_of(kind), tier=tier)
         script = os.path.join(data_dir, 'run.txt')
         with open(script, 'w') as f:
             f.write(''.join(f'wait {STEP}\nstate\n' for _ in range(int(limit / STEP))))
         cmd = [binary, '--headless', '--bot', bot_of(kind), '--seed', str(seed), '--data-dir', data_dir,
-               '--script', script, '--verbose']
+               '--script', script, '--verbose', '--mode', mode, '--tier', str(tier)]
         p = subprocess.Popen(cmd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
         run = dict(kind=kind, seed=seed, death=None, levels={}, kills=0, gold=0, boss=False, win=False,
                    weapons=[], level=1)
@@ -144,6 +148,8 @@ def main():
     ap.add_argument('--kinds', default='idle,random,smart,smart-max')
     ap.add_argument('--limit', type=float, default=2400, help='seconds of game time before a run is cut off')
     ap.add_argument('--out', help='also write the table (Markdown) and the runs (JSON lines) here')
+    ap.add_argument('--mode', default='normal', choices=['normal', 'short', 'endless', 'daily'])
+    ap.add_argument('--tier', type=int, default=0, choices=range(11))
     a = ap.parse_args()
     kinds = a.kinds.split(',')
     for k in kinds:
@@ -155,7 +161,7 @@ def main():
     done, lock, runs = [0], threading.Lock(), []
 
     def one(job):
-        r = play(a.binary, job[0], job[1], a.limit)
+        r = play(a.binary, job[0], job[1], a.limit, a.mode, a.tier)
         with lock:
             done[0] += 1
             lv = ' '.join(f'{m}m:{r["levels"].get(m, "—")}' for m in CHECKPOINTS)
@@ -181,6 +187,8 @@ def main():
         lines.append(f'| **{k}** | median | **{mmss(statistics.median(deaths))}** | | '
                      f'{int(statistics.median(r["kills"] for r in rs))} | {int(statistics.median(r["gold"] for r in rs))} | '
                      f'{sum(r["boss"] for r in rs)}/{len(rs)} | {sum(r["win"] for r in rs)}/{len(rs)} | |')
+    if a.mode != 'normal' or a.tier:
+        lines.insert(0, f'Mode {a.mode}, tier {a.tier}.\n')
     table = '\n'.join(lines)
     print(table)
     if a.out:

@@ -305,3 +305,22 @@ dump('dailyTaskConfigJson', {"dailyTaskList":[
  task(7,2,"辣椒的怒火","使用辣椒累计击杀800个敌人",0,0,800,400,role=0),
  task(8,2,"花园远征","在花园地图完成1局存活15分钟以上的游戏",1,15,1,600,mp=0),
  task(9,2,"西红柿的坚守","使用西红柿累计击杀300个敌人",0,0,300,300,role=2)]})
+
+# ---------------- run modes ----------------
+# Tier 0 is the game as balanced. Each tier above adds a steady slice of enemy hit points (the
+# stat a stronger build answers best), less of damage and speed (which take the dodging away) and
+# some more enemies per group; the pay rises faster than the danger so a climb is worth its time.
+def tier(t):
+    return dict(m_tier=t, m_hp=round(1+0.3*t,2), m_atk=round(1+0.12*t,2), m_speed=round(1+0.025*t,3),
+                m_spawn=round(1+0.08*t,2), m_gold=round(1+0.2*t,2))
+dump('modeList', {
+ "tierList":[tier(t) for t in range(11)],
+ # A short run plays the thirty-minute schedule twice as fast and meets the boss at 15:00; its
+ # gems carry more experience so the build grows with the faster waves.
+ "shortSeconds":900,
+ "shortExpRate":1.8,
+ # Past 30:00 the last five hundred waves play again and again, each whole minute adding to the
+ # enemies' hit points and damage; a boss comes ten minutes after the last one fell.
+ "endless":dict(hpPerMinute=0.1,atkPerMinute=0.04,speedPerMinute=0.01,speedCap=1.3,bossEvery=600,loopFrom=2501,loopTo=3000),
+ # The day's challenge draws its tier from 0 to this.
+ "dailyTierMax":4})
