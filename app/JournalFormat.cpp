@@ -462,7 +462,7 @@ std::optional<Header> ReadHeader(const Json& h, const std::string& content, std:
     if (!Field(h, "bot", out.bot) || !Field(h, "startedInInput", out.startedInInput) ||
         (h.contains("invincible") && !Field(h, "invincible", out.invincible)))
         return fail("the header's start fields are not true or false");
-    if (h.contains("run") && (!Field(h, "run", out.run) || out.run.size() > 64)) return fail("the header's run is not a short text");
+    if (h.contains("run") && (!Field(h, "run", out.runId) || out.runId.size() > 64)) return fail("the header's run is not a short text");
     const Json* position = h.contains("position") ? &h["position"] : nullptr;
     if (!position || !position->is_array() || position->size() != 2 || !(*position)[0].is_number() || !(*position)[1].is_number())
         return fail("the header's position is not two numbers");

@@ -55,7 +55,7 @@ struct Header {
     std::string ads;
     bool startedInInput = false;  ///< the run began inside the screens' input of its first tick
     bool invincible = false;      ///< the automation driver's untouchable player, on from the start
-    std::string run;              ///< the run's identity, carried by the history row that pays it
+    std::string runId;            ///< the run's identity, carried by the history row that pays it
     Vec2 position;                ///< the player's, where the last run of the process left it
     RunModes::Run run;            ///< mode, tier and the daily challenge (older journals: a standard run)
     LocalData saved;              ///< the saved record as the run began

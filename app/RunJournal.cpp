@@ -154,7 +154,7 @@ namespace {
 // A replayed run begins from the recorded start, whoever presses start: the saved record and the
 // random source as they were.
 void RestoreStart(const Header& header) {
-    g.runId = header.run;
+    g.runId = header.runId;
     g.runSeed = header.seed;
     DataManager::localData = header.saved;
     Rng::Global().SetState(header.rng.data());
@@ -432,7 +432,7 @@ Offer CheckPending() {
         return offer;
     }
     const Journal& j = pending->first;
-    if (AlreadyPaid(pending->second.run)) {
+    if (AlreadyPaid(pending->second.runId)) {
         MoveAside("its run was already paid");  // killed between the payment and the journal's removal
         return offer;
     }
@@ -517,7 +517,7 @@ bool Resume(const ReplayHost& host, std::string* error) {
     resumeRequested = false;
     std::string why;
     auto pending = ReadPending(&why);
-    if (!pending || AlreadyPaid(pending->second.run)) {
+    if (!pending || AlreadyPaid(pending->second.runId)) {
         if (pending) why = "its run was already paid";
         if (error) *error = why;
         SetAside(why);
