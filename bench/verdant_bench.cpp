@@ -194,11 +194,11 @@ void TopUpEnemies() {
     }
 }
 
-void FillTheField() {
+void FillTheField(int drops = kDrops) {
     Rng& rng = Rng::Global();
     TopUpEnemies();
     const float pick = Player::Template().PickRange;
-    for (int i = 0; i < kDrops; ++i) {
+    for (int i = 0; i < drops; ++i) {
         const float a = rng.Range(0.0f, 6.2831853f), r = rng.Range(pick + 2, 18.0f);
         GamePanel::ins->dropsController->CreateNewItem({std::cos(a) * r, std::sin(a) * r, 0}, ItemType(1 + i % 3));
     }
@@ -241,6 +241,7 @@ void RenderSection(int width, int height, int frames, const std::function<void()
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     RendererConfig config;
     config.headless = true;
+    config.windowPixelFormat = true;  // an X window surface's: no alpha byte
     config.windowWidth = width;
     config.windowHeight = height;
     std::string error;
@@ -309,6 +310,48 @@ void RenderSection(int width, int height, int frames, const std::function<void()
     Print(name + "_floor_cpu_ms", floorCpu.median / 1000, "ms");
     Print(name + "_to_floor_cpu_ratio", floorCpu.median > 0 ? cpu.median / floorCpu.median : 0, "x");
     Print(name + "_to_disc_floor_cpu_ratio", discsCpu.median > 0 ? cpu.median / discsCpu.median : 0, "x");
+}
+
+double ProcessCpuUs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
+}
+
+/// The late-battle frame in a real window (run under a virtual X server): drawing and presenting,
+/// on the whole process's clock, since a GL rasteriser on the CPU draws on threads of its own.
+void WindowSection(int width, int height, int frames, const std::function<void()>& tick) {
+    RendererConfig config;
+    config.windowWidth = width;
+    config.windowHeight = height;
+    std::string error;
+    auto renderer = Renderer::Create(config, &error);
+    if (!renderer) {
+        std::fprintf(stderr, "no window renderer: %s\n", error.c_str());
+        return;
+    }
+    Camera* cam = Camera::main();
+    auto draw = [&] {
+        renderer->BeginFrame(cam ? cam->background : Color::Black());
+        WorldRender::Draw(*renderer, nullptr);
+        renderer->Present();
+    };
+    for (int i = 0; i < 30; ++i) {
+        tick();
+        draw();
+    }
+    std::vector<double> cpuUs, us;
+    for (int i = 0; i < frames; ++i) {
+        tick();
+        const auto t0 = Clock::now();
+        const double c0 = ProcessCpuUs();
+        draw();
+        cpuUs.push_back(ProcessCpuUs() - c0);
+        us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+    }
+    const std::string name = "window_" + std::to_string(std::min(width, height));
+    Print(name + "_frame_cpu_ms", Summarise(cpuUs).median / 1000, "ms");
+    Print(name + "_frame_ms", Summarise(us).median / 1000, "ms");
 }
 
 /// Draws the current battle frame into a PNG (to look at the peak field).
@@ -464,21 +507,50 @@ void DragJournal() {
 }
 }  // namespace
 
-/// verdant-bench [FRAMES] [--shot FILE] [--no-run] [--no-render]
+namespace {
+/// The window lines, from this program again under a virtual X server when one can be started.
+void WindowRun() {
+    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) {
+        std::printf("window lines skipped: xvfb-run not found (Debian package xvfb)\n");
+        return;
+    }
+    std::fflush(stdout);
+    const std::string cmd = "xvfb-run -a -s '-screen 0 1200x2000x24' /proc/" + std::to_string(getpid()) +
+                            "/exe --window-only 2>/dev/null";
+    if (FILE* out = popen(cmd.c_str(), "r")) {
+        char line[512];
+        while (std::fgets(line, sizeof line, out))
+            if (std::strncmp(line, "BENCH ", 6) == 0) std::fputs(line, stdout);
+        if (pclose(out) != 0) std::printf("window lines incomplete: the windowed run failed\n");
+    }
+}
+}  // namespace
+
+/// verdant-bench [FRAMES] [--shot FILE] [--no-run] [--no-render] [--window-only]
 int main(int argc, char** argv) {
     int frames = 3000;
     std::string shot;
-    bool fullRun = true, render = true;
+    bool fullRun = true, render = true, windowOnly = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--no-run") fullRun = false;
+        else if (a == "--window-only") windowOnly = true;
         else if (a == "--no-render") render = false;
         else if (a == "--shot" && i + 1 < argc) shot = argv[++i];
         else frames = std::max(3000, std::atoi(argv[i]));
     }
     if (!SetUpBattle()) return 3;
-    ArmToTheTeeth();
-    FillTheField();
+    // The window is measured on a late battle as played (about minute 16: a full crowd, some two
+    // thousand drops, the weapons a run holds by then); the rest on everything at its maximum.
+    if (windowOnly) {
+        for (BaseWeapon* w : *Player::Template().WeaponList)
+            for (int i = 0; i < 3 && w->weaponInfo.Level < w->m_config.m_maxLevel; ++i) w->Upgrade();
+        GamePanel::ins->player->SetInvincibleTime(1e9f);
+        FillTheField(2000);
+    } else {
+        ArmToTheTeeth();
+        FillTheField();
+    }
     // Physics time inside each tick, to split the frame into game logic and physics.
     std::vector<double> physicsUs;
     physicsUs.reserve(size_t(frames));
@@ -493,6 +565,15 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 240; ++i) {
         tick();  // pools filled, rings in flight
         TopUpEnemies();
+    }
+    auto renderTick = [&] {
+        tick();
+        TopUpEnemies();
+    };
+    if (windowOnly) {
+        WindowSection(540, 960, 240, renderTick);
+        WindowSection(1080, 1920, 120, renderTick);
+        return 0;
     }
 
     timing = true;
@@ -510,12 +591,9 @@ int main(int argc, char** argv) {
 
     if (!shot.empty() && !SaveShot(shot)) return 1;
     if (render) {
-        auto renderTick = [&] {
-            tick();
-            TopUpEnemies();
-        };
         RenderSection(540, 960, 120, renderTick);
         RenderSection(1080, 1920, 60, renderTick);
+        WindowRun();
     }
 
     // The honest floor: the game's world recorded over peak ticks (its bodies, shapes, filters and
