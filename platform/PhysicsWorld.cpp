@@ -129,10 +129,13 @@ struct PhysicsWorld::Impl : b2ContactListener {
         bool moved;
     };
     struct CrowdPair {
-        uint32_t a, b;  ///< members
-        float reach;    ///< sum of the radii
-        float shareA;   ///< A's part of a correction; B takes the rest
+        uint32_t a, b;      ///< members
+        uint32_t ma, mb;    ///< their movers
+        b2Vec2 offset;      ///< B's centre offset less A's
+        float reach;        ///< sum of the radii
+        float shareA;       ///< A's part of a correction; B takes the rest
     };
+    std::vector<b2Vec2> crowdPos;  ///< movers' positions as the passes move them
     std::vector<CrowdMember> members;
     std::vector<CrowdMover> movers;
     std::vector<uint32_t> cellStart, cellOrder;
@@ -432,8 +435,8 @@ struct PhysicsWorld::Impl : b2ContactListener {
             const float near = reach + margin;
             if (d.LengthSquared() >= near * near) return;
             // Lower shape id first: the pair's key and its coincident-centre direction.
-            if (b.id < a.id) pairs.push_back({ib, ia, reach, wb / (wa + wb)});
-            else pairs.push_back({ia, ib, reach, wa / (wa + wb)});
+            if (b.id < a.id) pairs.push_back({ib, ia, b.mover, a.mover, a.offset - b.offset, reach, wb / (wa + wb)});
+            else pairs.push_back({ia, ib, a.mover, b.mover, b.offset - a.offset, reach, wa / (wa + wb)});
         };
         for (uint32_t at = 0; at < cellOrder.size(); ++at) {
             const uint32_t i = cellOrder[at];
@@ -456,14 +459,14 @@ struct PhysicsWorld::Impl : b2ContactListener {
     void SeparateCrowd() {
         GatherCrowd();
         FindCrowdPairs();
+        crowdPos.resize(movers.size());
+        for (size_t i = 0; i < movers.size(); ++i) crowdPos[i] = movers[i].position;
         for (int pass = 0; pass < kCrowdPasses; ++pass) {
             bool any = false;
             for (const CrowdPair& p : pairs) {
-                const CrowdMember& a = members[p.a];
-                const CrowdMember& b = members[p.b];
-                CrowdMover& ma = movers[a.mover];
-                CrowdMover& mb = movers[b.mover];
-                const b2Vec2 d = (mb.position + b.offset) - (ma.position + a.offset);
+                b2Vec2& pa = crowdPos[p.ma];
+                b2Vec2& pb = crowdPos[p.mb];
+                const b2Vec2 d = pb - pa + p.offset;
                 const float dist2 = d.LengthSquared();
                 if (dist2 >= p.reach * p.reach) continue;
                 const float dist = std::sqrt(dist2);
@@ -472,22 +475,23 @@ struct PhysicsWorld::Impl : b2ContactListener {
                 const float overlap = std::min(p.reach - dist - kCrowdSlop, b2_maxLinearCorrection);
                 if (overlap <= 0) continue;
                 const b2Vec2 n = dist > 1e-6f ? (1.0f / dist) * d : b2Vec2(1, 0);
-                ma.position -= (overlap * p.shareA) * n;
-                mb.position += (overlap * (1 - p.shareA)) * n;
-                ma.moved = ma.moved || p.shareA > 0;
-                mb.moved = mb.moved || p.shareA < 1;
+                pa -= (overlap * p.shareA) * n;
+                pb += (overlap * (1 - p.shareA)) * n;
                 any = true;
             }
             if (!any) break;
         }
-        for (const CrowdMover& m : movers)
-            if (m.moved) m.body->SetTransform(m.position, m.body->GetAngle());
+        for (size_t i = 0; i < movers.size(); ++i) {
+            CrowdMover& m = movers[i];
+            if (crowdPos[i].x == m.position.x && crowdPos[i].y == m.position.y) continue;
+            m.position = crowdPos[i];
+            m.moved = true;
+            m.body->SetTransform(m.position, m.body->GetAngle());
+        }
         crowdFound.clear();
         for (const CrowdPair& p : pairs) {
-            const CrowdMember& a = members[p.a];
-            const CrowdMember& b = members[p.b];
-            const b2Vec2 d = (movers[b.mover].position + b.offset) - (movers[a.mover].position + a.offset);
-            if (d.LengthSquared() < p.reach * p.reach) crowdFound.push_back(KeyOf(a.id, b.id));
+            const b2Vec2 d = crowdPos[p.mb] - crowdPos[p.ma] + p.offset;
+            if (d.LengthSquared() < p.reach * p.reach) crowdFound.push_back(KeyOf(members[p.a].id, members[p.b].id));
         }
         std::sort(crowdFound.begin(), crowdFound.end());
         auto was = crowdTouching.begin();
