@@ -175,17 +175,20 @@ void ArmToTheTeeth() {
     GamePanel::ins->player->SetInvincibleTime(1e9f);
 }
 
-/// Brings the field back to 300 living enemies around the player (culled ones are replaced).
+/// Brings the field back to its living enemies around the player (culled ones are replaced): 300,
+/// or the raised cap of a scale line.
+int g_enemies = kEnemies;
 void TopUpEnemies() {
     EnemiesController* spawner = GamePanel::ins->enemiesController;
     Rng& rng = Rng::Global();
     static const EnemyType kTypes[] = {EnemyType::Bat, EnemyType::Zombie_1, EnemyType::skeleton_1, EnemyType::ghost_1,
                                        EnemyType::Hulk, EnemyType::mummy};
     const Vec2 at = GamePanel::PlayerPos();
-    for (int i = spawner->AliveCount(); i < kEnemies; ++i) {
+    const int cap = GameConfig::MaxEnemyNum;
+    for (int i = spawner->AliveCount(); i < g_enemies; ++i) {
         const int before = spawner->enemyPoolIndex;
         spawner->GenerateEnemy(kTypes[i % 6], 1, GenerateType::Disperse);
-        Enemy* e = spawner->enemyPool[size_t((spawner->enemyPoolIndex + kEnemies - 1) % kEnemies)];
+        Enemy* e = spawner->enemyPool[size_t((spawner->enemyPoolIndex + cap - 1) % cap)];
         if (spawner->enemyPoolIndex == before) break;
         const float a = rng.Range(0.0f, 6.2831853f), r = rng.Range(2.0f, 11.0f);
         e->gameObject()->SetPosition(at + Vec2{std::cos(a) * r, std::sin(a) * r});
@@ -383,7 +386,7 @@ struct GameRun {
 
 /// Runs the real binary, headless and bot-played, on a script that ends with `state` and
 /// `peak-memory`.
-GameRun RunGame(const std::string& name, const std::string& scriptText) {
+GameRun RunGame(const std::string& name, const std::string& scriptText, const std::string& bot = "--bot") {
     namespace fs = std::filesystem;
     const fs::path dir = fs::temp_directory_path() / ("verdant-bench-" + name + "-" + std::to_string(getpid()));
     fs::create_directories(dir);
@@ -392,7 +395,7 @@ GameRun RunGame(const std::string& name, const std::string& scriptText) {
         std::fputs(scriptText.c_str(), f);
         std::fclose(f);
     }
-    const std::string cmd = std::string(VERDANT_BINARY) + " --headless --bot --seed 7 --script " + script +
+    const std::string cmd = std::string(VERDANT_BINARY) + " --headless " + bot + " --seed 7 --script " + script +
                             " --data-dir " + (dir / "data").string() + " 2>/dev/null";
     GameRun run;
     const auto t0 = Clock::now();
@@ -427,8 +430,8 @@ void PrintRun(const std::string& prefix, const GameRun& run) {
     Print(prefix + "_resident_memory", run.peakMemoryMB, "MB");
 }
 
-// The fixed workload: the bot plays exactly 1800 s of battle with a player no hurt reaches (the
-// automation driver's "invincible"), then the boss level to its end if one begins, capped. Battle
+// The fixed workload: the smart bot plays exactly 1800 s of battle with a player no hurt reaches
+// (the automation driver's "invincible"), then the boss fight, which its build wins. Battle
 // time never runs ahead of the loop's, so the first 1700 s pass without the script reading the
 // state every tick (that reading was 4 % of the run, and it is not the game's work).
 void FixedRun() {
@@ -436,7 +439,7 @@ void FixedRun() {
                                            "wait 1700\n"
                                            "wait-until /battle/Gametime >= 1800 within 1000\n"
                                            "wait-until /battle/bossLevel == false within 900\n"
-                                           "state\npeak-memory\n"));
+                                           "state\npeak-memory\n", "--bot smart"));
 }
 
 // 1800 s of the bot's own play, dying and starting over as it does: how long it lives decides
@@ -508,6 +511,39 @@ void DragJournal() {
 }  // namespace
 
 namespace {
+/// Ticks of the armed battle with the enemy cap raised to `enemies`, all of them alive and walking.
+void ScaleLine(int enemies) {
+    GameConfig::MaxEnemyNum = enemies;
+    g_enemies = enemies;
+    if (!SetUpBattle()) return;
+    ArmToTheTeeth();
+    FillTheField(2000);
+    std::vector<double> physicsUs;
+    auto step = Scene::physicsStep;
+    bool timing = false;
+    Scene::physicsStep = [&](float dt) {
+        const auto t0 = Clock::now();
+        step(dt);
+        if (timing) physicsUs.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+    };
+    auto tick = [] { Scene::Tick(kTick, kTick); };
+    for (int i = 0; i < 240; ++i) {
+        tick();
+        TopUpEnemies();
+    }
+    timing = true;
+    const Stats ticks = TimeTicks(600, tick, TopUpEnemies);
+    timing = false;
+    Scene::physicsStep = step;
+    const std::string name = "scale_" + std::to_string(enemies);
+    Print(name + "_tick_ms", ticks.median / 1000, "ms");
+    Print(name + "_physics_ms", Summarise(physicsUs).median / 1000, "ms");
+    Print(name + "_enemies_alive", GamePanel::ins->enemiesController->AliveCount(), "count");
+    Scene::Reset();
+    GameConfig::MaxEnemyNum = kEnemies;
+    g_enemies = kEnemies;
+}
+
 /// The window lines, from this program again under a virtual X server when one can be started.
 void WindowRun() {
     if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) {
@@ -659,6 +695,7 @@ int main(int argc, char** argv) {
     Print("peak_to_floor_median_ratio", floor.median > 0 ? peak.median / floor.median : 0, "x");
     Print("peak_to_floor_p99_ratio", floor.p99 > 0 ? peak.p99 / floor.p99 : 0, "x");
     Scene::Reset();
+    for (int enemies : {300, 600, 1000}) ScaleLine(enemies);
     if (fullRun) {
         FixedRun();
         FullBotRun();
