@@ -15,6 +15,7 @@ constexpr float kMinExtent = 0.005f;
 // Box2D's solver leaves its slop so that touching pairs stay touching rather than flicker.
 constexpr int kCrowdPasses = 16;
 constexpr float kCrowdSlop = 0.005f;
+constexpr float kCrowdSettled = 0.01f;
 
 b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
 Vec2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
@@ -477,7 +478,8 @@ struct PhysicsWorld::Impl : b2ContactListener {
                 const b2Vec2 n = dist > 1e-6f ? (1.0f / dist) * d : b2Vec2(1, 0);
                 pa -= (overlap * p.shareA) * n;
                 pb += (overlap * (1 - p.shareA)) * n;
-                any = true;
+                // Another pass only while some overlap is more than a sliver of the pair's size.
+                any = any || overlap > kCrowdSettled * p.reach;
             }
             if (!any) break;
         }
