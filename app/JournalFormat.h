@@ -15,8 +15,10 @@
 namespace RunJournal {
 using Json = nlohmann::ordered_json;
 
-/// Version of the file this build writes and reads; a journal of any other is refused.
-inline constexpr int kFormat = 3;
+/// Version of the file this build writes and reads; a journal of any other is refused. Raised too
+/// when the simulation changes so that a recorded run no longer plays the same (4: the crowd's own
+/// separation).
+inline constexpr int kFormat = 4;
 
 /// One thing the journal keeps, at a tick counted from the run's first tick.
 struct Record {

@@ -175,17 +175,20 @@ void ArmToTheTeeth() {
     GamePanel::ins->player->SetInvincibleTime(1e9f);
 }
 
-/// Brings the field back to 300 living enemies around the player (culled ones are replaced).
+/// Brings the field back to its living enemies around the player (culled ones are replaced): 300,
+/// or the raised cap of a scale line.
+int g_enemies = kEnemies;
 void TopUpEnemies() {
     EnemiesController* spawner = GamePanel::ins->enemiesController;
     Rng& rng = Rng::Global();
     static const EnemyType kTypes[] = {EnemyType::Bat, EnemyType::Zombie_1, EnemyType::skeleton_1, EnemyType::ghost_1,
                                        EnemyType::Hulk, EnemyType::mummy};
     const Vec2 at = GamePanel::PlayerPos();
-    for (int i = spawner->AliveCount(); i < kEnemies; ++i) {
+    const int cap = GameConfig::MaxEnemyNum;
+    for (int i = spawner->AliveCount(); i < g_enemies; ++i) {
         const int before = spawner->enemyPoolIndex;
         spawner->GenerateEnemy(kTypes[i % 6], 1, GenerateType::Disperse);
-        Enemy* e = spawner->enemyPool[size_t((spawner->enemyPoolIndex + kEnemies - 1) % kEnemies)];
+        Enemy* e = spawner->enemyPool[size_t((spawner->enemyPoolIndex + cap - 1) % cap)];
         if (spawner->enemyPoolIndex == before) break;
         const float a = rng.Range(0.0f, 6.2831853f), r = rng.Range(2.0f, 11.0f);
         e->gameObject()->SetPosition(at + Vec2{std::cos(a) * r, std::sin(a) * r});
@@ -194,11 +197,11 @@ void TopUpEnemies() {
     }
 }
 
-void FillTheField() {
+void FillTheField(int drops = kDrops) {
     Rng& rng = Rng::Global();
     TopUpEnemies();
     const float pick = Player::Template().PickRange;
-    for (int i = 0; i < kDrops; ++i) {
+    for (int i = 0; i < drops; ++i) {
         const float a = rng.Range(0.0f, 6.2831853f), r = rng.Range(pick + 2, 18.0f);
         GamePanel::ins->dropsController->CreateNewItem({std::cos(a) * r, std::sin(a) * r, 0}, ItemType(1 + i % 3));
     }
@@ -241,6 +244,7 @@ void RenderSection(int width, int height, int frames, const std::function<void()
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     RendererConfig config;
     config.headless = true;
+    config.windowPixelFormat = true;  // an X window surface's: no alpha byte
     config.windowWidth = width;
     config.windowHeight = height;
     std::string error;
@@ -311,6 +315,48 @@ void RenderSection(int width, int height, int frames, const std::function<void()
     Print(name + "_to_disc_floor_cpu_ratio", discsCpu.median > 0 ? cpu.median / discsCpu.median : 0, "x");
 }
 
+double ProcessCpuUs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
+}
+
+/// The late-battle frame in a real window (run under a virtual X server): drawing and presenting,
+/// on the whole process's clock, since a GL rasteriser on the CPU draws on threads of its own.
+void WindowSection(int width, int height, int frames, const std::function<void()>& tick) {
+    RendererConfig config;
+    config.windowWidth = width;
+    config.windowHeight = height;
+    std::string error;
+    auto renderer = Renderer::Create(config, &error);
+    if (!renderer) {
+        std::fprintf(stderr, "no window renderer: %s\n", error.c_str());
+        return;
+    }
+    Camera* cam = Camera::main();
+    auto draw = [&] {
+        renderer->BeginFrame(cam ? cam->background : Color::Black());
+        WorldRender::Draw(*renderer, nullptr);
+        renderer->Present();
+    };
+    for (int i = 0; i < 30; ++i) {
+        tick();
+        draw();
+    }
+    std::vector<double> cpuUs, us;
+    for (int i = 0; i < frames; ++i) {
+        tick();
+        const auto t0 = Clock::now();
+        const double c0 = ProcessCpuUs();
+        draw();
+        cpuUs.push_back(ProcessCpuUs() - c0);
+        us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+    }
+    const std::string name = "window_" + std::to_string(std::min(width, height));
+    Print(name + "_frame_cpu_ms", Summarise(cpuUs).median / 1000, "ms");
+    Print(name + "_frame_ms", Summarise(us).median / 1000, "ms");
+}
+
 /// Draws the current battle frame into a PNG (to look at the peak field).
 bool SaveShot(const std::string& path) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
@@ -340,7 +386,7 @@ struct GameRun {
 
 /// Runs the real binary, headless and bot-played, on a script that ends with `state` and
 /// `peak-memory`.
-GameRun RunGame(const std::string& name, const std::string& scriptText) {
+GameRun RunGame(const std::string& name, const std::string& scriptText, const std::string& bot = "--bot") {
     namespace fs = std::filesystem;
     const fs::path dir = fs::temp_directory_path() / ("verdant-bench-" + name + "-" + std::to_string(getpid()));
     fs::create_directories(dir);
@@ -349,7 +395,7 @@ GameRun RunGame(const std::string& name, const std::string& scriptText) {
         std::fputs(scriptText.c_str(), f);
         std::fclose(f);
     }
-    const std::string cmd = std::string(VERDANT_BINARY) + " --headless --bot --seed 7 --script " + script +
+    const std::string cmd = std::string(VERDANT_BINARY) + " --headless " + bot + " --seed 7 --script " + script +
                             " --data-dir " + (dir / "data").string() + " 2>/dev/null";
     GameRun run;
     const auto t0 = Clock::now();
@@ -384,8 +430,8 @@ void PrintRun(const std::string& prefix, const GameRun& run) {
     Print(prefix + "_resident_memory", run.peakMemoryMB, "MB");
 }
 
-// The fixed workload: the bot plays exactly 1800 s of battle with a player no hurt reaches (the
-// automation driver's "invincible"), then the boss level to its end if one begins, capped. Battle
+// The fixed workload: the smart bot plays exactly 1800 s of battle with a player no hurt reaches
+// (the automation driver's "invincible"), then the boss fight, which its build wins. Battle
 // time never runs ahead of the loop's, so the first 1700 s pass without the script reading the
 // state every tick (that reading was 4 % of the run, and it is not the game's work).
 void FixedRun() {
@@ -393,7 +439,7 @@ void FixedRun() {
                                            "wait 1700\n"
                                            "wait-until /battle/Gametime >= 1800 within 1000\n"
                                            "wait-until /battle/bossLevel == false within 900\n"
-                                           "state\npeak-memory\n"));
+                                           "state\npeak-memory\n", "--bot smart"));
 }
 
 // 1800 s of the bot's own play, dying and starting over as it does: how long it lives decides
@@ -464,21 +510,83 @@ void DragJournal() {
 }
 }  // namespace
 
-/// verdant-bench [FRAMES] [--shot FILE] [--no-run] [--no-render]
+namespace {
+/// Ticks of the armed battle with the enemy cap raised to `enemies`, all of them alive and walking.
+void ScaleLine(int enemies) {
+    GameConfig::MaxEnemyNum = enemies;
+    g_enemies = enemies;
+    if (!SetUpBattle()) return;
+    ArmToTheTeeth();
+    FillTheField(2000);
+    std::vector<double> physicsUs;
+    auto step = Scene::physicsStep;
+    bool timing = false;
+    Scene::physicsStep = [&](float dt) {
+        const auto t0 = Clock::now();
+        step(dt);
+        if (timing) physicsUs.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+    };
+    auto tick = [] { Scene::Tick(kTick, kTick); };
+    for (int i = 0; i < 240; ++i) {
+        tick();
+        TopUpEnemies();
+    }
+    timing = true;
+    const Stats ticks = TimeTicks(600, tick, TopUpEnemies);
+    timing = false;
+    Scene::physicsStep = step;
+    const std::string name = "scale_" + std::to_string(enemies);
+    Print(name + "_tick_ms", ticks.median / 1000, "ms");
+    Print(name + "_physics_ms", Summarise(physicsUs).median / 1000, "ms");
+    Print(name + "_enemies_alive", GamePanel::ins->enemiesController->AliveCount(), "count");
+    Scene::Reset();
+    GameConfig::MaxEnemyNum = kEnemies;
+    g_enemies = kEnemies;
+}
+
+/// The window lines, from this program again under a virtual X server when one can be started.
+void WindowRun() {
+    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) {
+        std::printf("window lines skipped: xvfb-run not found (Debian package xvfb)\n");
+        return;
+    }
+    std::fflush(stdout);
+    const std::string cmd = "xvfb-run -a -s '-screen 0 1200x2000x24' /proc/" + std::to_string(getpid()) +
+                            "/exe --window-only 2>/dev/null";
+    if (FILE* out = popen(cmd.c_str(), "r")) {
+        char line[512];
+        while (std::fgets(line, sizeof line, out))
+            if (std::strncmp(line, "BENCH ", 6) == 0) std::fputs(line, stdout);
+        if (pclose(out) != 0) std::printf("window lines incomplete: the windowed run failed\n");
+    }
+}
+}  // namespace
+
+/// verdant-bench [FRAMES] [--shot FILE] [--no-run] [--no-render] [--window-only]
 int main(int argc, char** argv) {
     int frames = 3000;
     std::string shot;
-    bool fullRun = true, render = true;
+    bool fullRun = true, render = true, windowOnly = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--no-run") fullRun = false;
+        else if (a == "--window-only") windowOnly = true;
         else if (a == "--no-render") render = false;
         else if (a == "--shot" && i + 1 < argc) shot = argv[++i];
         else frames = std::max(3000, std::atoi(argv[i]));
     }
     if (!SetUpBattle()) return 3;
-    ArmToTheTeeth();
-    FillTheField();
+    // The window is measured on a late battle as played (about minute 16: a full crowd, some two
+    // thousand drops, the weapons a run holds by then); the rest on everything at its maximum.
+    if (windowOnly) {
+        for (BaseWeapon* w : *Player::Template().WeaponList)
+            for (int i = 0; i < 3 && w->weaponInfo.Level < w->m_config.m_maxLevel; ++i) w->Upgrade();
+        GamePanel::ins->player->SetInvincibleTime(1e9f);
+        FillTheField(2000);
+    } else {
+        ArmToTheTeeth();
+        FillTheField();
+    }
     // Physics time inside each tick, to split the frame into game logic and physics.
     std::vector<double> physicsUs;
     physicsUs.reserve(size_t(frames));
@@ -493,6 +601,15 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 240; ++i) {
         tick();  // pools filled, rings in flight
         TopUpEnemies();
+    }
+    auto renderTick = [&] {
+        tick();
+        TopUpEnemies();
+    };
+    if (windowOnly) {
+        WindowSection(540, 960, 240, renderTick);
+        WindowSection(1080, 1920, 120, renderTick);
+        return 0;
     }
 
     timing = true;
@@ -510,12 +627,9 @@ int main(int argc, char** argv) {
 
     if (!shot.empty() && !SaveShot(shot)) return 1;
     if (render) {
-        auto renderTick = [&] {
-            tick();
-            TopUpEnemies();
-        };
         RenderSection(540, 960, 120, renderTick);
         RenderSection(1080, 1920, 60, renderTick);
+        WindowRun();
     }
 
     // The honest floor: the game's world recorded over peak ticks (its bodies, shapes, filters and
@@ -581,6 +695,7 @@ int main(int argc, char** argv) {
     Print("peak_to_floor_median_ratio", floor.median > 0 ? peak.median / floor.median : 0, "x");
     Print("peak_to_floor_p99_ratio", floor.p99 > 0 ? peak.p99 / floor.p99 : 0, "x");
     Scene::Reset();
+    for (int enemies : {300, 600, 1000}) ScaleLine(enemies);
     if (fullRun) {
         FixedRun();
         FullBotRun();

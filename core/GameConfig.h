@@ -32,8 +32,8 @@ struct GameConfig {
 
     static constexpr bool IsDebug = true;
     static constexpr int Version = 0;
-    /// Size of the enemy ring pool.
-    static constexpr int MaxEnemyNum = 300;
+    /// Size of the enemy ring pool (the benchmark raises it to see how a bigger crowd scales).
+    static inline int MaxEnemyNum = 300;
     /// Size of the dropped-item ring pool.
     static constexpr int MaxDropNum = 5000;
     /// Size of the prop ring pool.

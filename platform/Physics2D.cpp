@@ -73,6 +73,8 @@ struct Physics2DImpl {
         freeSlots.reserve(2048);
         bodies.reserve(1024);
         events.reserve(4096);
+        // Enemies' obstacle circles push each other apart without a rigid-body solver.
+        world.SetCrowdLayer(PhysicsLayer::EnemyBarrier);
     }
 
     static std::unique_ptr<Physics2DImpl>& Instance() {

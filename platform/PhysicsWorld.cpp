@@ -11,6 +11,11 @@ constexpr int32 kVelocityIterations = 8;
 constexpr int32 kPositionIterations = 3;
 // Zero-area boxes give Box2D a NaN mass.
 constexpr float kMinExtent = 0.005f;
+// The crowd's separation: passes over its pairs a step, and the overlap each pass leaves, as
+// Box2D's solver leaves its slop so that touching pairs stay touching rather than flicker.
+constexpr int kCrowdPasses = 16;
+constexpr float kCrowdSlop = 0.005f;
+constexpr float kCrowdSettled = 0.01f;
 
 b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
 Vec2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
@@ -34,6 +39,17 @@ bool Accepts(uint16_t categoryA, uint16_t maskA, uint16_t categoryB, uint16_t ma
     return (maskA & categoryB) != 0 && (maskB & categoryA) != 0;
 }
 
+/// Whether two shapes overlap: circles directly (most sensor tests are a circle against a circle),
+/// anything else through Box2D's distance routine.
+bool Overlap(const b2Shape* a, const b2Transform& xa, const b2Shape* b, const b2Transform& xb) {
+    if (a->GetType() == b2Shape::e_circle && b->GetType() == b2Shape::e_circle) {
+        const b2Vec2 d = b2Mul(xb, static_cast<const b2CircleShape*>(b)->m_p) - b2Mul(xa, static_cast<const b2CircleShape*>(a)->m_p);
+        const float reach = a->m_radius + b->m_radius;
+        return d.LengthSquared() < reach * reach;
+    }
+    return b2TestOverlap(a, 0, b, 0, xa, xb);
+}
+
 uint64_t KeyOf(uint32_t a, uint32_t b) { return a < b ? uint64_t(a) << 32 | b : uint64_t(b) << 32 | a; }
 
 }  // namespace
@@ -43,6 +59,8 @@ struct PhysicsWorld::Impl : b2ContactListener {
         b2Body* body = nullptr;
         std::optional<float> massOverride;
         int32_t sensor = -1;  ///< index into sensors for a live Sensor body
+        uint32_t crowdStep = 0;   ///< the crowd pass that last gathered it, and its mover there
+        uint32_t crowdMover = 0;
     };
     struct ShapeRec {
         b2Fixture* fixture = nullptr;
@@ -50,6 +68,9 @@ struct PhysicsWorld::Impl : b2ContactListener {
         ShapeDef def;
         std::unique_ptr<b2Shape> loose;  ///< a Sensor body's shape, kept outside the b2World
         uint32_t sensorPairs = 0;        ///< entries in sensorTouching naming this shape
+        bool crowd = false;              ///< separated by the crowd pass, not by Box2D
+        bool crowdListed = false;        ///< in crowdList
+        uint32_t crowdPairs = 0;         ///< entries in crowdTouching naming this shape
         bool live() const { return fixture || loose; }
     };
     /// A Sensor body: where it stands and its shapes, tested against the world after each step.
@@ -89,6 +110,51 @@ struct PhysicsWorld::Impl : b2ContactListener {
     std::vector<ContactEvent> pending;  ///< begins/ends not yet handed out
     std::vector<ContactEvent> events;   ///< the list Events() returns, replaced by Step only
     PhysicsJournal* journal = nullptr;
+
+    // --- the crowd
+    uint16_t crowdLayer = 0;
+    std::vector<ShapeId> crowdList;  ///< every crowd shape, and some that were (dropped at the next pass)
+    uint32_t crowdStep = 0;
+    struct CrowdMember {
+        ShapeId id;
+        uint32_t mover;
+        b2Vec2 offset;  ///< centre from its body's origin, in world axes
+        float radius;
+        uint16_t category, mask;
+        uint32_t cell;
+    };
+    struct CrowdMover {
+        b2Body* body;
+        b2Vec2 position;
+        float invMass;  ///< 0: does not move
+        bool moved;
+    };
+    struct CrowdPair {
+        uint32_t a, b;      ///< members
+        uint32_t ma, mb;    ///< their movers
+        b2Vec2 offset;      ///< B's centre offset less A's
+        float reach;        ///< sum of the radii
+        float shareA;       ///< A's part of a correction; B takes the rest
+    };
+    std::vector<b2Vec2> crowdPos;  ///< movers' positions as the passes move them
+    std::vector<CrowdMember> members;
+    std::vector<CrowdMover> movers;
+    std::vector<uint32_t> cellStart, cellOrder;
+    std::vector<CrowdPair> pairs;
+    /// Crowd pairs touching as of the last step, by KeyOf, sorted; and this step's.
+    std::vector<uint64_t> crowdTouching, crowdFound;
+
+    /// Box2D's own filter, less the pairs the crowd pass keeps apart.
+    struct CrowdFilter : b2ContactFilter {
+        const Impl* impl = nullptr;
+        bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+            const b2Filter& fa = a->GetFilterData();
+            const b2Filter& fb = b->GetFilterData();
+            if (!Accepts(fa.categoryBits, fa.maskBits, fb.categoryBits, fb.maskBits)) return false;
+            return !(impl->shapes[IdOf(a)].crowd && impl->shapes[IdOf(b)].crowd);
+        }
+    } crowdFilter;
+
     b2World world{b2Vec2(0, 0)};  // declared last: destroyed first
 
     void Note(PhysicsJournal::Kind kind, uint32_t id, Vec2 v = {}, float f = 0, bool flag = false) {
@@ -116,10 +182,15 @@ struct PhysicsWorld::Impl : b2ContactListener {
 
     Impl() {
         world.SetContactListener(this);
+        crowdFilter.impl = this;
+        world.SetContactFilter(&crowdFilter);
         // A sleeping body never re-tests its contacts, so a sensor placed on it would never begin.
         world.SetAllowSleeping(false);
     }
-    ~Impl() override { world.SetContactListener(nullptr); }
+    ~Impl() override {
+        world.SetContactListener(nullptr);
+        world.SetContactFilter(nullptr);
+    }
 
     b2Body* Body(BodyId id) const { return id < bodies.size() ? bodies[id].body : nullptr; }
     SensorRec* Sensor(BodyId id) {
@@ -169,9 +240,10 @@ struct PhysicsWorld::Impl : b2ContactListener {
                            shapes[a].def.userData, shapes[b].def.userData});
     }
 
-    /// Ends now every sensor pair of a shape that leaves (destroyed, disabled, rebuilt), as Box2D
-    /// ends a fixture's contacts: the end is reported with the next step's events.
+    /// Ends now every sensor and crowd pair of a shape that leaves (destroyed, disabled, rebuilt),
+    /// as Box2D ends a fixture's contacts: the end is reported with the next step's events.
     void EndSensorPairs(ShapeId id) {
+        EndCrowdPairs(id);
         if (shapes[id].sensorPairs == 0) return;
         size_t kept = 0;
         for (uint64_t key : sensorTouching)
@@ -198,7 +270,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
             bool ReportFixture(b2Fixture* f) override {
                 const b2Filter& filter = f->GetFilterData();
                 if (!Accepts(rec->def.category, rec->def.mask, filter.categoryBits, filter.maskBits)) return true;
-                if (b2TestOverlap(rec->loose.get(), 0, f->GetShape(), 0, *xf, f->GetBody()->GetTransform()))
+                if (Overlap(rec->loose.get(), *xf, f->GetShape(), f->GetBody()->GetTransform()))
                     impl->sensorFound.push_back(KeyOf(self, IdOf(f)));
                 return true;
             }
@@ -230,8 +302,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
                 const ShapeDef& db = shapes[b.shape].def;
                 if (a.sensor == b.sensor || !Accepts(da.category, da.mask, db.category, db.mask)) continue;
                 if (b.box.lowerBound.y > a.box.upperBound.y || a.box.lowerBound.y > b.box.upperBound.y) continue;
-                if (b2TestOverlap(shapes[a.shape].loose.get(), 0, shapes[b.shape].loose.get(), 0, sensors[a.sensor].xf,
-                                  sensors[b.sensor].xf))
+                if (Overlap(shapes[a.shape].loose.get(), sensors[a.sensor].xf, shapes[b.shape].loose.get(), sensors[b.sensor].xf))
                     sensorFound.push_back(KeyOf(a.shape, b.shape));
             }
         }
@@ -249,6 +320,215 @@ struct PhysicsWorld::Impl : b2ContactListener {
     }
 
     static ShapeId IdOf(b2Fixture* f) { return ShapeId(f->GetUserData().pointer); }
+
+    // --- crowd separation
+
+    bool IsCrowd(const ShapeRec& rec) const {
+        const ShapeDef& d = rec.def;
+        return crowdLayer != 0 && rec.fixture && d.type == ShapeDef::Type::Circle && !d.isTrigger &&
+               (d.category & crowdLayer) != 0 && (d.mask & crowdLayer) != 0;
+    }
+
+    /// After a shape's fixture, trigger flag or filter changed: whether the crowd pass has it.
+    void UpdateCrowd(ShapeId id) {
+        ShapeRec& rec = shapes[id];
+        rec.crowd = IsCrowd(rec);
+        if (rec.crowd && !rec.crowdListed) {
+            rec.crowdListed = true;
+            crowdList.push_back(id);
+        }
+    }
+
+    void CrowdChange(uint64_t key, bool begins) {
+        auto a = ShapeId(key >> 32), b = ShapeId(key);
+        for (ShapeId side : {a, b})
+            if (begins) ++shapes[side].crowdPairs;
+            else --shapes[side].crowdPairs;
+        pending.push_back({begins ? ContactEvent::Kind::CollisionBegin : ContactEvent::Kind::CollisionEnd, a, b,
+                           shapes[a].def.userData, shapes[b].def.userData});
+    }
+
+    void EndCrowdPairs(ShapeId id) {
+        if (shapes[id].crowdPairs == 0) return;
+        size_t kept = 0;
+        for (uint64_t key : crowdTouching)
+            if (ShapeId(key >> 32) == id || ShapeId(key) == id) CrowdChange(key, false);
+            else crowdTouching[kept++] = key;
+        crowdTouching.resize(kept);
+    }
+
+    /// Gathers the enabled crowd circles, drops list entries that left the crowd.
+    void GatherCrowd() {
+        ++crowdStep;
+        members.clear();
+        movers.clear();
+        size_t kept = 0;
+        for (ShapeId id : crowdList) {
+            ShapeRec& rec = shapes[id];
+            if (!rec.crowd || !rec.fixture) {
+                rec.crowdListed = false;
+                continue;
+            }
+            crowdList[kept++] = id;
+            b2Body* body = rec.fixture->GetBody();
+            if (!body->IsEnabled()) continue;
+            BodyRec& owner = bodies[rec.body];
+            if (owner.crowdStep != crowdStep) {
+                owner.crowdStep = crowdStep;
+                owner.crowdMover = uint32_t(movers.size());
+                const float mass = body->GetMass();
+                const float invMass = body->GetType() != b2_dynamicBody ? 0.0f : mass > 0 ? 1.0f / mass : 1.0f;
+                movers.push_back({body, body->GetPosition(), invMass, false});
+            }
+            const auto* circle = static_cast<const b2CircleShape*>(rec.fixture->GetShape());
+            members.push_back({id, owner.crowdMover, b2Mul(body->GetTransform().q, circle->m_p), circle->m_radius,
+                               rec.def.category, rec.def.mask, 0});
+        }
+        crowdList.resize(kept);
+    }
+
+    /// Pairs of members near enough to touch during this step's passes, from a uniform grid of
+    /// cells no smaller than the widest circle plus a margin, so that only neighbouring cells meet.
+    void FindCrowdPairs() {
+        pairs.clear();
+        if (members.size() < 2) return;
+        float maxRadius = 0;
+        b2Vec2 lo(b2_maxFloat, b2_maxFloat), hi(-b2_maxFloat, -b2_maxFloat);
+        for (const CrowdMember& m : members) {
+            maxRadius = std::max(maxRadius, m.radius);
+            const b2Vec2 c = movers[m.mover].position + m.offset;
+            lo = b2Min(lo, c);
+            hi = b2Max(hi, c);
+        }
+        const float margin = 0.25f * maxRadius;
+        float cell = std::max(2 * maxRadius + margin, 0.01f);
+        // A crowd spread thin gets coarser cells rather than a grid mostly empty.
+        const size_t cellLimit = 4 * members.size() + 64;
+        int w = 1, h = 1;
+        for (;;) {
+            w = int((hi.x - lo.x) / cell) + 1;
+            h = int((hi.y - lo.y) / cell) + 1;
+            if (size_t(w) * size_t(h) <= cellLimit) break;
+            cell *= 2;
+        }
+        cellStart.assign(size_t(w) * size_t(h) + 1, 0);
+        for (CrowdMember& m : members) {
+            const b2Vec2 c = movers[m.mover].position + m.offset;
+            const int cx = std::min(w - 1, int((c.x - lo.x) / cell)), cy = std::min(h - 1, int((c.y - lo.y) / cell));
+            m.cell = uint32_t(cy * w + cx);
+            ++cellStart[m.cell + 1];
+        }
+        for (size_t i = 1; i < cellStart.size(); ++i) cellStart[i] += cellStart[i - 1];
+        cellOrder.resize(members.size());
+        {
+            std::vector<uint32_t>& fill = crowdCursor;
+            fill.assign(cellStart.begin(), cellStart.end() - 1);
+            for (uint32_t i = 0; i < members.size(); ++i) cellOrder[fill[members[i].cell]++] = i;
+        }
+        auto consider = [&](uint32_t ia, uint32_t ib) {
+            const CrowdMember& a = members[ia];
+            const CrowdMember& b = members[ib];
+            if (a.mover == b.mover || !Accepts(a.category, a.mask, b.category, b.mask)) return;
+            const float wa = movers[a.mover].invMass, wb = movers[b.mover].invMass;
+            if (wa + wb <= 0) return;
+            const float reach = a.radius + b.radius;
+            const b2Vec2 d = (movers[b.mover].position + b.offset) - (movers[a.mover].position + a.offset);
+            const float near = reach + margin;
+            if (d.LengthSquared() >= near * near) return;
+            // Lower shape id first: the pair's key and its coincident-centre direction.
+            if (b.id < a.id) pairs.push_back({ib, ia, b.mover, a.mover, a.offset - b.offset, reach, wb / (wa + wb)});
+            else pairs.push_back({ia, ib, a.mover, b.mover, b.offset - a.offset, reach, wa / (wa + wb)});
+        };
+        for (uint32_t at = 0; at < cellOrder.size(); ++at) {
+            const uint32_t i = cellOrder[at];
+            const uint32_t c = members[i].cell;
+            const int cx = int(c % uint32_t(w)), cy = int(c / uint32_t(w));
+            for (uint32_t k = at + 1; k < cellStart[c + 1]; ++k) consider(i, cellOrder[k]);
+            // Half the neighbours, so that each pair of cells meets once.
+            static constexpr int kNeighbours[4][2] = {{1, 0}, {-1, 1}, {0, 1}, {1, 1}};
+            for (const auto& n : kNeighbours) {
+                const int nx = cx + n[0], ny = cy + n[1];
+                if (nx < 0 || nx >= w || ny >= h) continue;
+                const auto nc = uint32_t(ny * w + nx);
+                for (uint32_t k = cellStart[nc]; k < cellStart[nc + 1]; ++k) consider(i, cellOrder[k]);
+            }
+        }
+    }
+
+    /// Pushes overlapping pairs apart, each side by its share of the overlap, a few passes over all
+    /// pairs in a fixed order; then moves the bodies that moved and reports begins and ends.
+    void SeparateCrowd() {
+        GatherCrowd();
+        FindCrowdPairs();
+        crowdPos.resize(movers.size());
+        for (size_t i = 0; i < movers.size(); ++i) crowdPos[i] = movers[i].position;
+        for (int pass = 0; pass < kCrowdPasses; ++pass) {
+            bool any = false;
+            for (const CrowdPair& p : pairs) {
+                b2Vec2& pa = crowdPos[p.ma];
+                b2Vec2& pb = crowdPos[p.mb];
+                const b2Vec2 d = pb - pa + p.offset;
+                const float dist2 = d.LengthSquared();
+                if (dist2 >= p.reach * p.reach) continue;
+                const float dist = std::sqrt(dist2);
+                // At most Box2D's own correction a pass: enemies spawned on top of each other
+                // spread over a few steps rather than jump.
+                const float overlap = std::min(p.reach - dist - kCrowdSlop, b2_maxLinearCorrection);
+                if (overlap <= 0) continue;
+                const b2Vec2 n = dist > 1e-6f ? (1.0f / dist) * d : b2Vec2(1, 0);
+                pa -= (overlap * p.shareA) * n;
+                pb += (overlap * (1 - p.shareA)) * n;
+                // Another pass only while some overlap is more than a sliver of the pair's size.
+                any = any || overlap > kCrowdSettled * p.reach;
+            }
+            if (!any) break;
+        }
+        for (size_t i = 0; i < movers.size(); ++i) {
+            CrowdMover& m = movers[i];
+            if (crowdPos[i].x == m.position.x && crowdPos[i].y == m.position.y) continue;
+            m.position = crowdPos[i];
+            m.moved = true;
+            m.body->SetTransform(m.position, m.body->GetAngle());
+        }
+        crowdFound.clear();
+        for (const CrowdPair& p : pairs) {
+            const b2Vec2 d = crowdPos[p.mb] - crowdPos[p.ma] + p.offset;
+            if (d.LengthSquared() < p.reach * p.reach) crowdFound.push_back(KeyOf(members[p.a].id, members[p.b].id));
+        }
+        std::sort(crowdFound.begin(), crowdFound.end());
+        auto was = crowdTouching.begin();
+        for (uint64_t key : crowdFound) {
+            for (; was != crowdTouching.end() && *was < key; ++was) CrowdChange(*was, false);
+            if (was != crowdTouching.end() && *was == key) ++was;
+            else CrowdChange(key, true);
+        }
+        for (; was != crowdTouching.end(); ++was) CrowdChange(*was, false);
+        crowdTouching.swap(crowdFound);
+    }
+    std::vector<uint32_t> crowdCursor;
+
+    /// A crowd push may press a member into a rock or another body that does not move: once the
+    /// contacts are tested where the crowd left them, each pushed member steps back out, so the
+    /// crowd never carries one through a barrier.
+    void CrowdOutOfObstacles() {
+        for (const CrowdMover& m : movers) {
+            if (!m.moved) continue;
+            b2Vec2 shift(0, 0);
+            for (b2ContactEdge* e = m.body->GetContactList(); e; e = e->next) {
+                b2Contact* c = e->contact;
+                if (!c->IsTouching() || e->other->GetType() == b2_dynamicBody || IsTriggerContact(c)) continue;
+                b2WorldManifold wm;
+                c->GetWorldManifold(&wm);
+                float deepest = 0;
+                for (int32 i = 0; i < c->GetManifold()->pointCount; ++i) deepest = std::min(deepest, wm.separations[i]);
+                if (deepest >= -kCrowdSlop) continue;
+                // The normal points from A to B.
+                const float depth = -deepest - kCrowdSlop;
+                shift += (c->GetFixtureA()->GetBody() == m.body ? -depth : depth) * wm.normal;
+            }
+            if (shift.x != 0 || shift.y != 0) m.body->SetTransform(m.body->GetPosition() + shift, m.body->GetAngle());
+        }
+    }
 
     ContactEvent MakeEvent(ContactEvent::Kind kind, b2Contact* c) const {
         ShapeId a = IdOf(c->GetFixtureA()), b = IdOf(c->GetFixtureB());
@@ -432,6 +712,7 @@ ShapeId PhysicsWorld::AddShape(BodyId body, const ShapeDef& def) {
     auto id = ShapeId(impl_->shapes.size());
     impl_->shapes.push_back({nullptr, body, def});
     impl_->shapes[id].fixture = impl_->CreateFixture(b, def, id);
+    impl_->UpdateCrowd(id);
     impl_->ApplyMass(body);
     impl_->NoteShape(id, body, def);
     return id;
@@ -543,6 +824,7 @@ void PhysicsWorld::SetShapeTrigger(ShapeId shape, bool isTrigger) {
     b2Body* body = old->GetBody();
     body->DestroyFixture(old);
     rec->fixture = impl_->CreateFixture(body, rec->def, shape);
+    impl_->UpdateCrowd(shape);
     impl_->ApplyMass(rec->body);
 }
 
@@ -554,6 +836,7 @@ void PhysicsWorld::SetShapeFilter(ShapeId shape, uint16_t category, uint16_t mas
     rec->def.category = category;
     rec->def.mask = mask;
     if (rec->loose) return;  // read at the next step's query
+    impl_->UpdateCrowd(shape);  // before Box2D filters the shape's pairs again
     b2Filter filter = rec->fixture->GetFilterData();
     filter.categoryBits = category;
     filter.maskBits = mask;
@@ -588,10 +871,12 @@ void PhysicsWorld::Step(float dt) {
     impl_->Note(PhysicsJournal::Kind::Step, 0, {}, dt);
     // Ends from destroy/disable since the last step are already in pending, ahead of this step's.
     impl_->world.Step(dt, kVelocityIterations, kPositionIterations);
+    impl_->SeparateCrowd();
     // Box2D tests contacts before it moves bodies; testing them again where the bodies ended makes the
     // events describe the positions the caller reads now. This is all a zero-length step would do here
     // (the step already found the new pairs and cleared the forces), without its timers and passes.
     const_cast<b2ContactManager&>(impl_->world.GetContactManager()).Collide();
+    impl_->CrowdOutOfObstacles();
     impl_->FindSensorTouches();
     // Swap, not move: both vectors keep their capacity, so a steady battle allocates nothing here.
     impl_->events.swap(impl_->pending);
@@ -636,7 +921,7 @@ std::vector<ShapeId> PhysicsWorld::OverlapCircle(Vec2 center, float radius, uint
         bool ReportFixture(b2Fixture* f) override {
             if ((f->GetFilterData().categoryBits & mask) == 0) return true;
             if (!f->GetBody()->IsEnabled()) return true;
-            if (b2TestOverlap(&circle, 0, f->GetShape(), 0, identity, f->GetBody()->GetTransform()))
+            if (Overlap(&circle, identity, f->GetShape(), f->GetBody()->GetTransform()))
                 hits.push_back(ShapeId(f->GetUserData().pointer));
             return true;
         }
@@ -654,7 +939,7 @@ std::vector<ShapeId> PhysicsWorld::OverlapCircle(Vec2 center, float radius, uint
         for (ShapeId id : s.shapes) {
             const Impl::ShapeRec& rec = impl_->shapes[id];
             if ((rec.def.category & mask) == 0) continue;
-            if (b2TestOverlap(&query.circle, 0, rec.loose.get(), 0, query.identity, s.xf)) query.hits.push_back(id);
+            if (Overlap(&query.circle, query.identity, rec.loose.get(), s.xf)) query.hits.push_back(id);
         }
     }
     std::sort(query.hits.begin(), query.hits.end());
@@ -665,6 +950,17 @@ std::vector<ShapeId> PhysicsWorld::OverlapCircle(Vec2 center, float radius, uint
 uint64_t PhysicsWorld::ShapeUserData(ShapeId shape) const {
     const Impl::ShapeRec* rec = impl_->Shape(shape);
     return rec ? rec->def.userData : 0;
+}
+
+void PhysicsWorld::SetCrowdLayer(uint16_t category) {
+    impl_->crowdLayer = category;
+    for (ShapeId id = 1; id < impl_->shapes.size(); ++id) {
+        Impl::ShapeRec& rec = impl_->shapes[id];
+        if (!rec.fixture) continue;
+        if (rec.crowd) impl_->EndCrowdPairs(id);
+        impl_->UpdateCrowd(id);
+        rec.fixture->Refilter();
+    }
 }
 
 size_t PhysicsWorld::BodyCount() const { return size_t(impl_->world.GetBodyCount()) + impl_->sensors.size(); }

@@ -119,6 +119,14 @@ public:
 
     size_t BodyCount() const;
 
+    /// Solid circles on this layer (category and mask both holding it) keep apart from each other
+    /// through a uniform-grid separation after each step instead of Box2D's contact solver: a crowd
+    /// of hundreds costs a fraction. Each moves by its share of an overlap by inverse mass; static
+    /// and kinematic ones do not move. Everything else about them (barriers, the player, forces,
+    /// triggers) stays Box2D's. Their pairs report CollisionBegin and CollisionEnd as any solid
+    /// pair does. 0 (the default) leaves every pair to Box2D.
+    void SetCrowdLayer(uint16_t category);
+
     /// Starts writing every change into journal (opened with the world's present content);
     /// null stops. The journal must outlive the recording.
     void Record(PhysicsJournal* journal);

@@ -69,6 +69,9 @@ struct RendererConfig {
     /// With a software target, plain copies are blended straight into its pixels rather than
     /// through SDL's blitter (the same arithmetic, several pixels at once). Off only to compare.
     bool directBlending = true;
+    /// Headless: the offscreen surface holds pixels as an X window's surface does (no alpha byte),
+    /// so copies take the path they take into a window.
+    bool windowPixelFormat = false;
 };
 
 /// Window, renderer and text. One instance. The headless kind renders to an offscreen surface so

@@ -6,6 +6,7 @@
 #endif
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <map>
@@ -436,7 +437,7 @@ bool SdlRendererImpl::Init(const RendererConfig& config, std::string* error) {
 
 bool SdlRendererImpl::InitHeadless(const RendererConfig& config, std::string* error) {
     m_target = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, config.windowWidth), std::max(1, config.windowHeight), 32,
-                                              SDL_PIXELFORMAT_ARGB8888);
+                                              config.windowPixelFormat ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888);
     if (!m_target) {
         *error = SdlError("cannot create the offscreen surface");
         return false;
@@ -449,7 +450,42 @@ bool SdlRendererImpl::InitHeadless(const RendererConfig& config, std::string* er
     return true;
 }
 
+namespace {
+/// Whether OpenGL here runs on a real GPU: a hidden window's context names its renderer. Mesa's and
+/// others' software rasterisers draw a GL window's frame on the CPU, several times what a plain
+/// window surface costs.
+bool HasHardwareGl() {
+    SDL_Window* probe = SDL_CreateWindow("", 0, 0, 8, 8, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (!probe) return false;
+    bool hardware = false;
+    if (SDL_GLContext gl = SDL_GL_CreateContext(probe)) {
+        using GetString = const unsigned char* (*)(unsigned);
+        constexpr unsigned kGlRenderer = 0x1F01;
+        auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+        const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+        if (name) {
+            std::string lower(reinterpret_cast<const char*>(name));
+            for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+            hardware = true;
+            for (const char* soft : {"llvmpipe", "softpipe", "swrast", "software", "swiftshader", "gdi generic", "basic render"})
+                if (lower.find(soft) != std::string::npos) hardware = false;
+            Log::Debug("renderer: OpenGL renderer \"" + std::string(reinterpret_cast<const char*>(name)) + "\"");
+        }
+        SDL_GL_DeleteContext(gl);
+    }
+    SDL_DestroyWindow(probe);
+    return hardware;
+}
+}  // namespace
+
 bool SdlRendererImpl::InitWindowed(const RendererConfig& config, std::string* error) {
+    // Without a real GPU the software renderer draws into a plain window surface: SDL would
+    // otherwise back that surface with OpenGL on the CPU too. A driver or framebuffer named in the
+    // environment wins over both choices.
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool softwareAsked = driver && std::string_view(driver) == "software";
+    const bool gpu = !softwareAsked && HasHardwareGl();
+    if (!gpu) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     m_window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 std::max(1, config.windowWidth), std::max(1, config.windowHeight),
                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -457,14 +493,21 @@ bool SdlRendererImpl::InitWindowed(const RendererConfig& config, std::string* er
         *error = SdlError("cannot create the window");
         return false;
     }
-    m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (gpu || (driver && !softwareAsked))
+        m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!m_renderer) {
-        Log::Warning(SdlError("renderer: no accelerated renderer, using software"));
+        if (gpu) Log::Warning(SdlError("renderer: no accelerated renderer, using software"));
         m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!m_renderer) {
         *error = SdlError("cannot create a renderer");
         return false;
+    }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(m_renderer, &info) == 0) {
+        const SDL_Surface* surface = std::string_view(info.name) == "software" ? SDL_GetWindowSurface(m_window) : nullptr;
+        Log::Debug(std::string("renderer: ") + info.name + (surface ? std::string(" into a ") +
+                   SDL_GetPixelFormatName(surface->format->format) + " window surface" : std::string()));
     }
     return true;
 }
