@@ -17,6 +17,7 @@
 #include "core/GameConfig.h"
 #include "core/GameMain.h"
 #include "app/GameScene.h"
+#include "app/LayoutCheck.h"
 #include "app/ReplayViewer.h"
 #include "app/RunJournal.h"
 #include "core/Settings.h"
@@ -307,6 +308,7 @@ std::string Usage() {
            "  --store               offer the store extras (game-centre visit, more games, privacy policy)\n"
            "  --bot [random|smart|idle]  a built-in player steers and chooses (random by default)\n"
            "  --replay FILE         plays a recorded run back (keys 1, 2, 4: speed; Space: pause); saves nothing\n"
+           "  --check-layout        check every screen's labels in both languages at 540x960 and 1080x1920\n"
            "  --verbose             print debug log lines too\n"
            "  --help                this text\n";
 }
@@ -348,6 +350,11 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
         if (a == "--headless") o.headless = true;
         else if (a == "--verbose") o.verbose = true;
         else if (a == "--validate-assets") o.validateAssets = true;
+        else if (a == "--check-layout") o.checkLayout = true;
+        else if (a == "--layout-pass") {
+            if (!take(o.layoutPass) || (o.layoutPass != "540x960" && o.layoutPass != "1080x1920"))
+                return fail("--layout-pass needs 540x960 or 1080x1920");
+        }
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--store") o.store = true;
         else if (a == "--bot") {
@@ -463,6 +470,7 @@ int Main(int argc, char** argv) {
         std::cerr << "verdant: cannot open the asset archive " << BundleManager::archivePath << "\n";
         return kExitMissingAssets;
     }
+    if (opt.checkLayout) return LayoutCheck::RunAll(opt);
     if (opt.validateAssets) {
         GameScene::RegisterTemplates();  // their labels are checked for translations
         int problems = ValidateAssets(std::cout);
@@ -514,6 +522,11 @@ int Main(int argc, char** argv) {
 
     RendererConfig rc;
     rc.headless = opt.headless;
+    if (!opt.layoutPass.empty()) {
+        rc.headless = opt.headless = true;
+        rc.windowWidth = opt.layoutPass == "540x960" ? 540 : 1080;
+        rc.windowHeight = opt.layoutPass == "540x960" ? 960 : 1920;
+    }
     std::string renderError;
     run.renderer = Renderer::Create(rc, &renderError);
     if (!run.renderer) {
@@ -527,8 +540,14 @@ int Main(int argc, char** argv) {
 
     GameScene::Build();
     RunJournal::Install();
+    if (!opt.layoutPass.empty()) {
+        LayoutCheck::InstallPass(*run.renderer, opt.lang, opt.layoutPass);
+        run.script.LoadText(LayoutCheck::Tour());
+        run.hasScript = true;
+    }
     if (run.viewer) run.viewer->AddStateField();
     int code = opt.headless ? run.RunHeadless() : run.RunWindow();
+    if (!opt.layoutPass.empty() && LayoutCheck::FinishPass() > 0 && code == kExitOk) code = kExitScriptFailed;
     if (code == kExitOk && run.viewer && !run.viewer->Failure().empty()) code = kExitBadArguments;
     if (StopRequested()) {
         Log::Info(std::string("stopping on ") + SignalName(g_stopSignal));

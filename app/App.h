@@ -34,6 +34,10 @@ struct AppOptions {
     /// A journal to play back in place of a game (keys 1, 2, 4 set the speed; Space pauses).
     std::string replay;
     bool help = false;
+    /// --check-layout: every screen checked in both languages at both window sizes.
+    bool checkLayout = false;
+    /// One pass of that check ("540x960"): the window size it plays the tour at.
+    std::string layoutPass;
 };
 
 namespace App {

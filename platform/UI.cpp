@@ -62,12 +62,14 @@ RectF FrameRect(const UINodeFrame& f) {
 
 // Measured in the node's unscaled box, so an opening zoom does not change the fitted size.
 float FittedFontSize(Renderer& r, const std::string& text, float fontSize, Vec2 box, bool wrap, FontFace face) {
+    // A text that still does not fit at the readable minimum overflows, and the layout check says so.
+    const float floor = std::min(fontSize, kMinReadableFontSize);
     constexpr float kMinShrink = 0.45f;
     if (box.x <= 0 || fontSize <= 0) return fontSize;
     if (!wrap) {
         float w = r.MeasureText(text, fontSize, 0, face).x;
         float room = box.x * 0.96f;  // a little air against the frame
-        return w > room ? fontSize * std::max(kMinShrink, room / w) : fontSize;
+        return w > room ? std::max(floor, fontSize * std::max(kMinShrink, room / w)) : fontSize;
     }
     // A wrapped text fits when its lines fit the box height (a single line may overhang it, as
     // authored single lines do).
@@ -78,7 +80,7 @@ float FittedFontSize(Renderer& r, const std::string& text, float fontSize, Vec2 
         if (m.y <= std::max(box.y, oneLine) + 0.5f) break;
         size *= 0.92f;
     }
-    return std::max(size, fontSize * kMinShrink);
+    return std::max({size, fontSize * kMinShrink, floor});
 }
 
 Color Scaled(Color c, float k) { return {uint8_t(c.r * k), uint8_t(c.g * k), uint8_t(c.b * k), c.a}; }
@@ -237,6 +239,27 @@ void Label::Draw(Renderer& r, const UINodeFrame& f) {
     d.outlineWidth = outlineWidth * size / fontSize * std::fabs(f.xform.scale.y);
     d.angleDeg = f.xform.angleDeg;
     r.DrawText(d);
+}
+
+LabelLayout Label::Layout(Renderer& r, const UINodeFrame& f) const {
+    LabelLayout out;
+    out.shown = TextLocale::Active() ? Shown() : text;
+    out.box = FrameRect(f);
+    FontFace face = font.value_or(TextLocale::Face());
+    float size = out.shown != text ? FittedFontSize(r, out.shown, fontSize, f.size, wrap, face) : fontSize;
+    out.fontSize = size * std::fabs(f.xform.scale.y);
+    if (out.shown.empty() || out.fontSize < 2) return out;
+    Vec2 m = r.MeasureText(out.shown, out.fontSize, wrap ? out.box.w : 0, face);
+    float oneLine = r.MeasureText("Ag", out.fontSize, 0, face).y;
+    float x = out.box.x, y = out.box.y;
+    if (halign == HAlign::Center) x += (out.box.w - m.x) * 0.5f;
+    if (halign == HAlign::Right) x += out.box.w - m.x;
+    if (valign == VAlign::Middle) y += (out.box.h - m.y) * 0.5f;
+    if (valign == VAlign::Bottom) y += out.box.h - m.y;
+    out.ink = {x, y, m.x, m.y};
+    // Authored single lines may overhang a short box; more lines than the box holds may not.
+    out.overflows = m.x > out.box.w + 1 || m.y > std::max(out.box.h, oneLine) + 1;
+    return out;
 }
 
 void Button::Click() {

@@ -46,6 +46,19 @@ public:
     void Draw(Renderer& r, const UINodeFrame& f) override;
 };
 
+/// Smallest text a phone player reads comfortably, in design px (a 1080-wide screen): labels
+/// fitted to their box shrink no further, and the layout check reports any drawn smaller.
+constexpr float kMinReadableFontSize = 24.0f;
+
+/// Where a label's text lands this frame, in design px on screen.
+struct LabelLayout {
+    std::string shown;   ///< what the player reads
+    float fontSize = 0;  ///< as drawn, after fitting and the node's scale
+    RectF box;           ///< the label's frame
+    RectF ink;           ///< the text's own extent, aligned in the box as it is drawn
+    bool overflows = false;  ///< wider than its box, or taller than its box and one line
+};
+
 class Label : public Graphic {
 public:
     Label() { raycastTarget = false; }
@@ -61,6 +74,8 @@ public:
     /// What a player reads: the text in the current language.
     std::string Shown() const;
     void Draw(Renderer& r, const UINodeFrame& f) override;
+    /// The layout Draw would use in frame f (no cache of its own: for checks, not frames).
+    LabelLayout Layout(Renderer& r, const UINodeFrame& f) const;
 
 private:
     struct FitKey {
