@@ -473,7 +473,9 @@ int Main(int argc, char** argv) {
     if (opt.checkLayout) return LayoutCheck::RunAll(opt);
     if (opt.validateAssets) {
         GameScene::RegisterTemplates();  // their labels are checked for translations
-        int problems = ValidateAssets(std::cout);
+        // Texts composed while the game runs are seen only by playing: a tour of every screen.
+        std::vector<std::string> shown = LayoutCheck::TourUntranslated(opt);
+        int problems = ValidateAssets(std::cout, true, &shown);
         std::cout << (problems == 0 ? "assets are clean\n" : std::to_string(problems) + " problem(s)\n");
         return problems == 0 ? kExitOk : kExitMissingAssets;
     }

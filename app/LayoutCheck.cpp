@@ -14,6 +14,7 @@
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/UI.h"
+#include "services/LanguageManager.h"
 
 namespace fs = std::filesystem;
 
@@ -195,6 +196,8 @@ std::vector<Finding> Check(Renderer& r, SceneObject* screens) {
 }
 
 namespace {
+constexpr const char* kUntranslated = "untranslated: ";
+
 struct Pass {
     std::string lang, size;
     std::vector<std::string> lines;
@@ -229,8 +232,14 @@ void InstallPass(Renderer& r, const std::string& lang, const std::string& size) 
 
 int FinishPass() {
     for (const std::string& line : g_pass.lines) std::cout << line << "\n";
+    int n = int(g_pass.lines.size());
+    if (g_pass.lang == "en")
+        for (const std::string& text : LanguageManager::Missing()) {
+            std::cout << kUntranslated << nlohmann::json(text).dump() << "\n";
+            ++n;
+        }
     std::cout.flush();
-    return int(g_pass.lines.size());
+    return n;
 }
 
 namespace {
@@ -246,6 +255,35 @@ std::string SelfPath() {
     return ec ? std::string("verdant") : p.string();
 }
 }  // namespace
+
+std::vector<std::string> TourUntranslated(const AppOptions& opt) {
+    std::vector<std::string> texts;
+    const fs::path dir = fs::temp_directory_path() / ("verdant-tour-" + std::to_string(getpid()));
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    std::string cmd = Quote(SelfPath()) + " --headless --seed 7 --lang en --layout-pass 540x960 --data-dir " + Quote(dir.string());
+    if (!opt.assets.empty()) cmd += " --assets " + Quote(opt.assets);
+    cmd += " 2>/dev/null";
+    if (FILE* pipe = popen(cmd.c_str(), "r")) {
+        std::string out;
+        char buf[4096];
+        size_t n;
+        while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) out.append(buf, n);
+        pclose(pipe);
+        size_t start = 0;
+        while (start < out.size()) {
+            size_t end = out.find('\n', start);
+            if (end == std::string::npos) end = out.size();
+            std::string line = out.substr(start, end - start);
+            start = end + 1;
+            if (line.rfind(kUntranslated, 0) != 0) continue;
+            auto text = nlohmann::json::parse(line.substr(std::string(kUntranslated).size()), nullptr, false);
+            if (text.is_string()) texts.push_back(text.get<std::string>());
+        }
+    }
+    fs::remove_all(dir, ec);
+    return texts;
+}
 
 int RunAll(const AppOptions& opt) {
     struct Child {
@@ -289,6 +327,10 @@ int RunAll(const AppOptions& opt) {
             start = end + 1;
             if (line.rfind("layout: ", 0) == 0) {
                 std::cout << line << "\n";
+                ++findings;
+            } else if (line.rfind(kUntranslated, 0) == 0) {
+                std::cout << "layout: " << c.size << " " << c.lang << " no English row for "
+                          << line.substr(std::string(kUntranslated).size()) << "\n";
                 ++findings;
             } else if (line.rfind("[error]", 0) == 0 || line.rfind("verdant:", 0) == 0 || line.rfind("script", 0) == 0) {
                 other += "  " + line + "\n";

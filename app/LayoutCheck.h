@@ -26,8 +26,11 @@ void InstallPass(Renderer& r, const std::string& lang, const std::string& size);
 /// The tour a pass plays: every screen in each state a script can reach, checked at each step
 /// (made once the content is read: it visits every talent and role).
 std::string Tour();
-/// Prints the pass's findings, one a line; the number printed.
+/// Prints the pass's findings, one a line, then each text shown with no row in the table as
+/// `untranslated: "…"`; the number of findings (untranslated texts count in English).
 int FinishPass();
+/// The texts the tour showed in English with no row in the table (a pass in a child process).
+std::vector<std::string> TourUntranslated(const AppOptions& opt);
 
 /// `verdant --check-layout`: a pass per language and window size, each a child process of this
 /// binary with a data folder of its own. Exit 0 only when no pass finds anything.

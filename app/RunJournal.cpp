@@ -328,7 +328,7 @@ void MoveAside(const std::string& reason) {
     Log::Warning("run journal kept aside as " + aside + ": " + reason);
 }
 
-const ShownText kNotRestored{"上局无法恢复 / Run not restored"};
+const ShownText kNotRestored{"上局无法恢复"};
 
 void TellPlayer() { UIManager::ShowFloatTextUI(kNotRestored); }
 

@@ -318,7 +318,7 @@ void ResultUI::RegisterTemplate() {
         g->outlineWidth = 9;
         StoreButtons::AddNativeAd(p, {0.5f, 0}, {0, 1192}, {880, 96});
         // In the gap between the items row and the gold box.
-        ScreenKit::LabeledButton(p, "saveReplayBtn", "ui/btn_blue", "保存录像 / Save replay", {0.5f, 0}, {0, 806}, {500, 100}, 42);
+        ScreenKit::LabeledButton(p, "saveReplayBtn", "ui/btn_blue", "保存录像", {0.5f, 0}, {0, 806}, {500, 100}, 42);
 
         ScreenKit::LabeledButton(p, "continueBtn", "ui/btn_green", "领取", {0.5f, 1}, {-240, -120}, {420, 160}, 64);
         SceneObject* tb = ScreenKit::LabeledButton(p, "talentBtn", "ui/btn_blue", "", {0.5f, 1}, {240, -120}, {420, 160})

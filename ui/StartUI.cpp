@@ -289,7 +289,7 @@ void StartUI::RegisterTemplate() {
         MenuKit::Hand(start->gameObject(), "touch_startBtn", 150, {1, 1}, {-38, 15});
         // Title and the killed run's clock and level, both on the button: the role plate sits just above.
         Button* resume = ScreenKit::LabeledButton(act, "resumeBtn", "ui/btn_start", "", {0.5f, 1}, {0, -465}, {620, 190});
-        Caption(resume->gameObject(), "resumeTitleTxt", "继续上局 / Resume run", {0.5f, 0.5f}, {0, -30}, {560, 76}, 50);
+        Caption(resume->gameObject(), "resumeTitleTxt", "继续上局", {0.5f, 0.5f}, {0, -30}, {560, 76}, 50);
         Caption(resume->gameObject(), "resumeInfoTxt", "", {0.5f, 0.5f}, {0, 40}, {560, 56}, 40);
         resume->gameObject()->SetActive(false);
 
