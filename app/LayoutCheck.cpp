@@ -167,8 +167,8 @@ std::vector<Finding> Check(Renderer& r, SceneObject* screens) {
             const Item& a = w.labels[i];
             const LabelLayout& l = a.layout;
             if (l.overflows) add(a, "overflows its box (text " + Size(l.ink) + " in " + Size(l.box) + ")");
-            if (l.fontSize < kMinReadableFontSize - 0.5f)
-                add(a, "is drawn at " + Rounded(l.fontSize) + " px, under the " + Rounded(kMinReadableFontSize) + " px minimum");
+            if (l.designSize < kMinReadableFontSize - 0.5f)
+                add(a, "is drawn at " + Rounded(l.designSize) + " px, under the " + Rounded(kMinReadableFontSize) + " px minimum");
             RectF on = Intersect(a.ink, kScreen);
             if (!a.clipped && (on.w < a.ink.w - kSlack || on.h < a.ink.h - kSlack)) add(a, "leaves the screen");
             else if (auto panel = w.Panel(a.node); panel && !a.clipped) {
@@ -215,8 +215,11 @@ void InstallPass(Renderer& r, const std::string& lang, const std::string& size) 
             std::string kind = f.problem.substr(0, f.problem.find(" (")).substr(0, f.problem.find(" \""));
             std::string key = f.screen + "/" + f.path + "|" + kind;
             if (!g_pass.seen.insert(key).second) continue;
-            g_pass.lines.push_back("layout: " + g_pass.size + " " + g_pass.lang + " " + f.screen + "/" + f.path + " \"" +
-                                   f.text + "\" " + f.problem + " (at " + (step.empty() ? "?" : step) + ")");
+            // One finding a line: texts keep their line breaks as \n.
+            std::string line = "layout: " + g_pass.size + " " + g_pass.lang + " " + f.screen + "/" + f.path + " " +
+                               Automation::Dump(f.text) + " " + f.problem + " (at " + (step.empty() ? "?" : step) + ")";
+            for (size_t at; (at = line.find('\n')) != std::string::npos;) line.replace(at, 1, "\\n");
+            g_pass.lines.push_back(line);
         }
         return true;
     });

@@ -205,9 +205,13 @@ std::string Label::Shown() const { return TextLocale::Shown(text); }
 void Label::Draw(Renderer& r, const UINodeFrame& f) {
     if (text.empty() || color.a == 0 || fontSize <= 0) return;
     // Most frames show what the last one did: the translation and its fitted size are kept.
-    if (!TextLocale::Active()) shown_.clear();
-    else if (text != source_ || generation_ != TextLocale::Generation() || shown_.empty()) {
+    if (text != source_) {
         source_ = text;
+        shown_.clear();
+        fitKey_ = {};
+    }
+    if (!TextLocale::Active()) shown_.clear();
+    else if (generation_ != TextLocale::Generation() || shown_.empty()) {
         generation_ = TextLocale::Generation();
         shown_ = Shown();
         fitKey_ = {};
@@ -221,13 +225,15 @@ void Label::Draw(Renderer& r, const UINodeFrame& f) {
     // A translation is longer than the text the box was sized for: shrink it to fit rather than
     // let it spill over its frame. Authored texts keep the size their screen gave them.
     float size = fontSize;
-    if (shown != text) {
+    if (shown != text || shrinkToFit || dropWhenTooWide) {
         FitKey key{fontSize, f.size, wrap, d.face};
         if (!(key == fitKey_)) {
             fitKey_ = key;
-            fitted_ = FittedFontSize(r, shown, fontSize, f.size, wrap, d.face);
+            fitted_ = dropWhenTooWide ? fontSize : FittedFontSize(r, shown, fontSize, f.size, wrap, d.face);
+            dropped_ = dropWhenTooWide && r.MeasureText(shown, fontSize, 0, d.face).x > f.size.x;
         }
         size = fitted_;
+        if (dropped_) return;
     }
     d.fontSize = size * std::fabs(f.xform.scale.y);
     if (d.fontSize < 2) return;
@@ -246,19 +252,23 @@ LabelLayout Label::Layout(Renderer& r, const UINodeFrame& f) const {
     out.shown = TextLocale::Active() ? Shown() : text;
     out.box = FrameRect(f);
     FontFace face = font.value_or(TextLocale::Face());
-    float size = out.shown != text ? FittedFontSize(r, out.shown, fontSize, f.size, wrap, face) : fontSize;
+    if (out.shown.empty()) return out;
+    if (dropWhenTooWide && r.MeasureText(out.shown, fontSize, 0, face).x > f.size.x) return out;  // not drawn
+    float size = out.shown != text || shrinkToFit ? FittedFontSize(r, out.shown, fontSize, f.size, wrap, face) : fontSize;
+    out.designSize = size;
     out.fontSize = size * std::fabs(f.xform.scale.y);
-    if (out.shown.empty() || out.fontSize < 2) return out;
+    if (out.fontSize < 2) return out;
+    // Whether it fits is judged in the unscaled box, as the fit is: an opening zoom changes nothing.
+    Vec2 own = r.MeasureText(out.shown, size, wrap ? f.size.x : 0, face);
+    float oneLine = r.MeasureText("Ag", size, 0, face).y;
+    out.overflows = own.x > f.size.x + 1 || own.y > std::max(f.size.y, oneLine) + 1;
     Vec2 m = r.MeasureText(out.shown, out.fontSize, wrap ? out.box.w : 0, face);
-    float oneLine = r.MeasureText("Ag", out.fontSize, 0, face).y;
     float x = out.box.x, y = out.box.y;
     if (halign == HAlign::Center) x += (out.box.w - m.x) * 0.5f;
     if (halign == HAlign::Right) x += out.box.w - m.x;
     if (valign == VAlign::Middle) y += (out.box.h - m.y) * 0.5f;
     if (valign == VAlign::Bottom) y += out.box.h - m.y;
     out.ink = {x, y, m.x, m.y};
-    // Authored single lines may overhang a short box; more lines than the box holds may not.
-    out.overflows = m.x > out.box.w + 1 || m.y > std::max(out.box.h, oneLine) + 1;
     return out;
 }
 

@@ -53,10 +53,11 @@ constexpr float kMinReadableFontSize = 24.0f;
 /// Where a label's text lands this frame, in design px on screen.
 struct LabelLayout {
     std::string shown;   ///< what the player reads
-    float fontSize = 0;  ///< as drawn, after fitting and the node's scale
+    float fontSize = 0;  ///< as drawn, after fitting and the node's scale; 0 when not drawn
+    float designSize = 0;  ///< after fitting, before the node's scale
     RectF box;           ///< the label's frame
     RectF ink;           ///< the text's own extent, aligned in the box as it is drawn
-    bool overflows = false;  ///< wider than its box, or taller than its box and one line
+    bool overflows = false;  ///< wider than its (unscaled) box, or taller than it and one line
 };
 
 class Label : public Graphic {
@@ -67,6 +68,10 @@ public:
     HAlign halign = HAlign::Center;
     VAlign valign = VAlign::Middle;
     bool wrap = false;
+    /// Shrink any text that is too wide for the box (a counter), not only a translation.
+    bool shrinkToFit = false;
+    /// Not drawn at all when too wide for the box at its size (a caption an icon can stand for).
+    bool dropWhenTooWide = false;
     Color outlineColor = Color::Clear();
     float outlineWidth = 0;
     /// Face of the text; unset follows the language (TextLocale::Face).
@@ -91,6 +96,7 @@ private:
     unsigned generation_ = 0;     ///< of the translator that made shown_
     FitKey fitKey_;
     float fitted_ = 0;
+    bool dropped_ = false;
 };
 
 class Button : public Behaviour {

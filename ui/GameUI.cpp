@@ -549,6 +549,11 @@ std::unique_ptr<SceneObject> SlotTemplate(const std::string& name) {
     auto root = std::make_unique<SceneObject>(name);
     root->EnsureRect().Place({0, 0.5f}, {0, 0}, {kSlotSize, kSlotSize});
     SlotInto(root.get(), kSlotSize, true, true);
+    // A name wider than its slot step is left out: the icon and its level say which weapon it is.
+    if (SceneObject* n = root->Find("name")) {
+        n->rect()->sizeDelta.x = kSlotStep - 6;
+        n->GetComponent<Label>()->dropWhenTooWide = true;
+    }
     return root;
 }
 }  // namespace

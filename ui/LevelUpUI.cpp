@@ -34,7 +34,7 @@ const ShownText kMedkitDesc{"恢复30HP"};
 const ShownText kPurse{"小钱袋"};
 const ShownText kPurseDesc{"获得25金币"};
 const ShownText kBecomes{"进化为"};
-const ShownText kUpgrade{"升级"};
+const ShownText kEvolves{"进化"};
 constexpr float kCardW = 990, kCardH = 330, kCardStep = 350;
 
 void Click() {
@@ -79,15 +79,19 @@ void LevelUpUI::Start() {
                 if (LevelUpUI::ins && !LevelUpUI::ins->choosing_) LevelUpUI::ins->InitUI();
             });
         });
+    // The recipe list's own title takes the place of the screen's while it is open.
+    SceneObject* header = gameObject()->Find("actNode/header");
     if (evolveBtn)
-        evolveBtn->AddListener([this] {
+        evolveBtn->AddListener([this, header] {
             Click();
             if (evolveUI) evolveUI->SetActive(true);
+            if (header) header->SetActive(false);
         });
     if (evolveCloseBtn)
-        evolveCloseBtn->AddListener([this] {
+        evolveCloseBtn->AddListener([this, header] {
             Click();
             if (evolveUI) evolveUI->SetActive(false);
+            if (header) header->SetActive(true);
         });
 }
 
@@ -311,8 +315,8 @@ void LevelUpUI::AddEvolutionOption(BaseWeapon* w) {
     const DATA_WeaponInfo evolved = DxWeaponManager::GetWeaponInfo(DxWeaponManager::GetWeaponTypeByID(f.m_weaponId));
     BattleKit::SetText(o, "desc", evolved.m_upgradeDesc.empty() ? w->m_config.m_weaponName + " " + kBecomes.zh() + " " + f.m_name
                                                                  : evolved.m_upgradeDesc[0]);
-    BattleKit::SetText(o, "levelDesc", kUpgrade);
-    shown.push_back({"evolution", EnumName(w->weaponInfo.WeaponType), f.m_name, kUpgrade});
+    BattleKit::SetText(o, "levelDesc", kEvolves);
+    shown.push_back({"evolution", EnumName(w->weaponInfo.WeaponType), f.m_name, kEvolves});
     o->GetComponent<Button>()->AddListener([this, w] { OnEvolve(w); });
 }
 
@@ -386,8 +390,10 @@ std::unique_ptr<SceneObject> OptionCard() {
     SceneObject* r = root.get();
     // The art's icon well sits at (80, 76) of 480 x 160; the card draws it 2.06 times larger.
     Decor(r, "icon", "", {0, 0}, {165, 157}, {200, 200});
-    Label* name = Caption(r, "name", "", {0, 0}, {620, 82}, {560, 96}, 62);
+    // The name ends where the level (or "Evolve") begins: a long evolved name shrinks to fit.
+    Label* name = Caption(r, "name", "", {0, 0}, {550, 82}, {420, 96}, 62);
     name->halign = HAlign::Left;
+    name->shrinkToFit = true;
     Label* lv = Caption(r, "levelDesc", "", {1, 0}, {-120, 82}, {200, 80}, 48, ScreenKit::kGold);
     lv->halign = HAlign::Right;
     Label* desc = Caption(r, "desc", "", {0, 0}, {640, 228}, {620, 150}, 42, ScreenKit::kBrown);

@@ -314,6 +314,11 @@ void StartUI::RegisterTemplate() {
             for (const Entry& e : entries) {
                 SceneObject* b = IconButton(act, e.name, "ui/btn_square", e.icon, anchor, {x, y}, 170, e.caption)
                                      ->gameObject();
+                // A plate under the caption keeps it readable over the fence and the bushes.
+                SceneObject* plate = UIBuild::Node(b, "captionPlate", {0.5f, 1}, {0, 27}, {250, 54});
+                ScreenKit::Slice(UIBuild::AddImage(plate, "ui/toast_bg"), 32, 0.84f);
+                plate->GetComponent<Image>()->raycastTarget = false;
+                plate->SetAsFirstSibling();
                 if (e.redDot) MenuKit::RedDot(b, e.redDot);
                 if (e.hand) MenuKit::Hand(b, e.hand, 130, left ? Vec2{1, 0.5f} : Vec2{1, 1}, left ? Vec2{40, 50} : Vec2{-76, -12});
                 y += 250;
@@ -321,7 +326,7 @@ void StartUI::RegisterTemplate() {
         };
         column(left, {0, 0}, 125);
         StoreButtons::AddGameCenter(act, {0, 0}, {125, 1470}, 170);
-        column(right, {1, 0}, -125);
+        column(right, {1, 0}, -140);  // "Achievements" needs the room to the edge
         root->AddComponent<StartUI>();
         return root;
     });

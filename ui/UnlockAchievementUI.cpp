@@ -157,8 +157,11 @@ void UnlockAchievementUI::RegisterTemplate() {
         row->EnsureRect().Place({0.5f, 0}, {0, 0}, {200, 200});
         UIBuild::AddImage(row.get(), "ui/slot_light")->raycastTarget = false;
         BattleKit::Decor(row.get(), "RewardIcon", "", {0.5f, 0.5f}, {0, 0}, {140, 140});
-        BattleKit::Caption(row.get(), "rewardNameTxt", "", {0.5f, 1}, {0, 36}, {230, 50}, 32, ScreenKit::kBrown)
-            ->outlineWidth = 0;
+        // Two lines under the cell, down to the next row: "Weapon: / Starfruit".
+        Label* name = BattleKit::Caption(row.get(), "rewardNameTxt", "", {0.5f, 1}, {0, 42}, {230, 76}, 32, ScreenKit::kBrown);
+        name->outlineWidth = 0;
+        name->wrap = true;
+        name->shrinkToFit = true;
         return row;
     });
     Templates::Register(UIManager::UnlockAchievementUI, [] {
