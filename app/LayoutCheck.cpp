@@ -25,6 +25,8 @@ constexpr RectF kScreen{0, 0, kDesignWidth, kDesignHeight};
 constexpr float kSlack = 2;
 // A button this large is a backdrop that closes its screen, not a control a label could cover.
 constexpr float kBackdropShare = 0.4f;
+// The border a panel's art draws inside its rect.
+constexpr float kPanelFrame = 12;
 
 RectF Intersect(const RectF& a, const RectF& b) {
     float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
@@ -114,7 +116,9 @@ struct Walk {
                 // Only panels (plain or nine-sliced) count as covers: a sprite's clear parts hide nothing.
                 RectF shown = clip ? Intersect(rect, *clip) : rect;
                 bool plate = (img->sprite.empty() || img->sliceBorder > 0) && img->color.a >= 230;
-                if (plate) panels.push_back({order, shown, node});
+                // A label is held by the plate it is drawn on, or by any large art (a panel drawn
+                // from a sprite): text that sticks out of it reads as spilled.
+                if (plate || (img->color.a >= 230 && shown.w >= 200 && shown.h >= 200)) panels.push_back({order, shown, node});
                 if (plate && shown.w >= 200 && shown.h >= 200) covers.push_back({order, shown, node});
             }
             if (auto* l = dynamic_cast<const Label*>(b.get()); l && !l->text.empty() && l->color.a > 0) {
@@ -172,7 +176,9 @@ std::vector<Finding> Check(Renderer& r, SceneObject* screens) {
             RectF on = Intersect(a.ink, kScreen);
             if (!a.clipped && (on.w < a.ink.w - kSlack || on.h < a.ink.h - kSlack)) add(a, "leaves the screen");
             else if (auto panel = w.Panel(a.node); panel && !a.clipped) {
-                RectF in = Intersect(a.ink, *panel);
+                // Inside the frame the art draws round its edge, not over it.
+                RectF inner{panel->x + kPanelFrame, panel->y + kPanelFrame, panel->w - 2 * kPanelFrame, panel->h - 2 * kPanelFrame};
+                RectF in = Intersect(a.ink, inner);
                 if (in.w < a.ink.w - kSlack || in.h < a.ink.h - kSlack) add(a, "leaves its panel");
             }
             for (size_t j = i + 1; j < w.labels.size(); ++j) {

@@ -264,7 +264,7 @@ void StartUI::RegisterTemplate() {
         ScreenKit::Title(act, {0, 360})->localScale = {0.72f, 0.72f, 1};
 
         MenuKit::GoldBar(act, "goldBar", "goldCountTxt", {0, 0}, {230, 100});
-        ScreenKit::LabeledButton(act, "historyBtn", "ui/btn_yellow", "战绩", {0, 0}, {150, 560}, {220, 110}, 52);
+        ScreenKit::LabeledButton(act, "historyBtn", "ui/btn_yellow", "战绩", {0, 0}, {160, 560}, {250, 110}, 52);
         // Gold and a role for a video are free with ads off: those offers exist only with ads.
         IconButton(act, "goldBtn", "ui/btn_round", "ui/icon_gold_video", {1, 0}, {-110, 105}, 150, "免费金币")
             ->gameObject()->AddComponent<ADGGType>();
