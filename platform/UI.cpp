@@ -77,7 +77,8 @@ float FittedFontSize(Renderer& r, const std::string& text, float fontSize, Vec2 
     for (int i = 0; i < 12 && size > fontSize * kMinShrink; ++i) {
         Vec2 m = r.MeasureText(text, size, box.x, face);
         float oneLine = r.MeasureText("Ag", size, 0, face).y;
-        if (m.y <= std::max(box.y, oneLine) + 0.5f) break;
+        // A word longer than the line cannot wrap: it must fit across too.
+        if (m.y <= std::max(box.y, oneLine) + 0.5f && m.x <= box.x + 0.5f) break;
         size *= 0.92f;
     }
     return std::max({size, fontSize * kMinShrink, floor});

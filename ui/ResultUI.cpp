@@ -302,7 +302,7 @@ void ResultUI::RegisterTemplate() {
 
         for (auto [name, caption, y] : {std::tuple{"weaponParent", "武器", 530.0f}, std::tuple{"passiveWeaponParent", "道具", 680.0f}}) {
             // Inside the panel's frame, clear of the first slot: "Weapons" shrinks a little.
-            Label* c = Caption(p, std::string(name) + "Caption", caption, {0, 0}, {112, y}, {156, 60}, 44, ScreenKit::kBrown);
+            Label* c = Caption(p, std::string(name) + "Caption", caption, {0, 0}, {112, y}, {156, 60}, 36, ScreenKit::kBrown);
             c->outlineWidth = 0;
             c->shrinkToFit = true;
             SceneObject* row = UIBuild::Node(p, name, {0, 0}, {580, y}, {780, 120});
