@@ -9,8 +9,8 @@
 #include "services/AchievementController.h"
 #include "services/AudioManager.h"
 #include "services/LanguageManager.h"
+#include "services/ScreenKit.h"
 #include "ui/BattleKit.h"
-#include "ui/ScreenKit.h"
 #include "ui/UIManager.h"
 
 namespace {
