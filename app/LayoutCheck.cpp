@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <set>
 
@@ -265,11 +267,26 @@ std::string SelfPath() {
 }
 }  // namespace
 
+namespace {
+// A run killed in its first seconds, so that the tour begins on a start screen offering to resume.
+void LeaveAKilledRun(const AppOptions& opt, const fs::path& dir, const std::string& lang) {
+    const fs::path script = dir / "killed-run.txt";
+    std::ofstream(script) << "wait 2.5\nkey Escape\nwait 0.5\nclick StartUI/startBtn\nwait 2\nkill-now\n";
+    std::string cmd = Quote(SelfPath()) + " --headless --seed 7 --lang " + lang + " --data-dir " + Quote(dir.string()) +
+                      " --script " + Quote(script.string());
+    if (!opt.assets.empty()) cmd += " --assets " + Quote(opt.assets);
+    if (std::system((cmd + " >/dev/null 2>&1").c_str()) == -1) return;  // without it the tour still runs
+    std::error_code ec;
+    fs::remove(script, ec);
+}
+}  // namespace
+
 std::vector<std::string> TourUntranslated(const AppOptions& opt) {
     std::vector<std::string> texts;
     const fs::path dir = fs::temp_directory_path() / ("verdant-tour-" + std::to_string(getpid()));
     std::error_code ec;
     fs::create_directories(dir, ec);
+    LeaveAKilledRun(opt, dir, "en");
     std::string cmd = Quote(SelfPath()) + " --headless --seed 7 --lang en --layout-pass 540x960 --data-dir " + Quote(dir.string());
     if (!opt.assets.empty()) cmd += " --assets " + Quote(opt.assets);
     cmd += " 2>/dev/null";
@@ -307,6 +324,7 @@ int RunAll(const AppOptions& opt) {
             Child c{lang, size, base / (std::string(lang) + "-" + size)};
             std::error_code ec;
             fs::create_directories(c.dir, ec);
+            LeaveAKilledRun(opt, c.dir, lang);
             std::string cmd = Quote(SelfPath()) + " --headless --seed 7 --lang " + lang + " --layout-pass " + size +
                               " --data-dir " + Quote(c.dir.string());
             if (!opt.assets.empty()) cmd += " --assets " + Quote(opt.assets);
