@@ -205,17 +205,19 @@ std::vector<Finding> Check(Renderer& r, SceneObject* screens) {
 
 namespace {
 constexpr const char* kUntranslated = "untranslated: ";
+constexpr const char* kSkipped = "tour skipped: ";
 
 struct Pass {
     std::string lang, size;
     std::vector<std::string> lines;
+    std::vector<std::string> skipped;  ///< tour steps that could not run
     std::set<std::string> seen;
 };
 Pass g_pass;
 }  // namespace
 
 void InstallPass(Renderer& r, const std::string& lang, const std::string& size) {
-    g_pass = {lang, size, {}, {}};
+    g_pass = {lang, size, {}, {}, {}};
     Renderer* renderer = &r;
     Automation::AddCommand("check-layout", [renderer](const std::string& step, std::string*) {
         for (const Finding& f : Check(*renderer, Scene::Find("MainCanvas/UI"))) {
@@ -231,18 +233,30 @@ void InstallPass(Renderer& r, const std::string& lang, const std::string& size) 
         }
         return true;
     });
-    // "press PATH": the tour's click that lets a button be missing (a role already owned, a talent
-    // already at its maximum) rather than stop the tour.
+    // "press PATH": a click that may find its button gone (a role already owned, a talent at its
+    // maximum): nothing happens and nothing is said.
     Automation::AddCommand("press", [](const std::string& path, std::string*) {
         SceneObject* node = Automation::FindByPath(path);
         if (!node || !node->activeInHierarchy()) return true;
         if (auto* b = node->GetComponent<Button>(); b && b->interactable) b->Click();
         return true;
     });
+    // "try LINE": runs one command that needs no frames (a click, a debug command); one that
+    // cannot run now is noted and skipped.
+    Automation::AddCommand("try", [](const std::string& command, std::string*) {
+        Automation::Script one;
+        Automation::Host host;
+        host.queueInput = [](const InputEvent&) {};
+        host.screenshot = [](const std::string&) { return false; };
+        if (!one.LoadText(command) || one.Next(host).kind == Automation::Step::Kind::Failed)
+            g_pass.skipped.push_back(command + ": " + one.Error());
+        return true;
+    });
 }
 
 int FinishPass() {
     for (const std::string& line : g_pass.lines) std::cout << line << "\n";
+    for (const std::string& step : g_pass.skipped) std::cout << kSkipped << step << "\n";
     int n = int(g_pass.lines.size());
     if (g_pass.lang == "en")
         for (const std::string& text : LanguageManager::Missing()) {
@@ -355,6 +369,8 @@ int RunAll(const AppOptions& opt) {
             if (line.rfind("layout: ", 0) == 0) {
                 std::cout << line << "\n";
                 ++findings;
+            } else if (line.rfind(kSkipped, 0) == 0 && c.lang == "en" && c.size == "540x960") {
+                std::cout << "layout: note: " << line << "\n";  // told once, not counted
             } else if (line.rfind(kUntranslated, 0) == 0) {
                 std::cout << "layout: " << c.size << " " << c.lang << " no English row for "
                           << line.substr(std::string(kUntranslated).size()) << "\n";
