@@ -155,7 +155,21 @@ struct Walk {
 std::string Size(const RectF& r) { return Rounded(r.w) + "x" + Rounded(r.h); }
 }  // namespace
 
-std::vector<Finding> Check(Renderer& r, SceneObject* screens) {
+namespace {
+// An English word in a Chinese screen: four Latin letters in a row. The game's name is a logo, and
+// the language choice names each language in its own words.
+bool ReadsEnglish(const std::string& text) {
+    if (text.find("VERDANT") != std::string::npos || text == "English") return false;
+    int run = 0;
+    for (char c : text) {
+        run = ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) ? run + 1 : 0;
+        if (run >= 4) return true;
+    }
+    return false;
+}
+}  // namespace
+
+std::vector<Finding> Check(Renderer& r, SceneObject* screens, bool chinese) {
     std::vector<Finding> out;
     if (!screens) return out;
     for (auto& screen : screens->children()) {
@@ -172,6 +186,7 @@ std::vector<Finding> Check(Renderer& r, SceneObject* screens) {
             if (!seen[i]) continue;
             const Item& a = w.labels[i];
             const LabelLayout& l = a.layout;
+            if (chinese && ReadsEnglish(l.shown)) add(a, "reads English on a Chinese screen");
             if (l.overflows) add(a, "overflows its box (text " + Size(l.ink) + " in " + Size(l.box) + ")");
             if (l.designSize < kMinReadableFontSize - 0.5f)
                 add(a, "is drawn at " + Rounded(l.designSize) + " px, under the " + Rounded(kMinReadableFontSize) + " px minimum");
@@ -220,7 +235,7 @@ void InstallPass(Renderer& r, const std::string& lang, const std::string& size) 
     g_pass = {lang, size, {}, {}, {}};
     Renderer* renderer = &r;
     Automation::AddCommand("check-layout", [renderer](const std::string& step, std::string*) {
-        for (const Finding& f : Check(*renderer, Scene::Find("MainCanvas/UI"))) {
+        for (const Finding& f : Check(*renderer, Scene::Find("MainCanvas/UI"), g_pass.lang == "zh")) {
             // A counter that changes from step to step is one finding, not one per value.
             std::string kind = f.problem.substr(0, f.problem.find(" (")).substr(0, f.problem.find(" \""));
             std::string key = f.screen + "/" + f.path + "|" + kind;

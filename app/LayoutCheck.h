@@ -18,7 +18,8 @@ struct Finding {
 };
 
 /// Findings for the screens under `screens` (each active child is one screen) as laid out now.
-std::vector<Finding> Check(Renderer& r, SceneObject* screens);
+/// With `chinese`, a label that reads an English word is one too: one language at a time.
+std::vector<Finding> Check(Renderer& r, SceneObject* screens, bool chinese = false);
 
 /// One pass of the check in this process: adds the script command "check-layout STEP", which
 /// checks the open screens and keeps new findings, tagged with the language and window size.

@@ -76,6 +76,15 @@ TEST_F(LayoutFixture, SmallTextOffScreenTextAndTextOnAButtonNotItsOwnAreFound) {
     EXPECT_FALSE(Names(found, "okBtn/label", "overlaps the button")) << Dump(found);
 }
 
+TEST_F(LayoutFixture, AChineseScreenWithAnEnglishWordIsFound) {
+    At("both", {540, 300}, {900, 60}, "继续上局 / Resume run");
+    At("lv", {540, 500}, {300, 60}, "Lv.8 仙人掌");
+    auto found = LayoutCheck::Check(*renderer, screens, /*chinese=*/true);
+    EXPECT_TRUE(Names(found, "both", "reads English"));
+    EXPECT_FALSE(Names(found, "lv", "reads English")) << Dump(found);
+    EXPECT_FALSE(Names(Check(), "both", "reads English"));
+}
+
 TEST_F(LayoutFixture, TextUnderAPanelDrawnOverItIsNotSeen) {
     At("below", {300, 300}, {300, 60}, "Hidden words");
     SceneObject* panel = UIBuild::Node(screen, "panel", {0, 0}, {540, 400}, {1080, 600});
