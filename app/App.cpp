@@ -251,6 +251,7 @@ struct Runner {
         using clock = std::chrono::steady_clock;
         auto events = EventSource::Create(*renderer);
         auto last = clock::now();
+        auto lastDrawn = last - std::chrono::seconds(1);
         double accumulator = 0;
         int64_t ran = 0;
         int64_t limit = opt.frames ? *opt.frames : (opt.seconds ? int64_t(std::llround(*opt.seconds / Time::fixedTick)) : -1);
@@ -279,7 +280,11 @@ struct Runner {
                 if (int code = CheckContent(); code >= 0) return code;
             }
             if (ticks == 4) accumulator = 0;
-            RenderFrame();
+            // Battery mode: the ticks run as always, only every other drawing is left out.
+            if (!Time::batteryMode || now - lastDrawn >= std::chrono::microseconds(33000)) {
+                RenderFrame();
+                lastDrawn = now;
+            }
             if (limit >= 0 && ran >= limit) break;
             if (hasScript && script.Done() && ticksToRun == 0 && !opt.seconds && !opt.frames) break;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));

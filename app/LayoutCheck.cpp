@@ -194,7 +194,9 @@ std::vector<Finding> Check(Renderer& r, SceneObject* screens, bool chinese) {
             if (!a.clipped && (on.w < a.ink.w - kSlack || on.h < a.ink.h - kSlack)) add(a, "leaves the screen");
             else if (auto panel = w.Panel(a.node); panel && !a.clipped) {
                 // Inside the frame the art draws round its edge, not over it.
-                RectF inner{panel->x + kPanelFrame, panel->y + kPanelFrame, panel->w - 2 * kPanelFrame, panel->h - 2 * kPanelFrame};
+                // (a small plate draws a thinner one).
+                const float frame = std::min(kPanelFrame, 0.15f * std::min(panel->w, panel->h));
+                RectF inner{panel->x + frame, panel->y + frame, panel->w - 2 * frame, panel->h - 2 * frame};
                 RectF in = Intersect(a.ink, inner);
                 if (in.w < a.ink.w - kSlack || in.h < a.ink.h - kSlack) add(a, "leaves its panel");
             }

@@ -229,13 +229,15 @@ void Label::Draw(Renderer& r, const UINodeFrame& f) {
     d.box = box;
     // A translation is longer than the text the box was sized for: shrink it to fit rather than
     // let it spill over its frame. Authored texts keep the size their screen gave them.
-    float size = fontSize;
-    if (shown != text || shrinkToFit || dropWhenTooWide) {
-        FitKey key{fontSize, f.size, wrap, d.face};
+    float size = fontSize * textScale;
+    if (shown != text || textScale != 1 || shrinkToFit || dropWhenTooWide) {
+        FitKey key{size, f.size, wrap, d.face};
         if (!(key == fitKey_)) {
             fitKey_ = key;
-            fitted_ = dropWhenTooWide ? fontSize : FittedFontSize(r, shown, fontSize, f.size, wrap, d.face);
-            dropped_ = dropWhenTooWide && r.MeasureText(shown, fontSize, 0, d.face).x > f.size.x;
+            fitted_ = dropWhenTooWide ? size : FittedFontSize(r, shown, fontSize, f.size, wrap, d.face);
+            // A larger text size grows what fits its box; a text that already had to shrink stays so.
+            if (!dropWhenTooWide && textScale != 1 && fitted_ >= fontSize) fitted_ = FittedFontSize(r, shown, size, f.size, wrap, d.face);
+            dropped_ = dropWhenTooWide && r.MeasureText(shown, size, 0, d.face).x > f.size.x;
         }
         size = fitted_;
         if (dropped_) return;
