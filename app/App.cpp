@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <iostream>
 #include <thread>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include "app/Automation.h"
@@ -163,7 +165,7 @@ struct Runner {
             renderer->Present();
         };
         std::string error;
-        if (RunJournal::Resume(host, &error)) return;
+        if (RunJournal::Resume(host, &error) || StopRequested()) return;
         std::cerr << "verdant: the run could not be restored: " << error << "\n";
         if (StartUI::ins) StartUI::ins->UpdateResumeBtn();
     }
@@ -347,7 +349,7 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             }
             if (i + 1 >= args.size()) return false;
             out = args[++i];
-            return true;
+            return !out.empty();  // an empty folder or file name is never what was meant
         };
         std::string v;
         int64_t n;
@@ -417,6 +419,41 @@ namespace {
 AppOptions g_options;
 KeyValueStore::Recovery g_recovery;
 
+// Only a regular file (the zip) or a folder laid out as the archive is: a FIFO or a device would block
+// the first read, and a folder such as / would be walked for ever.
+std::string ArchiveKindProblem(const std::string& path) {
+    std::error_code ec;
+    const auto st = fs::status(path, ec);
+    if (ec || !fs::exists(st)) return "no such file";
+    if (fs::is_regular_file(st)) return "";
+    if (fs::is_directory(st)) return fs::is_regular_file(fs::path(path) / "data" / "GameData.json", ec) ? "" : "a folder without data/GameData.json";
+    return "not a regular file or folder";
+}
+
+// A file the game is asked to write: refused when it names a folder or its folder does not exist.
+std::string OutputPathProblem(const std::string& path) {
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) return "it is a folder";
+    const fs::path parent = fs::path(path).parent_path();
+    if (!parent.empty() && !fs::is_directory(parent, ec)) return "no folder " + parent.string();
+    return "";
+}
+
+enum class LockResult { Held, Taken, Failed };
+
+// An advisory lock on "<dir>/prefs.lock", held open (not inherited) for the life of the process.
+LockResult LockDataDir(const std::string& dir) {
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    const std::string path = (fs::path(dir) / "prefs.lock").string();
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return LockResult::Failed;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return LockResult::Held;  // fd stays open until the process ends
+    const bool taken = errno == EWOULDBLOCK;
+    ::close(fd);
+    return taken ? LockResult::Taken : LockResult::Failed;
+}
+
 /// A folder removed with everything in it when the process leaves.
 struct ScratchDir {
     fs::path path;
@@ -458,10 +495,28 @@ int Main(int argc, char** argv) {
         std::cout << Usage();
         return kExitOk;
     }
+    for (auto [option, path] : {std::pair{"--screenshot", &opt.screenshot}, {"--log", &opt.log}, {"--contact-sheet", &opt.contactSheet}}) {
+        if (path->empty()) continue;
+        if (std::string why = OutputPathProblem(*path); !why.empty()) {
+            std::cerr << "verdant: bad argument: " << option << " cannot write " << *path << ": " << why << "\n";
+            return kExitBadArguments;
+        }
+    }
     Log::SetVerbose(opt.verbose);
     if (!opt.log.empty() && !Log::OpenFile(opt.log)) {
         std::cerr << "verdant: cannot write the log file " << opt.log << "\n";
         return kExitBadArguments;
+    }
+    if (opt.replay.empty() && !opt.validateAssets) {
+        // One game per data folder: two would each save their own copy and the last save would win.
+        // The lock is the kernel's, so it goes with the process however it ends.
+        switch (LockDataDir(opt.dataDir.empty() ? DefaultDataDir() : opt.dataDir)) {
+            case LockResult::Held: break;
+            case LockResult::Taken:
+                std::cerr << "verdant: another game is running on the data folder " << (opt.dataDir.empty() ? DefaultDataDir() : opt.dataDir) << "\n";
+                return kExitBadArguments;
+            case LockResult::Failed: break;  // a folder that takes no writes: the store says what it can
+        }
     }
     Time::fixedTick = 1.0f / float(opt.fps);
     Time::Reset();
@@ -471,6 +526,10 @@ int Main(int argc, char** argv) {
     Log::Info("random seed " + std::to_string(seed));
 
     BundleManager::archivePath = opt.assets.empty() ? DefaultArchivePath() : opt.assets;
+    if (std::string why = ArchiveKindProblem(BundleManager::archivePath); !why.empty()) {
+        std::cerr << "verdant: cannot open the asset archive " << BundleManager::archivePath << ": " << why << "\n";
+        return kExitMissingAssets;
+    }
     if (!BundleManager::LoadAllBundles()) {
         std::cerr << "verdant: cannot open the asset archive " << BundleManager::archivePath << "\n";
         return kExitMissingAssets;
@@ -565,7 +624,10 @@ int Main(int argc, char** argv) {
     }
     // Leaving the game never loses progress made since the last save, nor the run being played.
     RunJournal::Flush();
-    if (GameScene::SavedProgressRead()) DataManager::SaveData();
+    if (GameScene::SavedProgressRead() && !DataManager::SaveData() && run.store && !run.store->ReadOnly() && !run.viewer) {
+        std::cerr << "verdant: the last save failed (" << run.store->Path() << "): progress since the previous save is lost\n";
+        if (code == kExitOk) code = kExitSaveFailed;
+    }
     // The host's overlays and everything else holding scene handles go while the scene is there.
     DataManager::SetStorageNoticeHandler(nullptr);
     HostBridge::Uninstall();

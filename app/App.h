@@ -12,6 +12,8 @@ constexpr int kExitOk = 0;
 constexpr int kExitScriptFailed = 1;
 constexpr int kExitBadArguments = 2;
 constexpr int kExitMissingAssets = 3;
+/// The save on leaving failed (a locked or full store): progress since the last save moment is lost.
+constexpr int kExitSaveFailed = 4;
 /// Limits of --seconds and --frames: a year of game time, and keeps tick counts exact.
 constexpr double kMaxSeconds = 31'536'000;
 constexpr int64_t kMaxFrames = 2'000'000'000'000;

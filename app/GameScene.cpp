@@ -37,6 +37,7 @@
 #include "services/AudioManager.h"
 #include "services/DailyTaskController.h"
 #include "services/LanguageManager.h"
+#include "services/ObjectPool.h"
 #include "services/ScreenKit.h"
 #include "ui/BattleScreens.h"
 #include "ui/FloatTextUI.h"
@@ -101,6 +102,19 @@ void ShowReadOnlyNotice(SceneObject* canvas) {
 }
 }  // namespace
 
+namespace {
+// A run is played on a world built for it, as the first run of a process is: a world kept from an
+// earlier run (its pooled objects' order, its physics bodies) would make the same inputs play out
+// differently, and a resumed run begins in a new process.
+void FreshWorld() {
+    if (!UIManager::panelList.count(UIManager::GamePanel)) return;
+    UIManager::DestroyUI(UIManager::GamePanel);
+    ObjectPool::DestroyAll();
+    Scene::FlushDestroyed();
+    Physics2D::Reset();
+}
+}  // namespace
+
 void RegisterTemplates() {
     LoadingUI::RegisterTemplate();
     MenuScreens::RegisterTemplates();
@@ -108,7 +122,10 @@ void RegisterTemplates() {
     FlyGoldUI::RegisterTemplate();
     BattleSetup::RegisterTemplates();
     StartUI::onStartRun = BattleSetup::StartRun;
-    BattleSetup::onRunBegins = RunJournal::BeginRun;
+    BattleSetup::onRunBegins = [] {
+        FreshWorld();
+        RunJournal::BeginRun();  // before anything draws from the random source
+    };
     BattleSetup::onRunEnds = RunJournal::EndRun;
     EnemiesController::RegisterTemplates();
     WeaponClasses::RegisterTemplates();

@@ -375,9 +375,16 @@ std::optional<Journal> ParseJournal(const std::string& bytes, std::string* error
     bool haveHeader = false;
     while (bytes.size() - at >= kFrameBytes) {
         const uint32_t magic = GetU32(bytes, at), length = GetU32(bytes, at + 4), crc = GetU32(bytes, at + 8);
-        if (magic != kBlockMagic || length > bytes.size() - at - kFrameBytes) break;
+        if (magic != kBlockMagic) {
+            j.damage = "a block's frame is damaged";
+            break;
+        }
+        if (length > bytes.size() - at - kFrameBytes) break;  // torn: the write was cut short
         std::string payload = bytes.substr(at + kFrameBytes, length);
-        if (Crc32(payload) != crc) break;
+        if (Crc32(payload) != crc) {
+            j.damage = "a block failed its check";
+            break;
+        }
         if (!haveHeader) {
             auto h = Json::parse(payload, nullptr, false);
             if (h.is_discarded() || !h.is_object()) break;
@@ -385,7 +392,10 @@ std::optional<Journal> ParseJournal(const std::string& bytes, std::string* error
             haveHeader = true;
         } else {
             std::vector<Record> block;
-            if (!DecodeRecords(payload, block)) break;  // a whole block of nonsense is cut like a torn one
+            if (!DecodeRecords(payload, block)) {  // a whole block of nonsense is cut like a torn one
+                j.damage = "a block does not read";
+                break;
+            }
             for (Record& r : block) {
                 if (r.kind == Record::Kind::Summary) {
                     j.ticks = r.tick;
@@ -452,6 +462,7 @@ std::optional<Header> ReadHeader(const Json& h, const std::string& content, std:
     if (!Field(h, "bot", out.bot) || !Field(h, "startedInInput", out.startedInInput) ||
         (h.contains("invincible") && !Field(h, "invincible", out.invincible)))
         return fail("the header's start fields are not true or false");
+    if (h.contains("run") && (!Field(h, "run", out.run) || out.run.size() > 64)) return fail("the header's run is not a short text");
     const Json* position = h.contains("position") ? &h["position"] : nullptr;
     if (!position || !position->is_array() || position->size() != 2 || !(*position)[0].is_number() || !(*position)[1].is_number())
         return fail("the header's position is not two numbers");

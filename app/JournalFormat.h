@@ -36,6 +36,9 @@ struct Journal {
     int64_t ticks = 0;        ///< ticks recorded in whole blocks
     uint64_t validBytes = 0;  ///< length up to the end of the last whole block
     bool tornTail = false;    ///< bytes after it were cut
+    /// Why a whole block after the last good one was refused (its check failed, or it does not
+    /// read): damage, not a write cut short by a kill. Empty for a clean or merely torn end.
+    std::string damage;
     float seconds = 0;        ///< game time and level at the last flush
     int level = 1;
 };
@@ -51,6 +54,7 @@ struct Header {
     std::string ads;
     bool startedInInput = false;  ///< the run began inside the screens' input of its first tick
     bool invincible = false;      ///< the automation driver's untouchable player, on from the start
+    std::string run;              ///< the run's identity, carried by the history row that pays it
     Vec2 position;                ///< the player's, where the last run of the process left it
     LocalData saved;              ///< the saved record as the run began
     Json savedJson;               ///< the same, as stored

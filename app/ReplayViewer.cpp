@@ -76,8 +76,10 @@ void ReplayViewer::Frame(const std::vector<InputEvent>& input, const Host& host)
     for (int i = 0; i < speed_ && playback_->Step(host.playback); ++i) {
     }
     if (!playback_->Done()) return;
-    if (playback_->Error().empty()) Log::Info("replay ended at tick " + std::to_string(playback_->Tick()));
-    else Fail(playback_->Error());
+    if (!playback_->Error().empty()) Fail(playback_->Error());
+    // A damaged journal is never a run that simply ended early.
+    else if (!playback_->Source().damage.empty()) Fail("tick " + std::to_string(playback_->Tick()) + ": " + playback_->Source().damage);
+    else Log::Info("replay ended at tick " + std::to_string(playback_->Tick()));
 }
 
 void ReplayViewer::Fail(const std::string& why) {

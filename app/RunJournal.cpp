@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <chrono>
 #include <map>
 #include <sstream>
 #include <unistd.h>
@@ -51,6 +52,8 @@ struct Recorder {
     std::vector<Record> buffer;
     std::vector<std::string> screens;
     std::string kept;  ///< the last replay kept, by file name
+    std::string runId;
+    uint64_t runSeed = 0;
 } g;
 
 struct Fnv {
@@ -149,10 +152,20 @@ namespace {
 // A replayed run begins from the recorded start, whoever presses start: the saved record and the
 // random source as they were.
 void RestoreStart(const Header& header) {
+    g.runId = header.run;
+    g.runSeed = header.seed;
     DataManager::localData = header.saved;
     Rng::Global().SetState(header.rng.data());
     // Said before the run began, so no action of the run carries it.
     Player::scriptInvincible = header.invincible;
+}
+// Unique across processes and launches: the wall clock, the process and a counter.
+std::string NewRunId() {
+    static uint32_t counter = 0;
+    const auto now = std::chrono::system_clock::now().time_since_epoch().count();
+    char out[48];
+    std::snprintf(out, sizeof out, "%llx-%x-%x", static_cast<unsigned long long>(now), unsigned(::getpid()), ++counter);
+    return out;
 }
 }  // namespace
 
@@ -172,6 +185,8 @@ void BeginRun() {
     Rng::Global().GetState(rng);
     // A run starts where the last one of the process left the player.
     const Vec3 position = Player::ins ? Player::ins->gameObject()->Position() : Vec3{};
+    g.runId = NewRunId();
+    g.runSeed = Rng::Global().GetSeed();
     Json header{{"format", kFormat},
                 {"content", ContentHash()},
                 {"seed", Rng::Global().GetSeed()},
@@ -184,6 +199,7 @@ void BeginRun() {
                 {"ads", App::Options().ads},
                 {"startedInInput", g.tickStarted},
                 {"invincible", Player::scriptInvincible},
+                {"run", g.runId},
                 {"position", {position.x, position.y}},
                 {"saved", Json::parse(DataManager::SerializeLocalData(), nullptr, false)}};
     std::error_code ec;
@@ -205,6 +221,7 @@ void EndRun() {
     if (g.replaying || g.viewing) return;
     const bool had = g.recording || g.file;
     g.recording = false;
+    g.runId.clear();
     g.buffer.clear();
     CloseFile();
     std::error_code ec;
@@ -212,6 +229,8 @@ void EndRun() {
 }
 
 bool Recording() { return g.recording; }
+const std::string& RunId() { return g.runId; }
+uint64_t RunSeed() { return g.runSeed; }
 
 void SetViewing() {
     EndRun();
@@ -319,12 +338,24 @@ std::optional<std::string> KeepReplay() {
 }
 
 namespace {
+// An earlier one set aside is never overwritten: the next free number follows.
+std::string FreeAsideName() {
+    std::string aside = Path() + ".rejected";
+    std::error_code ec;
+    for (int n = 2; fs::exists(aside, ec) || fs::is_symlink(aside, ec); ++n) aside = Path() + ".rejected-" + std::to_string(n);
+    return aside;
+}
+
 void MoveAside(const std::string& reason) {
     CloseFile();
     g.recording = false;
-    const std::string aside = Path() + ".rejected";
+    const std::string aside = FreeAsideName();
     std::error_code ec;
     fs::rename(Path(), aside, ec);
+    if (ec) {
+        Log::Warning("run journal: cannot set " + Path() + " aside (" + ec.message() + "): " + reason);
+        return;
+    }
     Log::Warning("run journal kept aside as " + aside + ": " + reason);
 }
 
@@ -350,6 +381,33 @@ std::optional<std::pair<Journal, Header>> ReadPending(std::string* why) {
 }
 }  // namespace
 
+namespace {
+// The history row that paid the run carries its identity, in the transaction that stored the gold.
+bool AlreadyPaid(const std::string& run) {
+    KeyValueStore* store = KeyValueStore::Main();
+    if (run.empty() || !store) return false;
+    for (const std::string& row : store->Runs()) {
+        auto r = Json::parse(row, nullptr, false);
+        if (r.is_object() && r.contains("journal") && r["journal"] == run) return true;
+    }
+    return false;
+}
+
+// The record after a resume: the newest saved one (gold paid, talents bought since the run began
+// stay), with what the run itself counts as the replay counted it.
+LocalData Newest(const LocalData& saved, const LocalData& replayed) {
+    LocalData out = saved;
+    out.playerInfo = replayed.playerInfo;  // the run's own player, never stored
+    out.s_killEnemyCount = std::max(saved.s_killEnemyCount, replayed.s_killEnemyCount);
+    out.s_recoveryHpCount = std::max(saved.s_recoveryHpCount, replayed.s_recoveryHpCount);
+    out.s_destoryPropCount = std::max(saved.s_destoryPropCount, replayed.s_destoryPropCount);
+    out.isGuidedLevelUp = saved.isGuidedLevelUp || replayed.isGuidedLevelUp;
+    out.isguide = saved.isguide && replayed.isguide;
+    out.isFirstGame = saved.isFirstGame && replayed.isFirstGame;
+    return out;
+}
+}  // namespace
+
 void SetAside(const std::string& reason) {
     MoveAside(reason);
     TellPlayer();
@@ -367,6 +425,10 @@ Offer CheckPending() {
         return offer;
     }
     const Journal& j = pending->first;
+    if (AlreadyPaid(pending->second.run)) {
+        MoveAside("its run was already paid");  // killed between the payment and the journal's removal
+        return offer;
+    }
     if (j.ticks == 0) {
         fs::remove(Path(), ec);  // killed before its first flush: nothing to give back
         return offer;
@@ -448,7 +510,8 @@ bool Resume(const ReplayHost& host, std::string* error) {
     resumeRequested = false;
     std::string why;
     auto pending = ReadPending(&why);
-    if (!pending) {
+    if (!pending || AlreadyPaid(pending->second.run)) {
+        if (pending) why = "its run was already paid";
         if (error) *error = why;
         SetAside(why);
         return false;
@@ -458,9 +521,21 @@ bool Resume(const ReplayHost& host, std::string* error) {
     const int64_t total = playback.Source().ticks;
     playback.Begin(host);
     Time::fastForward = true;  // behind the progress bar nothing is seen or heard
-    while (playback.Step(host))
+    bool stopped = false;
+    while (playback.Step(host)) {
         if (host.progress && playback.Tick() % 600 == 0) host.progress(playback.Tick(), total);
+        // A signal ends the process within a frame; the journal stays as it was, to resume later.
+        if ((stopped = App::StopRequested())) break;
+    }
     Time::fastForward = false;
+    if (stopped) {
+        playback.Finish();
+        g.recording = false;
+        DataManager::localData = before;
+        if (error) *error = "stopped by a signal";
+        Log::Info("resume stopped by a signal at tick " + std::to_string(playback.Tick()) + "; the journal is kept");
+        return false;
+    }
     if (host.progress && playback.Error().empty()) host.progress(total, total);
     playback.Finish();
     if (!playback.Error().empty()) {
@@ -470,6 +545,9 @@ bool Resume(const ReplayHost& host, std::string* error) {
         BattleSetup::EndRun();
         for (const std::string& screen : UIManager::ActiveScreens())
             if (screen != UIManager::StartUI) UIManager::HideUI(screen);
+        // Gone at once, not closing over the start screen: the next run builds them anew.
+        UIManager::DestroyUI(UIManager::GameUI);
+        UIManager::DestroyUI(UIManager::GamePanel);
         GameConfig::IsPause = false;
         DataManager::localData = before;
         DataManager::SaveData();
@@ -477,9 +555,16 @@ bool Resume(const ReplayHost& host, std::string* error) {
         return false;
     }
 
+    DataManager::localData = Newest(before, DataManager::localData);
     // Carry on writing the same journal after its last whole block.
     const Journal& j = playback.Source();
     std::error_code ec;
+    // The run goes on from its last good block; the damaged rest is kept, never cut away unseen.
+    if (!j.damage.empty()) {
+        const std::string copy = FreeAsideName();
+        fs::copy_file(Path(), copy, ec);
+        Log::Warning("run journal: " + j.damage + " after tick " + std::to_string(j.ticks) + "; the whole file is kept as " + copy);
+    }
     fs::resize_file(Path(), j.validBytes, ec);
     g.file = std::fopen(Path().c_str(), "ab");
     g.recording = g.file != nullptr;

@@ -33,6 +33,11 @@ void BeginRun();
 /// The run is over (paid, or left): the journal is closed and removed.
 void EndRun();
 bool Recording();
+/// The identity of the run being played (a resumed run keeps its own), empty outside a run; the
+/// history row that pays the run carries it, so a journal already paid is never offered again.
+const std::string& RunId();
+/// The seed the run was begun with (a resumed run's own, not the resuming process's).
+uint64_t RunSeed();
 /// A script line run between ticks that changes the run (a click, a video outcome, a debug command).
 void RecordAction(const std::string& line);
 /// This tick's input, after the screens have read it; realDt is the wall step.

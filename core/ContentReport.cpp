@@ -17,7 +17,7 @@ std::optional<nlohmann::json> LoadConfigDocument(const std::string& asset, Conte
     const std::string path = "data/" + asset + ".json";
     auto text = Archive::ReadText(path);
     if (!text) {
-        report.errors.push_back(asset + ": " + path + " is not in the asset archive");
+        report.errors.push_back(asset + ": " + path + (Archive::Exists(path) ? " cannot be read from the asset archive (damaged)" : " is not in the asset archive"));
         return std::nullopt;
     }
     try {

@@ -1,6 +1,9 @@
 #include "core/DataManager.h"
 
+#include <filesystem>
+
 #include <algorithm>
+#include <sstream>
 #include <fstream>
 #include <iterator>
 
@@ -140,6 +143,45 @@ void DataManager::InitGameData() {
     d.isGuidedMove = false;
 }
 
+int DataManager::AddGold(int64_t amount) {
+    const int64_t sum = std::clamp<int64_t>(int64_t(localData.gold) + std::clamp<int64_t>(amount, -kMaxGold, kMaxGold), 0, kMaxGold);
+    localData.gold = int(sum);
+    return localData.gold;
+}
+
+void DataManager::CheckRanges(LocalData& d) {
+    auto check = [](auto& value, auto lo, auto hi, auto fallback, const std::string& field) {
+        const bool bad = !(value >= lo && value <= hi);  // NaN fails too
+        if (!bad) return;
+        std::ostringstream was;
+        was << value;
+        Log::Error("存档字段超出范围，使用初始值: " + field + " = " + was.str());
+        value = fallback;
+    };
+    constexpr int kBig = 2'000'000'000;
+    check(d.gold, 0, kMaxGold, 0, "gold");
+    for (size_t k = 0; k < d.talentLevel.size(); ++k) {
+        const int maxLevel = k < GameConfig::TalentConfig.size() ? GameConfig::TalentConfig[k].m_maxLevel : 0;
+        check(d.talentLevel[k], 0, maxLevel, 0, "talentLevel[" + std::to_string(k) + "]");
+    }
+    check(d.totalTalentLevel, 0, kBig, 0, "totalTalentLevel");
+    check(d.totalTalentCost, 0, kBig, 0, "totalTalentCost");
+    check(d.s_collectDropCount, 0, kBig, 0, "s_collectDropCount");
+    check(d.s_killEnemyCount, 0, kBig, 0, "s_killEnemyCount");
+    check(d.s_recoveryHpCount, 0.0f, 1e12f, 0.0f, "s_recoveryHpCount");
+    check(d.s_destoryPropCount, 0, kBig, 0, "s_destoryPropCount");
+    check(d.signinProgress, 0, kBig, 0, "signinProgress");
+    for (auto& [kind, count] : d.s_killEnemyIdAndCountDic) check(count, 0, kBig, 0, "s_killEnemyIdAndCountDic[" + std::to_string(kind) + "]");
+    for (auto& [id, state] : d.dailyTaskStateDic) check(state.m_progress, 0, kBig, 0, "dailyTaskStateDic[" + std::to_string(id) + "].m_progress");
+    // A role that no table knows cannot be played.
+    bool known = Dx_Config::RoleToPlayerDic.count(d.roleid) > 0;
+    for (const auto& [id, unlocked] : d.unlockedRoleDic) known = known || id == d.roleid;
+    if (!known && d.roleid != 0) {
+        Log::Error("存档字段超出范围，使用初始值: roleid = " + std::to_string(d.roleid));
+        d.roleid = 0;
+    }
+}
+
 void DataManager::MigrateLocalData(LocalData& d) {
     if (d.dataVersion >= kDataVersion) return;
     if (d.dataVersion < 1) {
@@ -226,10 +268,12 @@ DataManager::ReadOutcome DataManager::ReadData() {
             }
         }
     }
+    recordRead_ = outcome == ReadOutcome::Stored || outcome == ReadOutcome::RecoveredLastGood;
     // Talent screens index this by TalentType; a record from an older build may hold fewer.
     if (localData.talentLevel.size() < static_cast<size_t>(TalentTypeCount))
         localData.talentLevel.resize(TalentTypeCount, 0);
     MigrateLocalData(localData);
+    CheckRanges(localData);
     AchievementController::RestorePendingList();
     DailyTaskController::InitDailyTask();
     Log::Debug(SerializeLocalData());
@@ -262,7 +306,14 @@ bool DataManager::SaveWith(const std::function<bool(KeyValueStore&, const std::s
     if (saveFailing_) Log::Info("存档已保存");
     saveFailing_ = false;
     store->Set(Settings::kLastGoodKey, text);
-    store->Backup();
+    // First-run values never replace a backup: it may be the only copy of a record that did not read.
+    std::error_code ec;
+    if (!recordRead_ && !backupMadeHere_ && std::filesystem::exists(store->BackupPath(), ec)) {
+        if (!backupHeldLogged_) Log::Error("存档未读取，备份 " + store->BackupPath() + " 保持不变");
+        backupHeldLogged_ = true;
+    } else if (store->Backup()) {
+        backupMadeHere_ = true;
+    }
     return true;
 }
 
@@ -388,6 +439,7 @@ bool DataManager::ReadDataFromFile() {
 
 void DataManager::ResetForTests() {
     localData = LocalData{};
+    recordRead_ = backupMadeHere_ = backupHeldLogged_ = false;
     AchievementController::tempAchievementInfoList.clear();
     contentReport_ = {};
     contentLoaded_ = false;

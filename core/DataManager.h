@@ -38,6 +38,13 @@ public:
     static bool SaveData();
     /// True from a failed save until the next one that works.
     static bool SaveFailing() { return saveFailing_; }
+    /// Gold never passes this (nor goes below 0): sums of rewards cannot overflow.
+    static constexpr int kMaxGold = 1'000'000'000;
+    /// Adds to the saved gold, saturating at 0 and kMaxGold; the gold after.
+    static int AddGold(int64_t amount);
+    /// Values out of their range (a damaged or edited save) fall back to their first-run values,
+    /// each with a log line naming the field.
+    static void CheckRanges(LocalData& d);
 
     /// What the player must be told about their saved progress (a damaged file replaced, a save
     /// that failed). Notices posted before a handler is set wait for it.
@@ -82,6 +89,10 @@ private:
     static inline bool contentLoaded_ = false;
     static inline bool newInstall_ = false;
     static inline bool saveFailing_ = false;
+    /// The record in memory was read from the store (not first-run values).
+    static inline bool recordRead_ = false;
+    static inline bool backupMadeHere_ = false;
+    static inline bool backupHeldLogged_ = false;
     static inline std::function<void(const std::string&)> noticeHandler_;
     static inline std::vector<std::string> pendingNotices_;
     static inline std::string dataDir_ = ".";

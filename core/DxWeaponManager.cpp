@@ -329,6 +329,11 @@ ContentReport DxWeaponManager::ReadCoinDropConfigJson() {
                                   if (c.coin.size() < static_cast<size_t>(std::max(c.m_num, 0)))
                                       rep.errors.push_back(place + ".coin: holds " + std::to_string(c.coin.size()) +
                                                            " values, m_num needs " + std::to_string(c.m_num));
+                                  // A coin's gold is added to the run's: a negative or huge one takes gold or overflows it.
+                                  for (size_t i = 0; i < c.coin.size(); ++i)
+                                      if (c.coin[i] < 0 || c.coin[i] > 1'000'000)
+                                          rep.errors.push_back(place + ".coin[" + std::to_string(i) + "]: " + std::to_string(c.coin[i]) +
+                                                               " is not from 0 to 1000000");
                               });
     ReportGaps(Dx_Config::IDToCoinDic, "coinList", "coin set", report);
     return report;

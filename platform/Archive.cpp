@@ -12,7 +12,10 @@ std::string g_mounted;  // the mounted path, empty when closed
 
 // Only meaningful right after a failed call: PhysFS keeps stale codes after successes.
 std::string LastError() {
-    const char* text = PHYSFS_getErrorByCode(PHYSFS_getLastErrorCode());
+    const PHYSFS_ErrorCode code = PHYSFS_getLastErrorCode();
+    // Some failures (a zip cut short) leave no code: "no error" would mislead.
+    if (code == PHYSFS_ERR_OK) return "not a readable archive (damaged or cut short?)";
+    const char* text = PHYSFS_getErrorByCode(code);
     return text ? text : "unknown error";
 }
 

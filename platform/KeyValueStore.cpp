@@ -266,6 +266,18 @@ std::unique_ptr<KeyValueStore> KeyValueStore::OpenAt(const std::string& file, in
     return store;
 }
 
+bool KeyValueStore::HoldsNothing(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::exists(path, ec)) return !ec;
+    if (fs::is_regular_file(path, ec) && fs::file_size(path, ec) == 0 && !fs::exists(path + "-wal", ec)) return true;
+    if (ForeignFile(path)) return false;
+    int code = SQLITE_OK;
+    auto store = OpenAt(path, int(Access::ReadOnly), &code, false);
+    if (!store) return code == SQLITE_EMPTY;  // opens, but without our table
+    return store->Keys().empty();
+}
+
 std::unique_ptr<KeyValueStore> KeyValueStore::OpenOrRecover(const std::string& dir, Recovery* recovery) {
     namespace fs = std::filesystem;
     Recovery local;
@@ -275,6 +287,23 @@ std::unique_ptr<KeyValueStore> KeyValueStore::OpenOrRecover(const std::string& d
     fs::create_directories(dir, error);
     if (error) Log::Error("prefs: cannot create folder '" + dir + "': " + error.message());
     const std::string path = (fs::path(dir) / "prefs.sqlite").string();
+    // A store that holds nothing (missing, empty, without our table or rows) beside a backup that
+    // holds something lost its records: start from the backup, never let a first save replace it.
+    if (HoldsNothing(path)) {
+        int ignored = SQLITE_OK;
+        auto backup = OpenAt(path + ".bak", int(Access::ReadOnly), &ignored, false);
+        if (backup && !backup->Keys().empty()) {
+            if (fs::exists(path, error)) r.keptAside = KeepAside(path);
+            if (!fs::exists(path, error)) {
+                auto store = OpenAt(path, int(Access::ReadWrite), &ignored, true);
+                if (store && CopyDatabase(backup->impl_->db, store->impl_->db)) {
+                    r.kind = Recovery::Kind::RestoredBackup;
+                    Log::Error("prefs: '" + path + "' held no saved progress; started from the backup '" + path + ".bak'");
+                    return store;
+                }
+            }
+        }
+    }
     int code = SQLITE_NOTADB;
     if (ForeignFile(path)) Log::Error("prefs: '" + path + "' is not a database");
     else if (auto store = OpenAt(path, int(Access::ReadWrite), &code, true)) return store;
@@ -347,6 +376,12 @@ bool KeyValueStore::Backup() {
     if (!ok) Fail("backup", dst, temp);
     sqlite3_close(dst);
     if (ok) {
+        // The first backup of a process keeps the one before it (the last session's) beside it.
+        if (!rotated_ && fs::exists(BackupPath(), ec)) {
+            fs::rename(BackupPath(), PreviousBackupPath(), ec);
+            if (ec) Log::Error("prefs: cannot keep the previous backup as '" + PreviousBackupPath() + "': " + ec.message());
+        }
+        rotated_ = true;
         fs::rename(temp, BackupPath(), ec);
         if (ec) {
             Log::Error("prefs: cannot replace the backup '" + BackupPath() + "': " + ec.message());

@@ -37,6 +37,8 @@ public:
     /// True when writes cannot reach the disk (Set and Remove fail).
     bool ReadOnly() const { return readOnly_; }
     std::string BackupPath() const { return path_ + ".bak"; }
+    /// The backup before the newest: the last one of the previous session.
+    std::string PreviousBackupPath() const { return path_ + ".bak.prev"; }
     ~KeyValueStore();
 
     std::optional<std::string> Get(const std::string& key) const;
@@ -71,10 +73,13 @@ public:
 private:
     KeyValueStore() = default;
     /// One database file in one access mode (see the source); *code is SQLite's result on failure.
+    /// Missing, empty, or a database without our table or without a single key.
+    static bool HoldsNothing(const std::string& path);
     static std::unique_ptr<KeyValueStore> OpenAt(const std::string& file, int access, int* code, bool logFailure);
     struct Impl;
     std::unique_ptr<Impl> impl_;
     std::string path_;
     bool readOnly_ = false;
     bool inMemory_ = false;
+    bool rotated_ = false;
 };

@@ -104,6 +104,11 @@ std::vector<std::string> ObjectPool::Tags() const {
     return tags;
 }
 
+void ObjectPool::DestroyAll() {
+    if (SceneObject* parent = m_objParent.get()) parent->Destroy();
+    ResetForTests();
+}
+
 void ObjectPool::ResetForTests() {
     delete m_instance;
     m_instance = nullptr;

@@ -39,6 +39,8 @@ public:
     static SceneObject* Parent();
     /// Forgets every pool (tests build a fresh world).
     static void ResetForTests();
+    /// Destroys every pooled object and forgets every pool (a new battle world).
+    static void DestroyAll();
 
 private:
     std::map<std::string, Pool> pools_;

@@ -1,5 +1,6 @@
 #include "ui/MenuScreens.h"
 
+#include <charconv>
 #include <sstream>
 
 #include "core/DataManager.h"
@@ -127,14 +128,19 @@ Json SettingsState() {
 // "give gold N": adds saved gold for tests and screenshots, as a reward would.
 bool GiveGold(const std::string& args, std::string* error) {
     std::istringstream in(args);
-    std::string what;
-    long amount = 0;
-    in >> what >> amount;
-    if (what != "gold" || !in) {
-        *error = "expected 'give gold N'";
+    std::string what, number, extra;
+    in >> what >> number >> extra;
+    // Plain digits with an optional minus, at most the gold ceiling: nothing that could overflow.
+    int64_t amount = 0;
+    const char* first = number.data() + (number.rfind('-', 0) == 0 ? 1 : 0);
+    const char* last = number.data() + number.size();
+    const auto [end, ec] = std::from_chars(first, last, amount);
+    if (what != "gold" || first == last || ec != std::errc() || end != last || amount > DataManager::kMaxGold || !extra.empty()) {
+        *error = "expected 'give gold N' with N a whole number from -" + std::to_string(DataManager::kMaxGold) + " to " +
+                 std::to_string(DataManager::kMaxGold);
         return false;
     }
-    DataManager::localData.gold += int(amount);
+    DataManager::AddGold(number[0] == '-' ? -amount : amount);
     UIManager::StartUpdateGoldUI.Raise();
     UIManager::UpdateUI_StartUI_BtnRedPos.Raise();
     UIManager::UpdateUI_TalentUI_FefreshRedPos.Raise();

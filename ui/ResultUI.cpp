@@ -276,7 +276,7 @@ std::string ResultUI::HistoryRecord(int paid) const {
     if (t.EnabledPassiveWeaponList)
         for (BasePassiveWeapon* p : *t.EnabledPassiveWeaponList) items.push_back({{"id", p->m_config.m_id}, {"level", p->m_info.Level}});
     return nlohmann::ordered_json{{"date", date},
-                                  {"seed", Rng::Global().GetSeed()},
+                                  {"seed", RunJournal::RunSeed()},
                                   {"role", DataManager::localData.roleid},
                                   {"seconds", seconds_},
                                   {"kills", info.KilledNum},
@@ -285,7 +285,8 @@ std::string ResultUI::HistoryRecord(int paid) const {
                                   {"items", items},
                                   {"gold", paid},
                                   {"won", win},
-                                  {"replay", keptReplay_}}
+                                  {"replay", keptReplay_},
+                                  {"journal", RunJournal::RunId()}}
         .dump();
 }
 
@@ -293,7 +294,7 @@ void ResultUI::Leave(int times, const std::string& next) {
     if (paid_) return;
     paid_ = true;
     Sound(AudioManager::getgold);
-    DataManager::localData.gold += times * gold;
+    DataManager::AddGold(int64_t(times) * gold);
     DataManager::SaveDataWithRun(HistoryRecord(times * gold), WeaponTable::ToJson(weaponLines).dump());
     RunJournal::EndRun();  // paid: nothing left to resume
     UIManager::HideUI(UIManager::GamePanel);

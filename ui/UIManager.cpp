@@ -1,10 +1,11 @@
 #include "ui/UIManager.h"
 
-#include "platform/RectTransform.h"
+#include <algorithm>
 
 #include "core/BundleManager.h"
 #include "core/GameMain.h"
 #include "platform/Log.h"
+#include "platform/RectTransform.h"
 #include "platform/Scene.h"
 #include "platform/Templates.h"
 #include "ui/FloatTextUI.h"
@@ -104,6 +105,17 @@ std::vector<std::string> UIManager::ActiveScreens() {
         if (s && s->activeInHierarchy()) out.push_back(name);
     }
     return out;
+}
+
+void UIManager::DestroyUI(const std::string& name) {
+    auto it = panelList.find(name);
+    if (it == panelList.end()) return;
+    if (SceneObject* screen = it->second.get()) {
+        screen->SetActive(false);
+        screen->Destroy();
+    }
+    panelList.erase(it);
+    g_creationOrder.erase(std::remove(g_creationOrder.begin(), g_creationOrder.end(), name), g_creationOrder.end());
 }
 
 void UIManager::Reset() {

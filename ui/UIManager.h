@@ -67,6 +67,8 @@ public:
     static std::vector<std::string> ActiveScreens();
     /// Forgets every screen and event entry (tests build a fresh world).
     static void Reset();
+    /// Destroys a screen so its next show builds it anew, as in a new process.
+    static void DestroyUI(const std::string& name);
 
     static inline bool floatTextLoaded = false;
     static inline bool flyGoldLoaded = false;

@@ -50,11 +50,13 @@ TEST(RunJournal, ReadsWholeBlocksAndCutsATornOrDamagedTail) {
         std::string bytes;
         int64_t ticks;
         bool torn;
+        bool damaged = false;  ///< a whole block refused: never taken for a run that ended there
     } cases[] = {
         {"whole", Header() + first + second, 240, false},
         {"torn in the frame", Header() + first + second.substr(0, 7), 120, true},
         {"torn in the payload", Header() + first + second.substr(0, second.size() - 1), 120, true},
-        {"damaged payload", Header() + first + damaged, 120, true},
+        {"damaged payload", Header() + first + damaged, 120, true, true},
+        {"damaged payload, more after", Header() + first + damaged + second, 120, true, true},
         {"header only", Header(), 0, false},
     };
     for (const Case& c : cases) {
@@ -63,6 +65,7 @@ TEST(RunJournal, ReadsWholeBlocksAndCutsATornOrDamagedTail) {
         ASSERT_TRUE(j) << c.what << ": " << error;
         EXPECT_EQ(j->ticks, c.ticks) << c.what;
         EXPECT_EQ(j->tornTail, c.torn) << c.what;
+        EXPECT_EQ(!j->damage.empty(), c.damaged) << c.what << ": " << j->damage;
         EXPECT_EQ(j->header["content"], "abc") << c.what;
         if (c.ticks == 240) {
             ASSERT_EQ(j->records.size(), 4u) << "the last summary is the end, not a record";
@@ -326,5 +329,143 @@ TEST(RunJournal, TenMinutesOfBotPlayReplayToTheSameChecksums) {
     GameProcess replayed = GameProcess::Run("--replay " + (data / "state.journal").string(), "", data.parent_path() / "viewer");
     EXPECT_EQ(replayed.code, 0) << Tail(replayed);
     EXPECT_EQ(replayed.output.find("diverged"), std::string::npos) << Tail(replayed);
+    fs::remove_all(data.parent_path());
+}
+
+namespace {
+std::string TailOf(const GameProcess& p) { return p.output.substr(p.output.size() > 3000 ? p.output.size() - 3000 : 0); }
+
+// The first run of a fresh folder shows the gem guide at the first gem; a player closes it.
+const std::string kPastGuide =
+    "wait 2\nclick StartUI/startBtn\nwait-until /screens contains \"GuideLevelUpUI\" within 20\nwait 1\n"
+    "click GuideLevelUpUI/actNode/panel/okBtn\nwait 2\n";
+}  // namespace
+
+// Whatever was pressed before the kill (a pause by each door, a level-up pick by tap, a chest, a
+// revive by video, a bot's later run of its process), the resumed run lands on the state the same
+// play has, uninterrupted, after as many ticks.
+TEST(RunJournal, AKilledRunResumesAsTheSameRunWhateverWasPressed) {
+    struct Case {
+        const char* what;
+        const char* args;
+        std::string play;  ///< ends on the input under test; the kill follows three seconds on
+    } cases[] = {
+        {"pause and continue by Escape", "--seed 3", kPastGuide + "key Escape\nwait 1\nkey Escape\n"},
+        {"pause by P, continue by its button", "--seed 3", kPastGuide + "key P\nwait 1\nclick PauseUI/continueBtn\n"},
+        {"pause by the HUD button, continue by P", "--seed 3", kPastGuide + "click GameUI/pauseBtn\nwait 1\nkey P\n"},
+        {"a level-up pick by tap", "--seed 4", kPastGuide + "key U\nwait 1.5\ntouch 540 860\nrelease\n"},
+        {"a revive by video", "--seed 5 --ads simulated",
+         kPastGuide + "hud die\nwait-until /screens contains \"ResurgenceUI\" within 10\nwait 1\nclick ResurgenceUI/actNode/panel/resurgenceBtn\nwait 1\nvideo complete\nwait 1\n"},
+        {"a chest the bot opens", "--seed 4 --bot",
+         "wait 2\nclick StartUI/startBtn\ninvincible on\nwait-until /chests/opened >= 1 within 900\n"},
+    };
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    // The idle bot dies on its own: its third run is the one a world kept from the earlier runs broke.
+    all.push_back({"the idle bot's third run", "--seed 5 --bot idle", "wait-until /history/rows >= 2 within 1200\nwait 8\n"});
+    for (const char* args : {"--seed 5 --bot", "--seed 5 --bot smart"})
+        all.push_back({"a bot's second run", args, "wait 8\nhud die\nwait-until /history/rows == 1 within 60\nwait 20\n"});
+    for (const Case& c : all) {
+        SCOPED_TRACE(std::string(c.what) + " " + c.args);
+        const fs::path data = GameProcess::TempDir("journal") / "data";
+        GameProcess killed = GameProcess::Run(c.args, c.play + "wait 3\nkill-now\n", data);
+        ASSERT_EQ(killed.code, 0) << TailOf(killed);
+        GameProcess resumed = GameProcess::Run(c.args, "wait 2\nclick StartUI/resumeBtn\nframes 1\nstate\n", data);
+        ASSERT_EQ(resumed.code, 0) << TailOf(resumed);
+        const auto r = resumed.States();
+        ASSERT_EQ(r.size(), 1u) << TailOf(resumed);
+        ASSERT_TRUE(r[0]["journal"]["recording"].get<bool>()) << TailOf(resumed);
+        const int64_t ticks = r[0]["journal"]["ticks"].get<int64_t>();
+
+        GameProcess straight = GameProcess::Run(
+            c.args, c.play + "wait-until /journal/ticks >= " + std::to_string(ticks) + " within 5\nstate\n");
+        ASSERT_EQ(straight.code, 0) << TailOf(straight);
+        const auto s = straight.States();
+        ASSERT_EQ(s.size(), 1u);
+        EXPECT_EQ(s[0]["journal"]["ticks"], ticks);
+        EXPECT_EQ(s[0]["journal"]["checksum"], r[0]["journal"]["checksum"]);
+        EXPECT_EQ(s[0]["battle"], r[0]["battle"]);
+        EXPECT_EQ(s[0]["player"]["position"], r[0]["player"]["position"]);
+        EXPECT_EQ(s[0]["weapons"], r[0]["weapons"]);
+        fs::remove_all(data.parent_path());
+    }
+}
+
+// A kill between the payment and the journal's removal leaves a journal whose run is paid: it is
+// set aside at launch, never offered, and nothing is paid twice. A resumed run keeps whatever was
+// saved after it began (here gold given on the start screen before pressing resume).
+TEST(RunJournal, APaidRunIsNeverOfferedAndAResumeKeepsNewerProgress) {
+    const fs::path data = GameProcess::TempDir("journal") / "data";
+    const fs::path copy = data.parent_path() / "journal.copy";
+    GameProcess paid = GameProcess::Run("--seed 5",
+                                        kPastGuide + "wait 2\nhud die\nwait-until /screens contains \"ResurgenceUI\" within 10\n"
+                                        "wait 1\nclick ResurgenceUI/overBtn\nwait 2\nstate\nclick ResultUI/continueBtn\nwait 1\nstate\n",
+                                        data);
+    ASSERT_EQ(paid.code, 0) << TailOf(paid);
+    // What a kill right after the paying transaction leaves: the journal of the result screen.
+    GameProcess again = GameProcess::Run("--seed 5",
+                                         kPastGuide + "wait 2\nhud die\nwait-until /screens contains \"ResurgenceUI\" within 10\n"
+                                         "wait 1\nclick ResurgenceUI/overBtn\nwait 2\nkill-now\n",
+                                         data.parent_path() / "second");
+    ASSERT_EQ(again.code, 0);
+    const auto states = paid.States();
+    ASSERT_EQ(states.size(), 2u);
+    const auto gold = states[1]["saved"]["gold"];
+    ASSERT_GT(gold.get<int>(), 0);
+    const std::string run = states[1]["history"]["last"]["journal"].get<std::string>();
+    ASSERT_FALSE(run.empty());
+    // The second folder's journal, given the paid run's identity, stands for the paid one.
+    std::string bytes;
+    {
+        std::ifstream in(data.parent_path() / "second" / "state.journal", std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    ASSERT_GT(bytes.size(), 12u);
+    const size_t headerLength = 12 + (uint8_t(bytes[4]) | uint8_t(bytes[5]) << 8 | uint8_t(bytes[6]) << 16);
+    auto header = RunJournal::Json::parse(bytes.substr(12, headerLength - 12));
+    header["run"] = run;
+    std::ofstream(data / "state.journal", std::ios::binary) << RunJournal::EncodeBlock(header.dump()) + bytes.substr(headerLength);
+    std::ofstream(data / "state.journal.rejected") << "an earlier one";
+
+    GameProcess launch = GameProcess::Run("--seed 5", "wait 2\nexpect-log already paid\nstate\n", data);
+    ASSERT_EQ(launch.code, 0) << TailOf(launch);
+    const auto l = launch.States();
+    ASSERT_EQ(l.size(), 1u);
+    EXPECT_EQ(l[0]["saved"]["gold"], gold);
+    EXPECT_EQ(l[0]["history"]["rows"], 1);
+    EXPECT_FALSE(fs::exists(data / "state.journal"));
+    EXPECT_TRUE(fs::exists(data / "state.journal.rejected-2")) << "an earlier one set aside stays";
+
+    // A killed run, resumed after gold came in on the start screen, keeps that gold.
+    GameProcess killed = GameProcess::Run("--seed 5", "wait 2\nclick StartUI/startBtn\nwait 6\nkill-now\n", data);
+    ASSERT_EQ(killed.code, 0);
+    GameProcess resumed = GameProcess::Run("--seed 5", "wait 2\ngive gold 500\nwait 0.5\nclick StartUI/resumeBtn\nframes 1\nstate\n", data);
+    ASSERT_EQ(resumed.code, 0) << TailOf(resumed);
+    const auto r = resumed.States();
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_TRUE(r[0]["journal"]["recording"].get<bool>()) << TailOf(resumed);
+    EXPECT_EQ(r[0]["saved"]["gold"].get<int>(), gold.get<int>() + 500);
+    fs::remove_all(data.parent_path());
+}
+
+// A replay whose journal has a damaged block stops there with the tick and the reason, exit 2: never
+// a silent early end.
+TEST(RunJournal, ADamagedReplayFailsNamingTheTick) {
+    const fs::path data = GameProcess::TempDir("journal") / "data";
+    GameProcess killed = GameProcess::Run("--seed 8", "wait 2\nclick StartUI/startBtn\nwait 7\nkill-now\n", data);
+    ASSERT_EQ(killed.code, 0) << Tail(killed);
+    std::string bytes;
+    {
+        std::ifstream in(data / "state.journal", std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const size_t headerLength = 12 + (uint8_t(bytes[4]) | uint8_t(bytes[5]) << 8 | uint8_t(bytes[6]) << 16);
+    const size_t firstLength = 12 + (uint8_t(bytes[headerLength + 4]) | uint8_t(bytes[headerLength + 5]) << 8);
+    ASSERT_LT(headerLength + firstLength + 20, bytes.size()) << "more than one block of ticks";
+    bytes[headerLength + firstLength + 14] ^= 0x10;  // inside the second block's payload
+    std::ofstream(data / "damaged.journal", std::ios::binary) << bytes;
+    GameProcess replayed = GameProcess::Run("--replay " + (data / "damaged.journal").string(), "", data.parent_path() / "viewer");
+    EXPECT_EQ(replayed.code, 2) << Tail(replayed);
+    EXPECT_NE(replayed.output.find("cannot be played on: tick "), std::string::npos) << Tail(replayed);
+    EXPECT_NE(replayed.output.find("a block failed its check"), std::string::npos) << Tail(replayed);
     fs::remove_all(data.parent_path());
 }

@@ -67,6 +67,8 @@ TEST_F(DataLoading, BrokenDocumentsGiveOneClearError) {
          "GameData: enemyConfig holds 1 readable rows"},
         {"coinList", R"({"CoinList":[{"m_id":0,"m_num":1,"coin":[1]},{"m_id":2,"m_num":1,"coin":[1]}]})",
          "coinList: coin set identifiers must run 0, 1, 2, ... without gaps; 1 is missing"},
+        {"coinList", R"({"CoinList":[{"m_id":0,"m_num":1,"coin":[-1000000]}]})",
+         "coinList: CoinList[0].coin[0]: -1000000 is not from 0 to 1000000"},
         {"BossConfigJson", R"({"bossInfoList":[{"m_id":0,"m_maxHP":5,"m_speed":[1]}]})",
          "BossConfigJson: bossInfoList[0].m_speed: needs 2 entries"},
         {"BossConfigJson", R"({"bossInfoList":[{"m_id":0,"m_maxHP":5,"m_atkRate_1":[40,90],"m_atkNum_1":[1,2]}]})",

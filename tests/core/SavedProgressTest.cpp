@@ -171,6 +171,40 @@ TEST_F(SavedProgress, FileFormRoundTrips) {
     EXPECT_EQ(DataManager::localData.unlockedRoleDic.Count(), 4u);
 }
 
+// Saved numbers out of their range fall back to their first-run values with a line naming the
+// field; those in range stay; gold added saturates instead of overflowing.
+TEST_F(SavedProgress, OutOfRangeNumbersFallBackAndGoldSaturates) {
+    struct Case {
+        const char* member;
+        json stored;
+        json expected;
+    } cases[] = {
+        {"gold", -5000, 0},
+        {"gold", 2147483647, 0},
+        {"gold", 777, 777},
+        {"talentLevel", json::array({99, 2147483647, -1, 1}), [] {
+             json levels = json(std::vector<int>(size_t(TalentTypeCount), 0));
+             levels[3] = 1;
+             return levels;
+         }()},
+        {"roleid", 77, 0},
+        {"roleid", 2, 2},
+        {"s_killEnemyCount", -3, 0},
+        {"totalTalentCost", -1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.member) + " " + c.stored.dump());
+        ASSERT_TRUE(store_->Set("GameData", json{{c.member, c.stored}}.dump()));
+        Log::ClearHistory();
+        DataManager::ReadData();
+        EXPECT_EQ(json::parse(DataManager::SerializeLocalData())[c.member], c.expected);
+        EXPECT_EQ(Log::HistoryContains("使用初始值: " + std::string(c.member)), c.stored != c.expected) << "a fallback names its field";
+    }
+    DataManager::localData.gold = DataManager::kMaxGold - 5;
+    EXPECT_EQ(DataManager::AddGold(2147483647), DataManager::kMaxGold);
+    EXPECT_EQ(DataManager::AddGold(-4'000'000'000LL), 0);
+}
+
 namespace {
 // Comfort settings come back as saved; a record from before them, or with values the settings
 // screen cannot offer, reads as a fresh install's choices.

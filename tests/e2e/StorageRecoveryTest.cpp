@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <unistd.h>
 
 #include "GameProcess.h"
 #include "platform/KeyValueStore.h"
@@ -140,13 +142,88 @@ TEST(StorageRecovery, FullDiskTellsThePlayerOnceAndKeepsTheOldRecord) {
     auto r = RunIsolated("mount -t tmpfs -o size=1m tmpfs " + m + "\ncp " + (seed / "prefs.sqlite").string() + " " + m +
                          "/\nhead -c 2000000 /dev/zero > " + m + "/filler 2>/dev/null || true\ntruncate -s -48K " + m +
                          "/filler\n" + VERDANT_BINARY + " --headless --data-dir " + m + " --script " + script.string() +
-                         "\ncp " + m + "/prefs.sqlite* " + seed.string() + "/ 2>/dev/null || true");
+                         " || echo \"game exit $?\"\ncp " + m + "/prefs.sqlite* " + seed.string() + "/ 2>/dev/null || true");
     if (!r) GTEST_SKIP() << "no private mount namespace on this machine (unshare -rm)";
     EXPECT_EQ(r->code, 0) << r->output;
+    // Leaving is a save moment too: that it failed is said, and the exit code says it.
+    EXPECT_NE(r->output.find("the last save failed"), std::string::npos) << r->output;
+    EXPECT_NE(r->output.find("game exit 4"), std::string::npos) << r->output;
     size_t errors = 0;
     for (size_t at = 0; (at = r->output.find("[error] 存档保存失败", at)) != std::string::npos; ++at) ++errors;
     EXPECT_EQ(errors, 1u) << "told once, not at every save moment\n" << r->output;
     EXPECT_EQ(KeyValueStore::Open(seed.string())->Get("GameData"), Record(20000)) << "the old record is whole";
     fs::remove_all(seed);
     fs::remove_all(mount);
+}
+
+// A store that lost its records (missing, emptied, without its table) beside a good backup: the game
+// starts from the backup and says so; its saves then keep the backup before them beside the new one.
+TEST(StorageRecovery, AStoreThatHoldsNothingStartsFromTheBackup) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> damage;
+    } cases[] = {
+        {"missing", [](const fs::path& d) { fs::remove(d / "prefs.sqlite"); }},
+        {"empty", [](const fs::path& d) { std::ofstream(d / "prefs.sqlite", std::ios::trunc); }},
+        {"without its table", [](const fs::path& d) {
+             fs::remove(d / "prefs.sqlite");
+             auto store = KeyValueStore::Open(d.string());
+             ASSERT_TRUE(store);
+             store.reset();
+             ASSERT_EQ(std::system(("sqlite3 " + (d / "prefs.sqlite").string() + " 'DROP TABLE kv'").c_str()), 0);
+         }},
+    };
+    const bool haveShell = std::system("command -v sqlite3 >/dev/null 2>&1") == 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!haveShell && std::string(c.what) == "without its table") continue;  // needs the sqlite3 shell
+        fs::path data = GameProcess::TempDir("recover-empty");
+        Seed(data, Record(), true);
+        for (const char* suffix : {"-wal", "-shm"}) fs::remove(data / (std::string("prefs.sqlite") + suffix));
+        c.damage(data);
+        GameProcess r = GameProcess::Run("", "wait 0.1\nexpect /storage/recovery == \"backup\"\nexpect /saved/gold == 777\n"
+                                             "wait 2\ngive gold 1\nwait 0.5\n",
+                                         data);
+        EXPECT_EQ(r.code, 0) << r.output;
+        GameProcess again = GameProcess::Run("", "wait 0.1\nexpect /saved/gold == 778\n", data);
+        EXPECT_EQ(again.code, 0) << again.output;
+        EXPECT_TRUE(fs::exists(data / "prefs.sqlite.bak.prev")) << "the backup before the newest stays";
+        fs::remove_all(data);
+    }
+}
+
+// First-run values that replaced a record which did not read never overwrite the backup.
+TEST(StorageRecovery, FirstRunValuesNeverReplaceTheBackup) {
+    fs::path data = GameProcess::TempDir("recover-keep");
+    Seed(data, Record(), true);
+    {
+        auto store = KeyValueStore::Open(data.string());
+        ASSERT_TRUE(store);
+        ASSERT_TRUE(store->Set("GameData", "{not json"));
+    }
+    const std::string backup = ReadAll(data / "prefs.sqlite.bak");
+    GameProcess r = GameProcess::Run("", "wait 2\ngive gold 5\nwait 0.5\n", data);
+    EXPECT_EQ(r.code, 0) << r.output;
+    EXPECT_EQ(ReadAll(data / "prefs.sqlite.bak"), backup);
+    fs::remove_all(data);
+}
+
+// One game per data folder: a second process is told in one line, exits 2 and writes nothing; the
+// lock goes with the first process even when it is killed.
+TEST(StorageRecovery, ASecondProcessOnTheSameFolderIsRefused) {
+    fs::path data = GameProcess::TempDir("lock");
+    const std::string cmd = std::string(VERDANT_BINARY) + " --headless --data-dir " + data.string() + " --script - 2>/dev/null";
+    FILE* first = popen(cmd.c_str(), "w");  // waits on its script until we close it
+    ASSERT_TRUE(first);
+    for (int i = 0; i < 100 && !fs::exists(data / "prefs.lock"); ++i) usleep(20000);
+    usleep(200000);
+    GameProcess second = GameProcess::Run("--seconds 1", "", data);
+    EXPECT_EQ(second.code, 2);
+    EXPECT_NE(second.output.find("another game is running on the data folder " + data.string()), std::string::npos) << second.output;
+    EXPECT_FALSE(fs::exists(data / "prefs.sqlite")) << "the second process changed nothing";
+    std::fputs("wait 0.5\nkill-now\n", first);
+    pclose(first);
+    GameProcess third = GameProcess::Run("--seconds 1", "", data);
+    EXPECT_EQ(third.code, 0) << third.output;
+    fs::remove_all(data);
 }

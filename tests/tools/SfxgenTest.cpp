@@ -93,6 +93,8 @@ TEST(SfxgenParser, BadDescriptionsAreRefusedWithTheirLine) {
         {"clip a\ntempo 0.0001\n", "line 2: tempo"},
         {"clip a\nloop 1000\ninstrument i\nend\ntrack i\n  notes C4 1\nend\n", "the loop lasts longer than 60 s"},
         {"clip a\nmeter 1e12\n", "line 2:"},
+        // A gain past any float's range made the mix infinite and its master NaN.
+        {"clip e\nrate 22050\nlength .2\nvoice 5\n  gain 976\nend\n", "line 5: '976' dB is not from -120 to 60"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

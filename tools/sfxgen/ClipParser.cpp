@@ -75,6 +75,13 @@ double NonNegative(const std::string& token) {
     return v;
 }
 
+/// A gain in decibels: beyond these a float sample overflows to infinity and the mix to NaN.
+double Decibels(const std::string& token) {
+    double v = Number(token);
+    if (v < -120.0 || v > 60.0) Fail("'" + token + "' dB is not from -120 to 60");
+    return v;
+}
+
 /// A time in seconds, 0 to kMaxSeconds.
 double Seconds(const std::string& token) {
     double v = NonNegative(token);
@@ -132,7 +139,7 @@ void ParseVoiceKey(Voice& v, const Tokens& t) {
     else if (k == "at") { Arity(t, 1, 1); v.at = Seconds(t[1]); }
     else if (k == "dur") { Arity(t, 1, 1); v.dur = Seconds(t[1]); }
     else if (k == "gate") { Arity(t, 1, 1); v.gate = Positive(t[1]); if (v.gate > 16) Fail("gate is at most 16 note lengths"); }
-    else if (k == "gain") { Arity(t, 1, 1); v.gainDb = Number(t[1]); }
+    else if (k == "gain") { Arity(t, 1, 1); v.gainDb = Decibels(t[1]); }
     else if (k == "pan") { Arity(t, 1, 1); v.pan = Number(t[1]); if (std::abs(v.pan) > 1) Fail("pan is between -1 and 1"); }
     else if (k == "lowpass") { v.lowpass = ParseSweep(t, true); }
     else if (k == "highpass") { v.highpass = ParseSweep(t, true); }
@@ -149,7 +156,7 @@ void ParseVoiceKey(Voice& v, const Tokens& t) {
         Arity(t, 2, 4);
         v.repeatCount = Integer(t[1], 1, kMaxRepeats); v.repeatInterval = Seconds(t[2]);
         if (t.size() > 3) v.repeatSemitones = Number(t[3]);
-        if (t.size() > 4) v.repeatGainDb = Number(t[4]);
+        if (t.size() > 4) v.repeatGainDb = Decibels(t[4]);
         if (v.repeatCount < 1) Fail("repeat count must be at least 1");
     }
     else Fail("unknown voice setting '" + k + "'");
@@ -236,7 +243,7 @@ void ParseTrackKey(Track& track, const Tokens& t, double& stepBeats, int beatsPe
     else if (k == "grid") ParseGrid(track, t, stepBeats, beatsPerBar);
     else if (k == "step") { Arity(t, 1, 1); stepBeats = ParseLength(t[1]); }
     else if (k == "transpose") { Arity(t, 1, 1); track.transpose = Number(t[1]); }
-    else if (k == "gain") { Arity(t, 1, 1); track.gainDb = Number(t[1]); }
+    else if (k == "gain") { Arity(t, 1, 1); track.gainDb = Decibels(t[1]); }
     else if (k == "at") { Arity(t, 1, 1); track.at = Seconds(t[1]); }
     else Fail("unknown track setting '" + k + "'");
 }

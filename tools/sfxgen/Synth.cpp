@@ -315,7 +315,8 @@ Buffer<int16_t> Master(const Clip& clip, const Buffer<float>& mix) {
     pcm.channels = mix.channels;
     float peak = 0.0f;
     for (float s : mix.samples) peak = std::max(peak, std::abs(s));
-    if (peak < 1e-6f) return pcm;
+    // A mix that overflowed has no level to master to: silence, never NaN cast to a sample.
+    if (peak < 1e-6f || !std::isfinite(peak)) return pcm;
 
     const double knee = clip.limit;
     auto limit = [knee](double x) {
