@@ -20,6 +20,7 @@
 #include "core/GameConfig.h"
 #include "core/GameMain.h"
 #include "app/GameScene.h"
+#include "app/LayoutCheck.h"
 #include "app/ReplayViewer.h"
 #include "app/RunJournal.h"
 #include "core/Settings.h"
@@ -317,6 +318,7 @@ std::string Usage() {
            "  --replay FILE         plays a recorded run back (keys 1, 2, 4: speed; Space: pause); saves nothing\n"
            "  --mode NAME           runs started are normal, short, endless or daily\n"
            "  --tier N              runs started play difficulty tier N (0 to 10; it must be open)\n"
+           "  --check-layout        check every screen's labels in both languages at 540x960 and 1080x1920\n"
            "  --verbose             print debug log lines too\n"
            "  --help                this text\n";
 }
@@ -358,6 +360,11 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
         if (a == "--headless") o.headless = true;
         else if (a == "--verbose") o.verbose = true;
         else if (a == "--validate-assets") o.validateAssets = true;
+        else if (a == "--check-layout") o.checkLayout = true;
+        else if (a == "--layout-pass") {
+            if (!take(o.layoutPass) || (o.layoutPass != "540x960" && o.layoutPass != "1080x1920"))
+                return fail("--layout-pass needs 540x960 or 1080x1920");
+        }
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--store") o.store = true;
         else if (a == "--bot") {
@@ -535,9 +542,12 @@ int Main(int argc, char** argv) {
         std::cerr << "verdant: cannot open the asset archive " << BundleManager::archivePath << "\n";
         return kExitMissingAssets;
     }
+    if (opt.checkLayout) return LayoutCheck::RunAll(opt);
     if (opt.validateAssets) {
         GameScene::RegisterTemplates();  // their labels are checked for translations
-        int problems = ValidateAssets(std::cout);
+        // Texts composed while the game runs are seen only by playing: a tour of every screen.
+        std::vector<std::string> shown = LayoutCheck::TourUntranslated(opt);
+        int problems = ValidateAssets(std::cout, true, &shown);
         std::cout << (problems == 0 ? "assets are clean\n" : std::to_string(problems) + " problem(s)\n");
         return problems == 0 ? kExitOk : kExitMissingAssets;
     }
@@ -593,6 +603,11 @@ int Main(int argc, char** argv) {
 
     RendererConfig rc;
     rc.headless = opt.headless;
+    if (!opt.layoutPass.empty()) {
+        rc.headless = opt.headless = true;
+        rc.windowWidth = opt.layoutPass == "540x960" ? 540 : 1080;
+        rc.windowHeight = opt.layoutPass == "540x960" ? 960 : 1920;
+    }
     std::string renderError;
     run.renderer = Renderer::Create(rc, &renderError);
     if (!run.renderer) {
@@ -606,8 +621,14 @@ int Main(int argc, char** argv) {
 
     GameScene::Build();
     RunJournal::Install();
+    if (!opt.layoutPass.empty()) {
+        LayoutCheck::InstallPass(*run.renderer, opt.lang, opt.layoutPass);
+        run.script.LoadText(LayoutCheck::Tour());
+        run.hasScript = true;
+    }
     if (run.viewer) run.viewer->AddStateField();
     int code = opt.headless ? run.RunHeadless() : run.RunWindow();
+    if (!opt.layoutPass.empty() && LayoutCheck::FinishPass() > 0 && code == kExitOk) code = kExitScriptFailed;
     if (code == kExitOk && run.viewer && !run.viewer->Failure().empty()) code = kExitBadArguments;
     if (StopRequested()) {
         Log::Info(std::string("stopping on ") + SignalName(g_stopSignal));

@@ -203,7 +203,7 @@ void Build() {
     LanguageManager::forcedType = lang == "zh" ? 1 : lang == "en" ? 2 : 0;
     Scene::Create("LanguageManager")->AddComponent<LanguageManager>();
     DataManager::SetStorageNoticeHandler([](const std::string& text) {
-        if (HostActivity* host = HostActivity::Current()) host->androidToast(text);
+        if (HostActivity* host = HostActivity::Current()) host->androidToast(LanguageManager::getLanguageText(text));
     });
     if (KeyValueStore::Main() && KeyValueStore::Main()->ReadOnly()) ShowReadOnlyNotice(canvas);
 

@@ -34,4 +34,8 @@ struct AppOptions {
     /// Mode and difficulty tier of the runs this process starts ("" and nullopt: the start screen's).
     std::string mode;
     std::optional<int> tier;
+    /// --check-layout: every screen checked in both languages at both window sizes.
+    bool checkLayout = false;
+    /// One pass of that check ("540x960"): the window size it plays the tour at.
+    std::string layoutPass;
 };

@@ -14,8 +14,8 @@ inline constexpr const char* kSaveFileName = "/Sava.data";
 inline constexpr char16_t kSaveFileXorKey[] = u"Vd7rQ";
 /// What the player is told about saved progress (both languages: it may show before the
 /// language is known).
-inline constexpr const char* kNoticeRestoredBackup = "存档损坏，已从备份恢复\nSave restored from a backup";
-inline constexpr const char* kNoticeStartedFresh = "存档损坏，已重新开始，原文件已保留\nSave damaged: starting afresh";
-inline constexpr const char* kNoticeReadOnly = "进度无法保存 / Progress cannot be saved";
-inline constexpr const char* kNoticeSaveFailed = "存档保存失败，稍后重试\nSave failed: will retry later";
+inline constexpr const char* kNoticeRestoredBackup = "存档损坏，已从备份恢复";
+inline constexpr const char* kNoticeStartedFresh = "存档损坏，已重新开始，原文件已保留";
+inline constexpr const char* kNoticeReadOnly = "进度无法保存";
+inline constexpr const char* kNoticeSaveFailed = "存档保存失败，稍后重试";
 }  // namespace Settings

@@ -99,7 +99,7 @@ std::string RowFor(const std::string& text) {
 }
 }  // namespace
 
-void CheckTranslations(ContentReport& report, std::vector<std::string>* rows) {
+void CheckTranslations(ContentReport& report, std::vector<std::string>* rows, const std::vector<std::string>* shown) {
     ShownTexts texts;
     for (const std::string& name : Templates::Names())
         if (std::unique_ptr<SceneObject> made = Templates::Build(name)) CollectLabels(made.get(), name, texts);
@@ -119,6 +119,8 @@ void CheckTranslations(ContentReport& report, std::vector<std::string>* rows) {
     for (const char* notice : {Settings::kNoticeRestoredBackup, Settings::kNoticeStartedFresh, Settings::kNoticeReadOnly,
                                Settings::kNoticeSaveFailed})
         texts.Add(notice, "saved-progress notice");
+    if (shown)
+        for (const std::string& text : *shown) texts.Add(text, "shown on a screen during the tour of every screen");
 
     ContentReport tableReport;
     LanguageTable table = LanguageTable::Load(tableReport);
@@ -132,11 +134,11 @@ void CheckTranslations(ContentReport& report, std::vector<std::string>* rows) {
     }
 }
 
-int ValidateAssets(std::ostream& out, bool checkArt) {
+int ValidateAssets(std::ostream& out, bool checkArt, const std::vector<std::string>* shown) {
     ContentReport report = DataManager::LoadJson();
     if (checkArt) CheckArt(report);
     std::vector<std::string> rows;
-    CheckTranslations(report, &rows);
+    CheckTranslations(report, &rows, shown);
     for (const auto& e : report.errors) out << "error: " << e << "\n";
     for (const auto& w : report.warnings) out << "warning: " << w << "\n";
     if (!rows.empty()) {

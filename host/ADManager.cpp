@@ -166,8 +166,10 @@ void ADManager::onVideoShow() {
 }
 
 // A domestic build speaks the player's language: Chinese, or the table's English when chosen.
+// An overseas build has its own English words, unless the player chose Chinese.
 void ADManager::Toast(const ShownText& domestic, const char* english) {
-    androidToast(isGuoNei ? LanguageManager::getLanguageText(domestic) : english);
+    const bool chinese = LanguageManager::instance && LanguageManager::getLanguageType() == 1;
+    androidToast(isGuoNei || chinese ? LanguageManager::getLanguageText(domestic) : english);
 }
 
 // --- interstitials and other ads

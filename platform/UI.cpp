@@ -63,12 +63,14 @@ RectF FrameRect(const UINodeFrame& f) {
 
 // Measured in the node's unscaled box, so an opening zoom does not change the fitted size.
 float FittedFontSize(Renderer& r, const std::string& text, float fontSize, Vec2 box, bool wrap, FontFace face) {
+    // A text that still does not fit at the readable minimum overflows, and the layout check says so.
+    const float floor = std::min(fontSize, kMinReadableFontSize);
     constexpr float kMinShrink = 0.45f;
     if (box.x <= 0 || fontSize <= 0) return fontSize;
     if (!wrap) {
         float w = r.MeasureText(text, fontSize, 0, face).x;
         float room = box.x * 0.96f;  // a little air against the frame
-        return w > room ? fontSize * std::max(kMinShrink, room / w) : fontSize;
+        return w > room ? std::max(floor, fontSize * std::max(kMinShrink, room / w)) : fontSize;
     }
     // A wrapped text fits when its lines fit the box height (a single line may overhang it, as
     // authored single lines do).
@@ -76,10 +78,11 @@ float FittedFontSize(Renderer& r, const std::string& text, float fontSize, Vec2 
     for (int i = 0; i < 12 && size > fontSize * kMinShrink; ++i) {
         Vec2 m = r.MeasureText(text, size, box.x, face);
         float oneLine = r.MeasureText("Ag", size, 0, face).y;
-        if (m.y <= std::max(box.y, oneLine) + 0.5f) break;
+        // A word longer than the line cannot wrap: it must fit across too.
+        if (m.y <= std::max(box.y, oneLine) + 0.5f && m.x <= box.x + 0.5f) break;
         size *= 0.92f;
     }
-    return std::max(size, fontSize * kMinShrink);
+    return std::max({size, fontSize * kMinShrink, floor});
 }
 
 Color Scaled(Color c, float k) { return {uint8_t(c.r * k), uint8_t(c.g * k), uint8_t(c.b * k), c.a}; }
@@ -207,9 +210,13 @@ std::string Label::Shown() const { return TextLocale::Shown(text); }
 void Label::Draw(Renderer& r, const UINodeFrame& f) {
     if (text.empty() || color.a == 0 || fontSize <= 0) return;
     // Most frames show what the last one did: the translation and its fitted size are kept.
-    if (!TextLocale::Active()) shown_.clear();
-    else if (text != source_ || generation_ != TextLocale::Generation() || shown_.empty()) {
+    if (text != source_) {
         source_ = text;
+        shown_.clear();
+        fitKey_ = {};
+    }
+    if (!TextLocale::Active()) shown_.clear();
+    else if (generation_ != TextLocale::Generation() || shown_.empty()) {
         generation_ = TextLocale::Generation();
         shown_ = Shown();
         fitKey_ = {};
@@ -223,15 +230,17 @@ void Label::Draw(Renderer& r, const UINodeFrame& f) {
     // A translation is longer than the text the box was sized for: shrink it to fit rather than
     // let it spill over its frame. Authored texts keep the size their screen gave them.
     float size = fontSize * textScale;
-    if (shown != text || textScale != 1) {
+    if (shown != text || textScale != 1 || shrinkToFit || dropWhenTooWide) {
         FitKey key{size, f.size, wrap, d.face};
         if (!(key == fitKey_)) {
             fitKey_ = key;
-            fitted_ = FittedFontSize(r, shown, fontSize, f.size, wrap, d.face);
+            fitted_ = dropWhenTooWide ? size : FittedFontSize(r, shown, fontSize, f.size, wrap, d.face);
             // A larger text size grows what fits its box; a text that already had to shrink stays so.
-            if (textScale != 1 && fitted_ >= fontSize) fitted_ = FittedFontSize(r, shown, size, f.size, wrap, d.face);
+            if (!dropWhenTooWide && textScale != 1 && fitted_ >= fontSize) fitted_ = FittedFontSize(r, shown, size, f.size, wrap, d.face);
+            dropped_ = dropWhenTooWide && r.MeasureText(shown, size, 0, d.face).x > f.size.x;
         }
         size = fitted_;
+        if (dropped_) return;
     }
     d.fontSize = size * std::fabs(f.xform.scale.y);
     if (d.fontSize < 2) return;
@@ -243,6 +252,31 @@ void Label::Draw(Renderer& r, const UINodeFrame& f) {
     d.outlineWidth = outlineWidth * size / fontSize * std::fabs(f.xform.scale.y);
     d.angleDeg = f.xform.angleDeg;
     r.DrawText(d);
+}
+
+LabelLayout Label::Layout(Renderer& r, const UINodeFrame& f) const {
+    LabelLayout out;
+    out.shown = TextLocale::Active() ? Shown() : text;
+    out.box = FrameRect(f);
+    FontFace face = font.value_or(TextLocale::Face());
+    if (out.shown.empty()) return out;
+    if (dropWhenTooWide && r.MeasureText(out.shown, fontSize, 0, face).x > f.size.x) return out;  // not drawn
+    float size = out.shown != text || shrinkToFit ? FittedFontSize(r, out.shown, fontSize, f.size, wrap, face) : fontSize;
+    out.designSize = size;
+    out.fontSize = size * std::fabs(f.xform.scale.y);
+    if (out.fontSize < 2) return out;
+    // Whether it fits is judged in the unscaled box, as the fit is: an opening zoom changes nothing.
+    Vec2 own = r.MeasureText(out.shown, size, wrap ? f.size.x : 0, face);
+    float oneLine = r.MeasureText("Ag", size, 0, face).y;
+    out.overflows = own.x > f.size.x + 1 || own.y > std::max(f.size.y, oneLine) + 1;
+    Vec2 m = r.MeasureText(out.shown, out.fontSize, wrap ? out.box.w : 0, face);
+    float x = out.box.x, y = out.box.y;
+    if (halign == HAlign::Center) x += (out.box.w - m.x) * 0.5f;
+    if (halign == HAlign::Right) x += out.box.w - m.x;
+    if (valign == VAlign::Middle) y += (out.box.h - m.y) * 0.5f;
+    if (valign == VAlign::Bottom) y += out.box.h - m.y;
+    out.ink = {x, y, m.x, m.y};
+    return out;
 }
 
 void Button::Click() {

@@ -46,6 +46,20 @@ public:
     void Draw(Renderer& r, const UINodeFrame& f) override;
 };
 
+/// Smallest text a phone player reads comfortably, in design px (a 1080-wide screen): labels
+/// fitted to their box shrink no further, and the layout check reports any drawn smaller.
+constexpr float kMinReadableFontSize = 24.0f;
+
+/// Where a label's text lands this frame, in design px on screen.
+struct LabelLayout {
+    std::string shown;   ///< what the player reads
+    float fontSize = 0;  ///< as drawn, after fitting and the node's scale; 0 when not drawn
+    float designSize = 0;  ///< after fitting, before the node's scale
+    RectF box;           ///< the label's frame
+    RectF ink;           ///< the text's own extent, aligned in the box as it is drawn
+    bool overflows = false;  ///< wider than its (unscaled) box, or taller than it and one line
+};
+
 class Label : public Graphic {
 public:
     Label() { raycastTarget = false; }
@@ -56,6 +70,10 @@ public:
     HAlign halign = HAlign::Center;
     VAlign valign = VAlign::Middle;
     bool wrap = false;
+    /// Shrink any text that is too wide for the box (a counter), not only a translation.
+    bool shrinkToFit = false;
+    /// Not drawn at all when too wide for the box at its size (a caption an icon can stand for).
+    bool dropWhenTooWide = false;
     Color outlineColor = Color::Clear();
     float outlineWidth = 0;
     /// Face of the text; unset follows the language (TextLocale::Face).
@@ -63,6 +81,8 @@ public:
     /// What a player reads: the text in the current language.
     std::string Shown() const;
     void Draw(Renderer& r, const UINodeFrame& f) override;
+    /// The layout Draw would use in frame f (no cache of its own: for checks, not frames).
+    LabelLayout Layout(Renderer& r, const UINodeFrame& f) const;
 
 private:
     struct FitKey {
@@ -78,6 +98,7 @@ private:
     unsigned generation_ = 0;     ///< of the translator that made shown_
     FitKey fitKey_;
     float fitted_ = 0;
+    bool dropped_ = false;
 };
 
 class Button : public Behaviour {

@@ -85,6 +85,7 @@ void DailyItem::RegisterTemplate() {
         desc->outlineWidth = 0;
         desc->halign = HAlign::Left;
         desc->wrap = true;
+        desc->shrinkToFit = true;  // the longest task reads on one line, a little smaller
 
         SceneObject* progress = UIBuild::Node(row.get(), "progressObj", {0, 0}, {460, 184}, {500, 40});
         ScreenKit::Slice(UIBuild::AddImage(UIBuild::Stretch(progress, "track"), "ui/bar_bg"), 20, 1);

@@ -55,12 +55,16 @@ void EvoiveItem::RegisterTemplate() {
         ScreenKit::Slice(UIBuild::AddImage(root.get(), "ui/panel_inset"), 32, 1.2f);
         SceneObject* r = root.get();
         const float xs[3] = {140, 460, 780};
+        const float captionXs[3] = {152, 460, 768};
         for (int i = 0; i < 3; ++i) {
             const std::string n = std::to_string(i + 1);
             SceneObject* slot = UIBuild::Node(r, "slot_" + n, {0, 0}, {xs[i], 92}, {136, 136});
             UIBuild::AddImage(slot, i == 2 ? "ui/slot_light" : "ui/slot")->raycastTarget = false;
             Decor(slot, "weaponIcon_" + n, "", {0.5f, 0.5f}, {0, 0}, {112, 112});
-            Caption(r, "nameTxt_" + n, "", {0, 0}, {xs[i], 190}, {280, 56}, 32, ScreenKit::kBrown)->outlineWidth = 0;
+            // Kept inside the row's frame: a long evolved name shrinks rather than touch it.
+            Label* name = Caption(r, "nameTxt_" + n, "", {0, 0}, {captionXs[i], 190}, {250, 56}, 32, ScreenKit::kBrown);
+            name->outlineWidth = 0;
+            name->shrinkToFit = true;
         }
         Decor(r, "plus", "ui/icon_plus", {0, 0}, {305, 92}, {72, 72});
         Decor(r, "arrow", "ui/icon_arrow", {0, 0}, {615, 92}, {80, 80});

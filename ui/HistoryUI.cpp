@@ -21,7 +21,7 @@
 #include "ui/UIManager.h"
 
 namespace {
-const ShownText kNoRuns{"还没有完成的对局 / No runs yet"};
+const ShownText kNoRuns{"还没有完成的对局"};
 const ShownText kBest{"最佳"};
 const ShownText kWon{"胜"};
 const ShownText kLost{"负"};

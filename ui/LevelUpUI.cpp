@@ -36,7 +36,7 @@ const ShownText kMedkitDesc{"恢复30HP"};
 const ShownText kPurse{"小钱袋"};
 const ShownText kPurseDesc{"获得25金币"};
 const ShownText kBecomes{"进化为"};
-const ShownText kUpgrade{"升级"};
+const ShownText kEvolves{"进化"};
 const ShownText kReroll{"重抽"};
 const ShownText kSkip{"跳过"};
 const ShownText kLock{"锁定"};
@@ -139,15 +139,19 @@ void LevelUpUI::Start() {
     bind(rerollBtn, &LevelUpUI::Reroll);
     bind(skipBtn, &LevelUpUI::Skip);
     bind(lockBtn, &LevelUpUI::Lock);
+    // The recipe list's own title takes the place of the screen's while it is open.
+    SceneObject* header = gameObject()->Find("actNode/header");
     if (evolveBtn)
-        evolveBtn->AddListener([this] {
+        evolveBtn->AddListener([this, header] {
             Click();
             if (evolveUI) evolveUI->SetActive(true);
+            if (header) header->SetActive(false);
         });
     if (evolveCloseBtn)
-        evolveCloseBtn->AddListener([this] {
+        evolveCloseBtn->AddListener([this, header] {
             Click();
             if (evolveUI) evolveUI->SetActive(false);
+            if (header) header->SetActive(true);
         });
 }
 
@@ -605,8 +609,8 @@ void LevelUpUI::AddEvolutionOption(BaseWeapon* w) {
     const DATA_WeaponInfo evolved = DxWeaponManager::GetWeaponInfo(DxWeaponManager::GetWeaponTypeByID(f.m_weaponId));
     BattleKit::SetText(o, "desc", evolved.m_upgradeDesc.empty() ? w->m_config.m_weaponName + " " + kBecomes.zh() + " " + f.m_name
                                                                  : evolved.m_upgradeDesc[0]);
-    BattleKit::SetText(o, "levelDesc", kUpgrade);
-    shown.push_back({"evolution", EnumName(w->weaponInfo.WeaponType), f.m_name, kUpgrade, ""});
+    BattleKit::SetText(o, "levelDesc", kEvolves);
+    shown.push_back({"evolution", EnumName(w->weaponInfo.WeaponType), f.m_name, kEvolves, ""});
     o->GetComponent<Button>()->AddListener([this, w] { OnEvolve(w); });
 }
 
@@ -682,8 +686,10 @@ std::unique_ptr<SceneObject> OptionCard() {
     UIBuild::AddImage(UIBuild::Stretch(r, "focus"), "ui/choose")->raycastTarget = false;
     // The art's icon well sits at (80, 76) of 480 x 160; the card draws it 1.9 times larger.
     Decor(r, "icon", "", {0, 0}, {155, 143}, {184, 184});
-    Label* name = Caption(r, "name", "", {0, 0}, {600, 62}, {560, 80}, 56);
+    // The name ends where the level (or "Evolve") begins: a long evolved name shrinks to fit.
+    Label* name = Caption(r, "name", "", {0, 0}, {540, 62}, {440, 80}, 56);
     name->halign = HAlign::Left;
+    name->shrinkToFit = true;
     Label* lv = Caption(r, "levelDesc", "", {1, 0}, {-120, 62}, {200, 72}, 46, ScreenKit::kGold);
     lv->halign = HAlign::Right;
     // Below the card art's rule: what the pick changes, then what it is.
@@ -765,7 +771,8 @@ void LevelUpUI::RegisterTemplate() {
                                  ->gameObject();
             Decor(b, "icon", a.icon, {0, 0.5f}, {58, 0}, {76, 76});
             Caption(b, "label", a.label, {0.5f, 0.5f}, {30, 0}, {190, 90}, 48);
-            SceneObject* badge = Decor(b, "badge", "ui/badge_level", {1, 0}, {-10, 8}, {64, 64})->gameObject();
+            // Inside the button's top edge: above it, a fourth card sits close.
+            SceneObject* badge = Decor(b, "badge", "ui/badge_level", {1, 0}, {-14, 34}, {64, 64})->gameObject();
             Caption(badge, "count", "0", {0.5f, 0.5f}, {0, 0}, {60, 50}, 36);
         }
 

@@ -28,6 +28,7 @@ SceneObject* GoldBar(SceneObject* parent, const std::string& name, const std::st
     Label* l = BattleKit::Caption(bar, labelName, "0", {0, 0.5f}, {width / 2 + 40, 0}, {width - 130, 84}, 58,
                                   ScreenKit::kGold);
     l->halign = HAlign::Left;
+    l->shrinkToFit = true;  // a hoard of gold takes more digits than the bar was drawn for
     return bar;
 }
 

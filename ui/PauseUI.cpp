@@ -165,8 +165,10 @@ void PauseUI::RegisterTemplate() {
 
         // Weapons and items.
         for (auto [name, caption, y] : {std::tuple{"weaponParent", "武器", 390.0f}, std::tuple{"passiveWeaponParent", "道具", 540.0f}}) {
-            Label* c = Caption(p, std::string(name) + "Caption", caption, {0, 0}, {95, y}, {180, 60}, 44, ScreenKit::kBrown);
+            // Inside the panel's frame, clear of the first slot: "Weapons" shrinks a little.
+            Label* c = Caption(p, std::string(name) + "Caption", caption, {0, 0}, {112, y}, {156, 60}, 36, ScreenKit::kBrown);
             c->outlineWidth = 0;
+            c->shrinkToFit = true;
             SceneObject* row = UIBuild::Node(p, name, {0, 0}, {580, y}, {780, 120});
             for (int i = 0; i < 6; ++i) Slot(row, "slot" + std::to_string(i), {0, 0.5f}, {60 + 132.0f * i, 0}, 118, false, false);
         }
@@ -178,9 +180,11 @@ void PauseUI::RegisterTemplate() {
             const float x = k < 7 ? 20 : 480, y = 20 + 104.0f * float(k % 7);
             SceneObject* row = UIBuild::Node(props, "row" + std::to_string(k), {0, 0}, {x + 220, y + 52}, {440, 100});
             Decor(row, "icon", "", {0, 0.5f}, {48, 0}, {84, 84});
-            Label* name = Caption(row, "text", "", {0, 0.5f}, {190, 0}, {200, 70}, 40, ScreenKit::kBrown);
+            // Two lines where one does not hold it: "Pickup / Range" rather than a tiny line.
+            Label* name = Caption(row, "text", "", {0, 0.5f}, {190, 0}, {200, 96}, 40, ScreenKit::kBrown);
             name->outlineWidth = 0;
             name->halign = HAlign::Left;
+            name->wrap = true;
             Label* num = Caption(row, "num", "0", {1, 0.5f}, {-70, 0}, {150, 70}, 42, Color::Hex(0x2f7d32));
             num->outlineWidth = 0;
             num->halign = HAlign::Right;

@@ -426,7 +426,7 @@ void ResultUI::RegisterTemplate() {
         Label* chartCap = Caption(rp, "chartCaption", "最后30秒生命", {1, 0}, {-230, 44}, {420, 60}, 38, ScreenKit::kBrown);
         chartCap->outlineWidth = 0;
         DeathRecap::BuildChart(rp, "hpChart", {1, 0}, {-230, 230}, {420, 260});
-        ScreenKit::LabeledButton(rp, "saveReplayBtn", "ui/btn_blue", "保存录像 / Save replay", {1, 1}, {-230, -60}, {420, 96}, 36);
+        ScreenKit::LabeledButton(rp, "saveReplayBtn", "ui/btn_blue", "保存录像", {1, 1}, {-230, -60}, {420, 96}, 36);
 
         SceneObject* box = UIBuild::Node(p, "goldBox", {0.5f, 0}, {0, 1160}, {900, 140});
         ScreenKit::Slice(UIBuild::AddImage(box, "ui/panel_inset"), 32, 1.2f);

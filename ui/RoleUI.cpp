@@ -321,8 +321,9 @@ void RoleUI::RegisterTemplate() {
         desc->halign = HAlign::Left;
         desc->valign = VAlign::Top;
         desc->wrap = true;
-        Label* wcap = Caption(p, "weaponCaption", "初始武器", {0, 0}, {460, 330}, {200, 60}, 42, ScreenKit::kBrown);
+        Label* wcap = Caption(p, "weaponCaption", "初始武器", {0, 0}, {460, 330}, {210, 110}, 42, ScreenKit::kBrown);
         wcap->outlineWidth = 0;
+        wcap->wrap = true;  // "Starting Weapon" takes two lines
         SceneObject* wslot = Slot(p, "weaponSlot", {0, 0}, {630, 330}, 110, false, false);
         wslot->Find("icon")->name = "weaponIcon";
         wslot->Find("weaponIcon")->SetActive(true);

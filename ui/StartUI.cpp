@@ -272,7 +272,7 @@ void StartUI::RegisterTemplate() {
         ScreenKit::Title(act, {0, 360})->localScale = {0.72f, 0.72f, 1};
 
         MenuKit::GoldBar(act, "goldBar", "goldCountTxt", {0, 0}, {230, 100});
-        ScreenKit::LabeledButton(act, "historyBtn", "ui/btn_yellow", "战绩", {0, 0}, {150, 560}, {220, 110}, 52);
+        ScreenKit::LabeledButton(act, "historyBtn", "ui/btn_yellow", "战绩", {0, 0}, {160, 560}, {250, 110}, 52);
         // Gold and a role for a video are free with ads off: those offers exist only with ads.
         IconButton(act, "goldBtn", "ui/btn_round", "ui/icon_gold_video", {1, 0}, {-110, 105}, 150, "免费金币")
             ->gameObject()->AddComponent<ADGGType>();
@@ -299,7 +299,7 @@ void StartUI::RegisterTemplate() {
         MenuKit::Hand(start->gameObject(), "touch_startBtn", 150, {1, 1}, {-38, 15});
         // Title and the killed run's clock and level, both on the button: the role plate sits just above.
         Button* resume = ScreenKit::LabeledButton(act, "resumeBtn", "ui/btn_start", "", {0.5f, 1}, {0, -465}, {620, 190});
-        Caption(resume->gameObject(), "resumeTitleTxt", "继续上局 / Resume run", {0.5f, 0.5f}, {0, -30}, {560, 76}, 50);
+        Caption(resume->gameObject(), "resumeTitleTxt", "继续上局", {0.5f, 0.5f}, {0, -30}, {560, 76}, 50);
         Caption(resume->gameObject(), "resumeInfoTxt", "", {0.5f, 0.5f}, {0, 40}, {560, 56}, 40);
         resume->gameObject()->SetActive(false);
 
@@ -324,6 +324,11 @@ void StartUI::RegisterTemplate() {
             for (const Entry& e : entries) {
                 SceneObject* b = IconButton(act, e.name, "ui/btn_square", e.icon, anchor, {x, y}, 170, e.caption)
                                      ->gameObject();
+                // A plate under the caption keeps it readable over the fence and the bushes.
+                SceneObject* plate = UIBuild::Node(b, "captionPlate", {0.5f, 1}, {0, 27}, {250, 54});
+                ScreenKit::Slice(UIBuild::AddImage(plate, "ui/toast_bg"), 32, 0.84f);
+                plate->GetComponent<Image>()->raycastTarget = false;
+                plate->SetAsFirstSibling();
                 if (e.redDot) MenuKit::RedDot(b, e.redDot);
                 if (e.hand) MenuKit::Hand(b, e.hand, 130, left ? Vec2{1, 0.5f} : Vec2{1, 1}, left ? Vec2{40, 50} : Vec2{-76, -12});
                 y += 250;
@@ -331,7 +336,7 @@ void StartUI::RegisterTemplate() {
         };
         column(left, {0, 0}, 125);
         StoreButtons::AddGameCenter(act, {0, 0}, {125, 1470}, 170);
-        column(right, {1, 0}, -125);
+        column(right, {1, 0}, -140);  // "Achievements" needs the room to the edge
         root->AddComponent<StartUI>();
         return root;
     });

@@ -161,8 +161,11 @@ void TalentUI::RefreshTalentInfo() {
         BattleKit::SetShown(button, "all", false);
         currentPrice = NextPrice(k);
         if (talentPriceLabel) talentPriceLabel->text = std::to_string(currentPrice);
+        if (talentPriceLabel) MenuKit::Show(talentPriceLabel->gameObject(), true);
     } else {
         if (talentPriceLabel) talentPriceLabel->text = kMaxText;
+        // The stamp below says it; the word again in the price's place would say it twice.
+        if (talentPriceLabel) MenuKit::Show(talentPriceLabel->gameObject(), false);
         MenuKit::Show(max_grade, false);
         MenuKit::Show(max_gradeimage, true);
         BattleKit::SetShown(button, "all", true);
@@ -276,7 +279,9 @@ void TalentUI::RegisterTemplate() {
         all->SetActive(false);
         Caption(tile, "grade", "LV 0", {0.5f, 1}, {0, -20}, {150, 40}, 32, ScreenKit::kGold);
         MenuKit::RedDot(tile, "redPos", 52);
-        Caption(b.get(), "name", "", {0.5f, 1}, {0, -24}, {190, 50}, 38);
+        // Two lines below the tile, down to the next row: "Pickup / Range" stays readable.
+        Label* name = Caption(b.get(), "name", "", {0.5f, 1}, {0, -24}, {190, 80}, 38);
+        name->wrap = true;
         return b;
     });
     Templates::Register(UIManager::TalentUI, [] {

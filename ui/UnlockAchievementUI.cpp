@@ -8,19 +8,35 @@
 #include "platform/UI.h"
 #include "services/AchievementController.h"
 #include "services/AudioManager.h"
+#include "services/LanguageManager.h"
 #include "services/ScreenKit.h"
 #include "ui/BattleKit.h"
 #include "ui/UIManager.h"
 
 namespace {
 const std::string kFullWidthColon = "：";
+
+// Unlock rewards name a thing of another table: the pattern and the name are translated apart.
+const ShownText kUnlockItem{"解锁道具{0}"};
+const ShownText kUnlockRole{"解锁角色{0}"};
+const ShownText kUnlockWeapon{"解锁武器{0}"};
 const ShownText kUnlockedCount{"达成{0}项成就"};
 const ShownText kGoldTotal{"共获得{0}金币"};
 }  // namespace
 
 std::string UnlockAchievementUI::GetRewardDesc(const std::string& desc) {
     const size_t at = desc.find(kFullWidthColon);
-    return at == std::string::npos ? desc : desc.substr(at + kFullWidthColon.size());
+    const std::string reward = at == std::string::npos ? desc : desc.substr(at + kFullWidthColon.size());
+    for (const ShownText* kind : {&kUnlockItem, &kUnlockRole, &kUnlockWeapon}) {
+        const std::string pattern = kind->zh();
+        const std::string prefix = pattern.substr(0, pattern.find("{0}"));
+        if (reward.size() <= prefix.size() || reward.compare(0, prefix.size(), prefix) != 0) continue;
+        std::string shown = LanguageManager::getLanguageText(pattern);
+        if (size_t slot = shown.find("{0}"); slot != std::string::npos)
+            shown.replace(slot, 3, LanguageManager::getLanguageText(reward.substr(prefix.size())));
+        return shown;
+    }
+    return reward;  // "400金币": its row has the number as a slot, translated as it is drawn
 }
 
 void UnlockAchievementUI::GetReward(const Data_AchievementInfo& data) {
@@ -130,6 +146,7 @@ void UnlockAchievementUI::RegisterTemplate() {
         Label* reward = Caption(row.get(), "rewardNameTxt", "", {1, 0.5f}, {-140, 0}, {240, 110}, 34, Color::Hex(0xb8741a));
         reward->outlineWidth = 0;
         reward->wrap = true;
+        reward->shrinkToFit = true;
         return row;
     });
     Templates::Register(UIManager::UnlockAchievementUI, [] {

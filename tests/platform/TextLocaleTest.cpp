@@ -59,7 +59,7 @@ protected:
 };
 }  // namespace
 
-TEST_F(TextLocaleTest, ATranslationLongerThanItsBoxShrinksToFitAndAuthoredTextKeepsItsSize) {
+TEST_F(TextLocaleTest, ATranslationLongerThanItsBoxShrinksToTheReadableMinimumAndAuthoredTextKeepsItsSize) {
     LabelIn({200, 60}, "开始");  // 19 characters at 40 px need 380 px
     UISystem::Draw(r, canvas_);
     ASSERT_EQ(r.texts.size(), 1u);
@@ -72,8 +72,16 @@ TEST_F(TextLocaleTest, ATranslationLongerThanItsBoxShrinksToFitAndAuthoredTextKe
     ASSERT_EQ(r.texts.size(), 2u);
     EXPECT_EQ(r.strings[1], "Start the adventure");
     EXPECT_EQ(r.texts[1].face, FontFace::Latin);
-    EXPECT_LE(r.MeasureText(r.strings[1], r.texts[1].fontSize, 0).x, 200.0f);
-    EXPECT_GT(r.texts[1].fontSize, 40 * 0.45f - 0.01f);
+    // It would fit at 20 px; it stops at the minimum and overflows, which the layout check reports.
+    EXPECT_FLOAT_EQ(r.texts[1].fontSize, kMinReadableFontSize);
+
+    r.texts.clear();
+    r.strings.clear();
+    canvas_->GetChild(0)->rect()->sizeDelta = {260, 60};
+    UISystem::Draw(r, canvas_);
+    ASSERT_EQ(r.texts.size(), 1u);
+    EXPECT_LE(r.MeasureText(r.strings[0], r.texts[0].fontSize, 0).x, 260.0f);
+    EXPECT_GT(r.texts[0].fontSize, kMinReadableFontSize);
 }
 
 TEST_F(TextLocaleTest, AWrappedTranslationShrinksUntilItsLinesFitTheBoxHeight) {
