@@ -45,7 +45,7 @@ async function waitFor(page, what, test, seconds) {
     if (last && test(last)) return last;
     await page.waitForTimeout(100);
   }
-  fail(`${what} did not come within ${seconds} s; last state: ${JSON.stringify(last && last.screens)}`);
+  fail(`${what} did not come within ${seconds} s; last state: ${JSON.stringify(last && [last.screens, last.player && last.player.position, last.IsPause])}`);
 }
 
 async function touch(cdp, type, points) {
@@ -150,8 +150,11 @@ async function main() {
 
     const cdp = await context.newCDPSession(page);
     await tap(cdp, page, toPage(PLAY));
-    const battle = await waitFor(page, 'a run', (s) => (s.screens || []).includes('GameUI') && s.player && !s.IsPause, 20);
+    const battle = await waitFor(page, 'a run', (s) => (s.screens || []).includes('GameUI') && s.player && !s.IsPause &&
+                                 s.Controllable, 20);
+    await page.waitForTimeout(1000);  // the run's opening moments
     const before = battle.player.position;
+    let last = before;
     // Drag right from the middle of the screen and hold.
     const from = toPage({ x: 540, y: 1100 });
     await touch(cdp, 'touchStart', [from]);
@@ -160,7 +163,10 @@ async function main() {
       await page.waitForTimeout(30);
     }
     await page.waitForTimeout(700);
-    const moved = await waitFor(page, 'the player to move', (s) => s.player && s.player.position[0] > before[0] + 0.2, 10);
+    const moved = await waitFor(page, `the player to move from ${before}`, (s) => {
+      if (s.player) last = s.player.position;
+      return s.player && s.player.position[0] > before[0] + 0.2;
+    }, 10);
     await touch(cdp, 'touchEnd', []);
     const frames = await frameTimes(page, 3);
     await page.screenshot({ path: path.join(outDir, 'battle.png') });
@@ -177,11 +183,10 @@ async function main() {
     await page.goto(url);
     const back = await waitFor(page, 'the start screen after a reload', (s) => (s.screens || []).includes('StartUI') && s.start, 30);
     if (back.saved.isFirstGame !== false) fail('the reloaded page lost the saved progress (isFirstGame is still true)');
-    if (!back.journal || !back.journal.resumable) {
-      // Older journals name the offer differently; the start screen's resume button is the test.
-      const offer = JSON.stringify(back.texts && back.texts.StartUI || {});
-      if (!/resumeBtn/.test(offer)) fail('the reloaded page offers no resume of the run that was left: ' + JSON.stringify(back.journal));
-    }
+    // The start screen offers the run that was left, as after a killed desktop game.
+    const labels = Object.keys((back.texts && back.texts.StartUI) || {});
+    if (!labels.some((l) => l.includes('resumeBtn')))
+      fail('the reloaded page offers no resume of the run that was left; its labels: ' + labels.join(', '));
     await page.screenshot({ path: path.join(outDir, 'reloaded.png') });
 
     const size = downloadSizes();
