@@ -35,6 +35,10 @@ else
   cmake build-web "-DVERDANT_WEB_PREFIX=$prefix" >/dev/null
 fi
 cmake --build build-web -j "$jobs" --target verdant
+# Compressed once here rather than by the server on every first request.
+for f in build-web/verdant.js build-web/verdant.wasm build-web/verdant.data; do
+  [ "$f.gz" -nt "$f" ] || { gzip -6 -kfn "$f" && touch "$f.gz"; }
+done
 echo "web build: $(du -ch build-web/index.html build-web/verdant.{js,wasm,data} | tail -n 1 | cut -f1) in build-web/"
 [ "$serve" = 1 ] || exit 0
 exec node tools/web/serve.js build-web "$port" "$address"

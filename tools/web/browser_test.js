@@ -84,6 +84,15 @@ async function pictureSummary(page, png) {
   }, png.toString('base64'));
 }
 
+// What a phone does when the player switches apps: the page turns hidden (and back).
+async function setHidden(page, hidden) {
+  await page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { value: h, configurable: true });
+    Object.defineProperty(document, 'visibilityState', { value: h ? 'hidden' : 'visible', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
 async function frameTimes(page, seconds) {
   return page.evaluate((ms) => new Promise((resolve) => {
     const times = [];
@@ -153,7 +162,15 @@ async function main() {
     const battle = await waitFor(page, 'a run', (s) => (s.screens || []).includes('GameUI') && s.player && !s.IsPause &&
                                  s.Controllable, 20);
     await page.waitForTimeout(1000);  // the run's opening moments
-    const before = battle.player.position;
+
+    // A hidden page pauses the battle; back on it, P resumes as the pause key does on the desktop.
+    await setHidden(page, true);
+    await waitFor(page, 'the pause screen on a hidden page', (s) => s.IsPause && (s.screens || []).includes('PauseUI'), 5);
+    await setHidden(page, false);
+    await page.waitForTimeout(500);
+    await page.keyboard.press('p');
+    const resumed = await waitFor(page, 'the battle to resume on P', (s) => !s.IsPause && s.Controllable, 5);
+    const before = resumed.player.position;
     let last = before;
     // Drag right from the middle of the screen and hold.
     const from = toPage({ x: 540, y: 1100 });
@@ -171,9 +188,8 @@ async function main() {
     const frames = await frameTimes(page, 3);
     await page.screenshot({ path: path.join(outDir, 'battle.png') });
 
-    // Hiding the page pauses the battle and stores everything; then the tab goes.
-    await cdp.send('Emulation.setFocusEmulationEnabled', { enabled: false }).catch(() => {});
-    await page.evaluate(() => { Module._verdant_hidden(); });
+    // Hidden again, the page stores everything; then the tab goes.
+    await setHidden(page, true);
     const paused = await waitFor(page, 'the pause', (s) => s.IsPause, 5);
     await page.waitForTimeout(1500);  // the copy to IndexedDB is asynchronous
     await page.close();

@@ -8,6 +8,10 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 jobs="${VERDANT_WEB_JOBS:-6}"
 cache_root="${XDG_CACHE_HOME:-$HOME/.cache}/verdant-web"
+# One build of the cache at a time (a developer's and CI's may meet).
+mkdir -p "$cache_root"
+exec 9>"$cache_root/.lock"
+flock 9
 source "$here/emenv.sh"
 
 sources=(libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer freetype box2d libphysfs sqlite3)
@@ -47,25 +51,25 @@ cm() {  # cm NAME SOURCE_DIR [cmake options...]: one CMake project, static, inst
   touch "$prefix/.built-$name"
 }
 
-log "SDL2 (the longest: its configure checks run the compiler)"
+built SDL2 || log "SDL2 (the longest: its configure checks run the compiler)"
 cm SDL2 "$(src libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
-log "FreeType"
+built freetype || log "FreeType"
 cm freetype "$(src freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
   -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
-log "SDL2_ttf"
+built SDL2_ttf || log "SDL2_ttf"
 cm SDL2_ttf "$(src libsdl2-ttf)" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF \
   -DSDL2_DIR="$prefix/lib/cmake/SDL2"
-log "SDL2_image (SVG, and PNG through its own reader)"
+built SDL2_image || log "SDL2_image (SVG, and PNG through its own reader)"
 cm SDL2_image "$(src libsdl2-image)" -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
   -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF \
   -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_SVG=ON -DSDL2_DIR="$prefix/lib/cmake/SDL2"
-log "SDL2_mixer (WAV only: every sound is generated as WAV)"
+built SDL2_mixer || log "SDL2_mixer (WAV only: every sound is generated as WAV)"
 cm SDL2_mixer "$(src libsdl2-mixer)" -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
   -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF \
   -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON -DSDL2_DIR="$prefix/lib/cmake/SDL2"
-log "Box2D"
+built box2d || log "Box2D"
 cm box2d "$(src box2d)" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF
-log "PhysFS (zip only)"
+built physfs || log "PhysFS (zip only)"
 cm physfs "$(src libphysfs)" -DPHYSFS_BUILD_SHARED=OFF -DPHYSFS_BUILD_STATIC=ON -DPHYSFS_BUILD_TEST=OFF \
   -DPHYSFS_BUILD_DOCS=OFF -DPHYSFS_ARCHIVE_7Z=OFF -DPHYSFS_ARCHIVE_GRP=OFF -DPHYSFS_ARCHIVE_WAD=OFF \
   -DPHYSFS_ARCHIVE_HOG=OFF -DPHYSFS_ARCHIVE_MVL=OFF -DPHYSFS_ARCHIVE_QPAK=OFF -DPHYSFS_ARCHIVE_SLB=OFF \

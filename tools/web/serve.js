@@ -11,7 +11,11 @@ const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '
                 '.data': 'application/octet-stream', '.png': 'image/png' };
 const gzipped = new Map();  // path -> { mtime, body }
 
+// web.sh leaves a .gz beside each large file; others are compressed once and kept.
 function gzipOf(file, stat) {
+  try {
+    if (fs.statSync(file + '.gz').mtimeMs >= stat.mtimeMs) return fs.readFileSync(file + '.gz');
+  } catch (e) { /* none beside it */ }
   const kept = gzipped.get(file);
   if (kept && kept.mtime === stat.mtimeMs) return kept.body;
   const body = zlib.gzipSync(fs.readFileSync(file), { level: 6 });

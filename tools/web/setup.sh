@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What the browser build needs from Debian: emscripten, Chromium (for its test), dpkg-dev (for
-# apt-get source) and a deb-src entry so the libraries' own sources can be fetched. Changes the
-# machine only when something is missing: one file in /etc/apt/sources.list.d/ and the packages.
+# apt-get source), tcl (SQLite generates its one-file source with it) and a deb-src entry so the
+# libraries' own sources can be fetched. Changes the machine only when something is missing: one
+# file in /etc/apt/sources.list.d/ and the packages.
 set -euo pipefail
 sudo_cmd=()
 [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
@@ -15,7 +16,7 @@ if ! grep -rqsE '^(Types:.*deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sou
   updated=1
 fi
 missing=()
-for p in emscripten chromium dpkg-dev; do
+for p in emscripten chromium dpkg-dev tcl; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
