@@ -17,6 +17,9 @@ jobs="$(nproc)"
 tools/ensure_deps.sh
 tools/build.sh
 (cd build && ctest --output-on-failure -j "$jobs")
+# The whole suite once more in one process, in random order (the seed is printed): no test may
+# lean on what another left behind.
+build/verdant_tests --gtest_shuffle --gtest_brief=1
 [ "$quick" = 1 ] && exit 0
 
 # The third stage, run after the second whatever its outcome.

@@ -16,16 +16,6 @@
 
 namespace Automation {
 namespace {
-std::vector<std::pair<std::string, Provider>>& Providers() {
-    static std::vector<std::pair<std::string, Provider>> p;
-    return p;
-}
-
-std::map<std::string, Command>& Commands() {
-    static std::map<std::string, Command> c;
-    return c;
-}
-
 std::string Trim(const std::string& s) {
     size_t a = s.find_first_not_of(" \t\r\n");
     if (a == std::string::npos) return "";
@@ -177,20 +167,9 @@ std::optional<int64_t> ParseWhole(const std::string& text, int64_t lo, int64_t h
     return v;
 }
 
-void AddCommand(const std::string& name, Command command) { Commands()[name] = std::move(command); }
-
-void AddStateField(const std::string& name, Provider provider) {
-    for (auto& [n, p] : Providers())
-        if (n == name) {
-            p = std::move(provider);
-            return;
-        }
-    Providers().emplace_back(name, std::move(provider));
-}
-
 Json State() {
     Json s = Json::object();
-    for (auto& [name, p] : Providers()) s[name] = p();
+    for (auto& [name, p] : StateFields()) s[name] = p();
     return s;
 }
 
@@ -199,7 +178,7 @@ namespace {
 Json StateFor(const std::string& pointer) {
     auto parts = SplitPath(pointer);
     Json s = Json::object();
-    for (auto& [name, p] : Providers())
+    for (auto& [name, p] : StateFields())
         if (!parts.empty() && name == parts[0]) s[name] = p();
     return s;
 }
@@ -474,20 +453,15 @@ Step Script::Next(Host& host) {
             ++pc_;
             continue;
         }
-        if (auto it = Commands().find(cmd); it != Commands().end()) {
+        if (const Command* command = FindCommand(cmd)) {
             std::string error;
             if (host.onAction) host.onAction(line);
-            if (!it->second(rest, &error)) return fail(cmd + ": " + error);
+            if (!(*command)(rest, &error)) return fail(cmd + ": " + error);
             ++pc_;
             continue;
         }
         return fail("unknown command " + cmd);
     }
     return {Step::Kind::Finished, 0};
-}
-
-void Reset() {
-    Providers().clear();
-    Commands().clear();
 }
 }  // namespace Automation

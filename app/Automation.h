@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ScriptRegistry.h"
 #include "platform/Input.h"
 
 class SceneObject;
@@ -12,11 +13,6 @@ class SceneObject;
 /// The automation driver: scripts that drive real frames (tests, benchmarks, the bot), and the
 /// `state` record they read. Every subsystem adds its own fields with AddStateField.
 namespace Automation {
-/// State values keep the order they were added in (the saved record keeps its stored order).
-using Json = nlohmann::ordered_json;
-using Provider = std::function<Json()>;
-/// Adds (or replaces) a top-level field of the state record.
-void AddStateField(const std::string& name, Provider provider);
 Json State();
 
 /// A node named by a script path: "StartUI/startBtn" (a screen name, then child names; a name
@@ -82,10 +78,4 @@ private:
     int64_t waitedTicks_ = 0;  ///< frames spent on the current wait-until line
 };
 
-/// A script command of a subsystem ("video complete"): runs between frames; returns false with
-/// error set to fail the script.
-using Command = std::function<bool(const std::string& args, std::string* error)>;
-void AddCommand(const std::string& name, Command command);
-
-void Reset();
 }  // namespace Automation

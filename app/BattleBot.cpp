@@ -167,7 +167,9 @@ Button* BattleBot::ChooseButton(SceneObject* screen) {
         }
         return options[size_t(Rng::Global().Range(0, int(options.size())))];
     }
-    static const char* kPreferred[] = {"ok", "Ok", "close", "Close", "back", "Back", "giveUp", "skip", "confirm", "get"};
+    // Continuing comes first: a paused run is carried on, never ended by the bot ("backBtn" of
+    // the pause screen ends it).
+    static const char* kPreferred[] = {"continue", "ok", "Ok", "close", "Close", "back", "Back", "giveUp", "skip", "confirm", "get"};
     for (const char* part : kPreferred)
         for (Button* b : buttons)
             if (NameHas(b->gameObject(), part)) return b;

@@ -13,6 +13,7 @@
 #include "app/App.h"
 #include "battle/GamePanel.h"
 #include "app/Automation.h"
+#include "app/RunJournal.h"
 #include "core/DataManager.h"
 #include "core/GameConfig.h"
 #include "core/GameMain.h"
@@ -35,13 +36,13 @@
 #include "services/AudioManager.h"
 #include "services/DailyTaskController.h"
 #include "services/LanguageManager.h"
+#include "services/ScreenKit.h"
 #include "ui/BattleScreens.h"
 #include "ui/FloatTextUI.h"
 #include "ui/FlyGoldUI.h"
 #include "ui/LoadingUI.h"
 #include "ui/MenuScreens.h"
 #include "ui/MetaScreens.h"
-#include "ui/ScreenKit.h"
 #include "ui/StartUI.h"
 #include "ui/UIManager.h"
 #include "weapons/WeaponClasses.h"
@@ -58,7 +59,6 @@ Automation::Json PeakResidentMB() {
     return Automation::Json();
 }
 
-bool g_savedRead = false;
 ObjectHandle g_canvas;
 
 const ShownText kContentBroken{"游戏数据有误，无法开始"};
@@ -105,6 +105,9 @@ void RegisterTemplates() {
     FloatTextUI::RegisterTemplate();
     FlyGoldUI::RegisterTemplate();
     BattleSetup::RegisterTemplates();
+    StartUI::onStartRun = BattleSetup::StartRun;
+    BattleSetup::onRunBegins = RunJournal::BeginRun;
+    BattleSetup::onRunEnds = RunJournal::EndRun;
     EnemiesController::RegisterTemplates();
     WeaponClasses::RegisterTemplates();
     BattleScreens::RegisterTemplates();
@@ -168,7 +171,7 @@ void Build() {
     g_canvas = ObjectHandle(canvas);
     SceneObject* ui = canvas->AddChild("UI");
     ui->EnsureRect().Stretch();
-    HostBridge::Install();
+    HostBridge::Install(App::Options());
     const std::string& lang = App::Options().lang;
     LanguageManager::forcedType = lang == "zh" ? 1 : lang == "en" ? 2 : 0;
     Scene::Create("LanguageManager")->AddComponent<LanguageManager>();
@@ -186,7 +189,7 @@ void Build() {
         DataManager::ReadData();
         AAAUMengEvent::isFirstGame = DataManager::IsNewInstall();
         UIManager::backStartUIWithGameUITimes = DataManager::IsNewInstall() ? -1 : 0;
-        g_savedRead = true;
+        GameMain::savedProgressRead = true;
     };
     SceneObject* mainObj = Scene::Create("GameMain");
     auto* gm = mainObj->AddComponent<GameMain>();
@@ -220,7 +223,7 @@ void ShowContentError(const std::vector<std::string>& errors) {
     l->valign = VAlign::Top;
 }
 
-bool SavedProgressRead() { return g_savedRead; }
+bool SavedProgressRead() { return GameMain::savedProgressRead; }
 
 bool WriteContactSheets(Renderer& r, const std::string& file) {
     // Every sprite, then the first frame of every animation state, in labelled cells.

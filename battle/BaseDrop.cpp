@@ -13,7 +13,6 @@
 #include "platform/WorldRender.h"
 #include "services/AudioManager.h"
 #include "services/ResourceUtils.h"
-#include "ui/GameUI.h"
 #include "weapons/BasePassiveWeapon.h"
 #include "weapons/BaseWeapon.h"
 
@@ -148,10 +147,7 @@ void WeaponDrop::Collect() {
         grade = item->m_info.Level;
         item->Upgrade();
         lastOutcome = std::string(EnumName(item->m_info.Type)) + " " + std::to_string(item->m_info.Level);
-        if (GameUI::ins) {
-            GameUI::ins->RefreshPassiveSlots(item->m_info.Type);
-            GameUI::ins->showGetBox(sp, namestr, desc, grade);
-        }
+        if (onShown) onShown({std::nullopt, item->m_info.Type, sp, namestr, desc, grade});
     } else if (type == 0) {
         BaseWeapon* weapon = (*t.EnabledInitiativeWeaponList)[size_t(index)];
         namestr = weapon->m_config.m_weaponName;
@@ -160,10 +156,7 @@ void WeaponDrop::Collect() {
         desc = size_t(grade) < descs.size() ? descs[size_t(grade)] : "";
         weapon->Upgrade();
         lastOutcome = std::string(EnumName(weapon->weaponInfo.WeaponType)) + " " + std::to_string(weapon->weaponInfo.Level);
-        if (GameUI::ins) {
-            GameUI::ins->RefreshWeaponSlots(weapon->weaponInfo.WeaponType);
-            GameUI::ins->showGetBox(sp, namestr, desc, grade);
-        }
+        if (onShown) onShown({weapon->weaponInfo.WeaponType, std::nullopt, sp, namestr, desc, grade});
     } else {
         OpenPurse();
     }
@@ -174,5 +167,5 @@ void WeaponDrop::OpenPurse() {
     const int amount = Rng::Global().Range(25, 100);
     if (Player::ins) Player::ins->playerInfo.gold += amount;
     lastOutcome = "gold " + std::to_string(amount);
-    if (GameUI::ins) GameUI::ins->showGetBox_gold(ResourceUtils::GetSprite_Gold(), "钱袋", "里面有一些金币！", amount);
+    if (onShown) onShown({std::nullopt, std::nullopt, ResourceUtils::GetSprite_Gold(), "钱袋", "里面有一些金币！", amount});
 }

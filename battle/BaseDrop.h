@@ -1,5 +1,7 @@
 #pragma once
 #include <any>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -79,6 +81,17 @@ public:
     /// cleared with the drops at the start of a run.
     static inline int openedCount = 0;
     static inline std::string lastOutcome;
+
+    /// What a chest gave, for the HUD's chest panel: the raised weapon or item (neither for a
+    /// purse), its picture, name, text and the level before (the purse's amount).
+    struct Shown {
+        std::optional<WeaponType> weapon;
+        std::optional<PassiveWeaponType> item;
+        std::string sprite, name, desc;
+        int grade = 0;
+    };
+    /// Set by the HUD; a battle without one shows nothing.
+    static inline std::function<void(const Shown&)> onShown;
 
     void Collect() override;
     /// Held weapons, then held items, that are below their maximum level.

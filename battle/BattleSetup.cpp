@@ -3,24 +3,21 @@
 #include "battle/DropsController.h"
 #include "battle/GamePanel.h"
 #include "battle/Player.h"
-#include "app/Automation.h"
 #include "battle/PropsController.h"
 #include "core/DataManager.h"
 #include "core/Dx_Config.h"
 #include "core/DxWeaponManager.h"
 #include "core/GameConfig.h"
-#include "app/RunJournal.h"
+#include "core/ScriptRegistry.h"
 #include "enemies/EnemiesController.h"
 #include "platform/Scene.h"
 #include "services/ObjectPool.h"
+#include "services/Screens.h"
 #include "weapons/BaseWeapon.h"
-#include "ui/StartUI.h"
-#include "ui/UIManager.h"
 
 namespace BattleSetup {
 void RegisterTemplates() {
     GamePanel::RegisterTemplates();
-    StartUI::onStartRun = StartRun;
     Player::onRunLost = EndRun;
     // The benchmark's fixed workload: a player no hurt reaches. Scripts only.
     Automation::AddCommand("invincible", [](const std::string& args, std::string* error) {
@@ -48,20 +45,20 @@ void PreparePlayer() {
 }
 
 void StartRun() {
-    RunJournal::BeginRun();  // before anything draws from the random source
+    if (onRunBegins) onRunBegins();
     PreparePlayer();
-    UIManager::ShowUI(UIManager::GamePanel, UIManager::NORMAL, {});
-    UIManager::ShowUI(UIManager::GameUI, UIManager::UI, {});
+    Screens::Show(Screens::GamePanel, Screens::NORMAL, {});
+    Screens::Show(Screens::GameUI, Screens::UI, {});
     // Hidden last so the shrinking start screen stays in front of the HUD.
-    UIManager::HideUI(UIManager::StartUI);
+    Screens::Hide(Screens::StartUI);
     GameConfig::IsPause = false;
 }
 
 void EndRun() {
-    RunJournal::EndRun();
-    UIManager::HideUI(UIManager::GameUI);
-    UIManager::HideUI(UIManager::GamePanel);
-    UIManager::ShowUI(UIManager::StartUI, UIManager::UI, {});
+    if (onRunEnds) onRunEnds();
+    Screens::Hide(Screens::GameUI);
+    Screens::Hide(Screens::GamePanel);
+    Screens::Show(Screens::StartUI, Screens::UI, {});
 }
 
 namespace {

@@ -18,7 +18,7 @@
 #include "platform/Tween.h"
 #include "platform/WorldRender.h"
 #include "services/AudioManager.h"
-#include "ui/UIManager.h"
+#include "services/Screens.h"
 
 namespace {
 // The up vector turned counter-clockwise by deg degrees.
@@ -190,13 +190,13 @@ Routine DropsController::GemGuideRoutine() {
     co_await ::WaitSeconds(0.8f);
     // A screen already holding the battle (a level-up) goes first: the guide's OK would clear its pause.
     co_await ::WaitUntil([] { return !GameConfig::IsPause; });
-    if (!BundleManager::HasTemplate(UIManager::GuideLevelUpUI)) {
+    if (!BundleManager::HasTemplate(Screens::GuideLevelUpUI)) {
         // Without the guide screen the battle must not stay paused: drop the gems at once.
         Log::Warning("no GuideLevelUpUI: five blue gems dropped without the guide");
         OnDropFiveBlueGem();
         co_return;
     }
-    UIManager::ShowUI(UIManager::GuideLevelUpUI, UIManager::UI, {});
+    Screens::Show(Screens::GuideLevelUpUI, Screens::UI, {});
     GameConfig::IsPause = true;
     OnDropFiveBlueGemHandle.Add(this, "OnDropFiveBlueGem", [this] { OnDropFiveBlueGem(); });
 }

@@ -1,6 +1,6 @@
 #pragma once
 #include "battle/GameInfo.h"
-#include "ui/BaseUI.h"
+#include "services/BaseUI.h"
 
 class EnemiesController;
 class DropsController;

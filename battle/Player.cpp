@@ -22,7 +22,7 @@
 #include "services/AudioManager.h"
 #include "services/EffectsController.h"
 #include "services/ObjectPool.h"
-#include "ui/UIManager.h"
+#include "services/Screens.h"
 #include "weapons/BasePassiveWeapon.h"
 #include "weapons/BaseWeapon.h"
 #include "weapons/WeaponClasses.h"
@@ -363,8 +363,8 @@ Routine Player::ShowPlayerDieAnim() {
         co_await WaitEndOfFrame();
     }
     co_await WaitSeconds(1);
-    if (BundleManager::HasTemplate(UIManager::ResurgenceUI)) {
-        UIManager::ShowUI(UIManager::ResurgenceUI, UIManager::UI, {});
+    if (BundleManager::HasTemplate(Screens::ResurgenceUI)) {
+        Screens::Show(Screens::ResurgenceUI, Screens::UI, {});
     } else if (onRunLost) {
         onRunLost();
     }

@@ -2,13 +2,12 @@
 
 #include "core/BundleManager.h"
 #include "core/GameConfig.h"
-#include "host/AAAUMengEvent.h"
 #include "platform/Log.h"
 #include "platform/Renderer.h"
 #include "platform/Time.h"
 #include "platform/WorldRender.h"
+#include "services/Screens.h"
 #include "services/StringUtils.h"
-#include "ui/UIManager.h"
 
 
 void GameMain::Awake() { ins = this; }
@@ -27,7 +26,7 @@ void GameMain::Start() {
     BundleManager::LoadAllBundles();
     if (loadConfiguration) loadConfiguration();
     if (readSavedProgress) readSavedProgress();
-    UIManager::ShowUI(UIManager::LoadingUI, UIManager::UI, {});
+    Screens::Show(Screens::LoadingUI, Screens::UI, {});
 }
 
 void GameMain::Update() {
@@ -40,10 +39,10 @@ void GameMain::MonitorFrame(float unscaledDt, float scaledDt) {
     fps = m_time > 0 ? 1.0f / m_time : 0;
     if (fps < 10) {
         m_state += 1;
-        if (m_state >= 3 && !AAAUMengEvent::isOnFrameEvent) {
+        if (m_state >= 3 && !isOnFrameEvent) {
             m_tt = 0;
             m_state = -1;
-            AAAUMengEvent::isOnFrameEvent = true;
+            isOnFrameEvent = true;
             float minutes = battleTime ? battleTime() / 60.0f : 0;
             OnUMengEvent("Frame_LowerThan10_GameTime_" + StringUtils::ToRangeStr_GameTime(minutes));
         }

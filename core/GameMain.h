@@ -38,9 +38,13 @@ public:
     /// once (as with ads off) and events only reach the log.
     static inline std::function<void(std::function<void()> succ)> videoHandler;
     static inline std::function<void(const std::string&)> eventHandler;
+    /// The low-frame-rate event went out this battle (once per battle).
+    static inline bool isOnFrameEvent = false;
     /// Start-up steps that other subsystems provide (configuration read, saved progress read).
     static inline std::function<void()> loadConfiguration;
     static inline std::function<void()> readSavedProgress;
+    /// The stored record has been read: only from then on may a save write over it.
+    static inline bool savedProgressRead = false;
 
     /// Battle time in seconds, for the frame event (the battle installs it).
     static inline std::function<float()> battleTime;

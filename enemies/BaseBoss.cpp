@@ -19,7 +19,7 @@
 #include "services/AchievementController.h"
 #include "services/AudioManager.h"
 #include "services/EffectsController.h"
-#include "ui/UIManager.h"
+#include "services/Screens.h"
 
 namespace {
 constexpr float kHoldOnBoss = 1;
@@ -245,8 +245,8 @@ void BaseBoss::MoveCameraToBoss() {
 }
 
 void BaseBoss::Died() {
-    UIManager::HideUI(UIManager::GameUI);
-    UIManager::ShowUI(UIManager::ResultUI, UIManager::UI, {true});
+    Screens::Hide(Screens::GameUI);
+    Screens::Show(Screens::ResultUI, Screens::UI, {true});
     GameConfig::IsPause = true;
 }
 

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "battle/GamePanel.h"
-#include "app/Automation.h"
 #include "core/Dx_Config.h"
 #include "core/GameConfig.h"
+#include "core/ScriptRegistry.h"
 #include "enemies/BaseBoss.h"
 #include "enemies/Boss_Chomper.h"
 #include "enemies/Enemy.h"

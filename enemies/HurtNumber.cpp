@@ -58,6 +58,7 @@ void HurtNumber::Update() {
 }
 
 void HurtNumber::RegisterTemplate() {
+    nextSpread = 0;  // a new scene's numbers start the fan afresh
     Templates::Register(Dx_Config::HURTNUMBER, [] {
         auto root = std::make_unique<SceneObject>(Dx_Config::HURTNUMBER);
         auto* t = root->AddComponent<WorldText>();

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/GameMain.h"
 
 /// Flags that make the once-only analytics events fire once, and the events the screens raise.
 /// Memory only: every launch starts from these values.
@@ -10,7 +11,8 @@ struct AAAUMengEvent {
     static inline bool isFirstLevelUp = true;
     static inline bool isFirstDie = true;
     static inline bool isTheSecondTimeDie = false;
-    static inline bool isOnFrameEvent = false;
+    /// The frame-rate monitor's own flag.
+    static inline bool& isOnFrameEvent = GameMain::isOnFrameEvent;
 
     static void Reset() {
         isFirstGame = false;

@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/DataManager.h"
-#include "app/GameScene.h"
+#include "core/GameMain.h"
 #include "core/ShownText.h"
 #include "host/DesktopOverlays.h"
 #include "host/HostSettings.h"
@@ -248,7 +248,7 @@ void DesktopHost::slts(int age, const std::string& content) {
 void DesktopHost::exitGame() {
     Log::Info("desktop host: exitGame");
     // Never write over stored progress with a record that was not read yet.
-    if (GameScene::SavedProgressRead()) DataManager::SaveData();
+    if (GameMain::savedProgressRead) DataManager::SaveData();
     GameInput::quitRequested = true;
 }
 

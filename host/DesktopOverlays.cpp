@@ -3,7 +3,7 @@
 #include "core/ShownText.h"
 #include "platform/Scene.h"
 #include "platform/UI.h"
-#include "ui/ScreenKit.h"
+#include "services/ScreenKit.h"
 
 namespace {
 const ShownText kVideoTitle{"广告视频（模拟）"};

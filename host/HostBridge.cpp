@@ -1,9 +1,8 @@
 #include "host/HostBridge.h"
 
-#include "app/App.h"
-#include "app/Automation.h"
 #include "core/DataManager.h"
 #include "core/GameMain.h"
+#include "core/ScriptRegistry.h"
 #include "host/DesktopHost.h"
 #include "host/HostSettings.h"
 #include "host/WebHost.h"
@@ -75,8 +74,6 @@ ADManagerLayout HostBridge::Layout() {
     l.startAdtime = HostSettings::kStartAdtime;
     return l;
 }
-
-void HostBridge::Install() { Install(App::Options()); }
 
 void HostBridge::Install(const AppOptions& options, std::unique_ptr<HostActivity> activity,
                          std::optional<ADManagerLayout> layout) {

@@ -2,11 +2,10 @@
 #include <memory>
 #include <optional>
 
+#include "core/AppOptions.h"
 #include "host/ADManager.h"
 #include "host/HostActivity.h"
 #include "platform/Behaviour.h"
-
-struct AppOptions;
 
 /// Lives on the scene object "HostBridge": runs the host's clock and delivers the host's queued
 /// messages to "ADManager" once per tick, never inside the call that caused them.
@@ -20,8 +19,6 @@ public:
     /// "video complete|close|fail". The layout defaults to Layout().
     static void Install(const AppOptions& options, std::unique_ptr<HostActivity> activity = nullptr,
                         std::optional<ADManagerLayout> layout = std::nullopt);
-    /// The same with the options of the running process.
-    static void Install();
     /// Drops the host and the routing (tests).
     static void Uninstall();
 

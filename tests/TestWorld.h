@@ -5,6 +5,7 @@
 #include "platform/GameInput.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "platform/Templates.h"
 #include "platform/Time.h"
 
 /// A fresh scene for each test, advanced with the real tick.
@@ -19,6 +20,7 @@ protected:
     }
     void TearDown() override {
         Scene::Reset();
+        Templates::Clear();  // a template this test registered must not leak into the next one
         Log::SetQuiet(false);
     }
     static void RunFrames(int n, float dt = 1.0f / 60.0f) {

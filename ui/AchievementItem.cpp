@@ -5,9 +5,9 @@
 #include "platform/UI.h"
 #include "services/AchievementController.h"
 #include "services/AudioManager.h"
+#include "services/ScreenKit.h"
 #include "ui/AchievementUI.h"
 #include "ui/BattleKit.h"
-#include "ui/ScreenKit.h"
 
 void AchievementItem::Awake() {
     SceneObject* r = gameObject();

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/UI.h"
-#include "ui/ScreenKit.h"
+#include "services/ScreenKit.h"
 
 namespace BattleKit {
 Image* Decor(SceneObject* parent, const std::string& name, const std::string& sprite, Vec2 anchor, Vec2 pos, Vec2 size) {

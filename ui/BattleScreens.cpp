@@ -2,18 +2,20 @@
 
 #include <sstream>
 
+#include "battle/BaseDrop.h"
 #include "battle/GamePanel.h"
 #include "battle/Player.h"
 #include "core/DxWeaponManager.h"
+#include "core/ScriptRegistry.h"
 #include "host/ADManager.h"
 #include "services/ResourceUtils.h"
 #include "weapons/BasePassiveWeapon.h"
 #include "weapons/BaseWeapon.h"
 #include "weapons/WeaponClasses.h"
-#include "app/Automation.h"
 #include "platform/Templates.h"
 #include "platform/UI.h"
 #include "services/AudioManager.h"
+#include "services/ScreenKit.h"
 #include "ui/BattleKit.h"
 #include "ui/EscapeBack.h"
 #include "ui/GameUI.h"
@@ -22,7 +24,6 @@
 #include "ui/PauseUI.h"
 #include "ui/ResultUI.h"
 #include "ui/ResurgenceUI.h"
-#include "ui/ScreenKit.h"
 #include "ui/UIManager.h"
 #include "ui/WeaponDebugCommands.h"
 
@@ -99,6 +100,13 @@ bool EvolveReadyCommand(const std::string&, std::string* error) {
 namespace BattleScreens {
 void RegisterTemplates() {
     GameUI::RegisterTemplate();
+    WeaponDrop::onShown = [](const WeaponDrop::Shown& got) {
+        if (!GameUI::ins) return;
+        if (got.item) GameUI::ins->RefreshPassiveSlots(*got.item);
+        if (got.weapon) GameUI::ins->RefreshWeaponSlots(*got.weapon);
+        if (got.item || got.weapon) GameUI::ins->showGetBox(got.sprite, got.name, got.desc, got.grade);
+        else GameUI::ins->showGetBox_gold(got.sprite, got.name, got.desc, got.grade);
+    };
     LevelUpUI::RegisterTemplate();
     GuideLevelUpUI::RegisterTemplate();
     PauseUI::RegisterTemplate();

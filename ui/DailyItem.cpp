@@ -9,9 +9,9 @@
 #include "services/AudioManager.h"
 #include "services/DailyTaskController.h"
 #include "services/ResourceUtils.h"
+#include "services/ScreenKit.h"
 #include "ui/BattleKit.h"
 #include "ui/DailyUI.h"
-#include "ui/ScreenKit.h"
 #include "ui/UIManager.h"
 
 namespace {

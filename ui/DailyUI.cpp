@@ -10,10 +10,10 @@
 #include "platform/UI.h"
 #include "services/AudioManager.h"
 #include "services/DailyTaskController.h"
+#include "services/ScreenKit.h"
 #include "ui/BattleKit.h"
 #include "ui/DailyItem.h"
 #include "ui/EscapeBack.h"
-#include "ui/ScreenKit.h"
 #include "ui/UIManager.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/BaseUI.h"
+#include "services/BaseUI.h"
 
 class Button;
 class DailyItem;

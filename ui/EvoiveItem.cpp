@@ -5,8 +5,8 @@
 #include "platform/Templates.h"
 #include "platform/UI.h"
 #include "services/ResourceUtils.h"
+#include "services/ScreenKit.h"
 #include "ui/BattleKit.h"
-#include "ui/ScreenKit.h"
 
 namespace {
 // The configured weapon of an identifier, if the tables know it.

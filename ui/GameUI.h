@@ -5,7 +5,7 @@
 #include "battle/GameInfo.h"
 #include "core/Enums.h"
 #include "core/PlayerInfo.h"
-#include "ui/BaseUI.h"
+#include "services/BaseUI.h"
 
 class Button;
 class Image;

@@ -7,10 +7,10 @@
 #include "platform/Templates.h"
 #include "platform/UI.h"
 #include "services/AudioManager.h"
+#include "services/ScreenKit.h"
 #include "ui/BattleKit.h"
 #include "ui/EscapeBack.h"
 #include "ui/MenuKit.h"
-#include "ui/ScreenKit.h"
 #include "ui/UIManager.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <optional>
 
 #include "platform/Math.h"
-#include "ui/BaseUI.h"
+#include "services/BaseUI.h"
 
 class Button;
 

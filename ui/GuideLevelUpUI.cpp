@@ -5,8 +5,8 @@
 #include "platform/Templates.h"
 #include "platform/UI.h"
 #include "services/AudioManager.h"
+#include "services/ScreenKit.h"
 #include "ui/BattleKit.h"
-#include "ui/ScreenKit.h"
 #include "ui/UIManager.h"
 
 void GuideLevelUpUI::Start() {

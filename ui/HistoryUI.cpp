@@ -9,10 +9,10 @@
 #include "platform/KeyValueStore.h"
 #include "platform/Templates.h"
 #include "platform/UI.h"
+#include "services/ScreenKit.h"
 #include "ui/BattleKit.h"
 #include "ui/MenuKit.h"
 #include "ui/ResultUI.h"
-#include "ui/ScreenKit.h"
 #include "ui/UIManager.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "ui/BaseUI.h"
+#include "services/BaseUI.h"
 
 class Button;
 class Label;

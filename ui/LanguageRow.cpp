@@ -4,8 +4,8 @@
 #include "platform/UI.h"
 #include "services/AudioManager.h"
 #include "services/LanguageManager.h"
+#include "services/ScreenKit.h"
 #include "ui/BattleKit.h"
-#include "ui/ScreenKit.h"
 
 namespace {
 const ShownText kLanguage{"语言"};

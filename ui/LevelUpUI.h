@@ -6,7 +6,7 @@
 #include "core/ConfigRecords.h"
 #include "core/Enums.h"
 #include "core/PlayerInfo.h"
-#include "ui/BaseUI.h"
+#include "services/BaseUI.h"
 
 class BaseWeapon;
 class BasePassiveWeapon;

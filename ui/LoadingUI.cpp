@@ -7,7 +7,7 @@
 #include "platform/Templates.h"
 #include "platform/Time.h"
 #include "platform/UI.h"
-#include "ui/ScreenKit.h"
+#include "services/ScreenKit.h"
 #include "ui/StoreButtons.h"
 #include "ui/UIManager.h"
 

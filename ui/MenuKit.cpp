@@ -2,9 +2,9 @@
 
 #include "platform/UI.h"
 #include "services/AudioManager.h"
+#include "services/ScreenKit.h"
 #include "ui/BattleKit.h"
 #include "ui/EscapeBack.h"
-#include "ui/ScreenKit.h"
 
 namespace MenuKit {
 void Sound(const std::string& clip) {

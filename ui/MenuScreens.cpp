@@ -2,10 +2,10 @@
 
 #include <sstream>
 
-#include "app/Automation.h"
 #include "core/DataManager.h"
 #include "core/Dx_Config.h"
 #include "core/GameConfig.h"
+#include "core/ScriptRegistry.h"
 #include "platform/UI.h"
 #include "ui/MenuKit.h"
 #include "ui/GetGoldUI.h"

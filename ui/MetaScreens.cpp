@@ -1,7 +1,7 @@
 #include "ui/MetaScreens.h"
 
-#include "app/Automation.h"
 #include "core/DataManager.h"
+#include "core/ScriptRegistry.h"
 #include "platform/Templates.h"
 #include "platform/UI.h"
 #include "services/AchievementController.h"

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "core/PlayerInfo.h"
-#include "ui/BaseUI.h"
+#include "services/BaseUI.h"
 
 class Button;
 class Image;

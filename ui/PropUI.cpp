@@ -5,9 +5,9 @@
 #include "platform/Log.h"
 #include "platform/Templates.h"
 #include "platform/UI.h"
+#include "services/ScreenKit.h"
 #include "ui/BattleKit.h"
 #include "ui/MenuKit.h"
-#include "ui/ScreenKit.h"
 #include "ui/UIManager.h"
 
 namespace {

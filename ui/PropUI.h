@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/BaseUI.h"
+#include "services/BaseUI.h"
 
 class Button;
 

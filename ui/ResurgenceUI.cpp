@@ -10,8 +10,8 @@
 #include "platform/Time.h"
 #include "platform/UI.h"
 #include "services/AudioManager.h"
+#include "services/ScreenKit.h"
 #include "ui/BattleKit.h"
-#include "ui/ScreenKit.h"
 #include "ui/UIManager.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include "platform/Templates.h"
 #include "platform/UI.h"
 #include "services/AudioManager.h"
+#include "services/ScreenKit.h"
 #include "ui/BattleKit.h"
 #include "ui/LanguageRow.h"
 #include "ui/MenuKit.h"
-#include "ui/ScreenKit.h"
 #include "ui/StoreButtons.h"
 #include "ui/UIManager.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "ui/BaseUI.h"
+#include "services/BaseUI.h"
 
 class Button;
 class Toggle;

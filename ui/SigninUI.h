@@ -1,7 +1,7 @@
 #pragma once
 #include <array>
 
-#include "ui/BaseUI.h"
+#include "services/BaseUI.h"
 
 class Button;
 

@@ -2,7 +2,7 @@
 #include <functional>
 #include <vector>
 
-#include "ui/BaseUI.h"
+#include "services/BaseUI.h"
 
 class Button;
 class Label;

@@ -9,8 +9,8 @@
 #include "host/loadingEnable.h"
 #include "platform/UI.h"
 #include "services/AudioManager.h"
+#include "services/ScreenKit.h"
 #include "ui/BattleKit.h"
-#include "ui/ScreenKit.h"
 
 namespace {
 const ShownText kGameCenter{"每日礼包"};

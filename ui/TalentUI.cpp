@@ -10,9 +10,9 @@
 #include "platform/UI.h"
 #include "services/AudioManager.h"
 #include "services/ResourceUtils.h"
+#include "services/ScreenKit.h"
 #include "ui/BattleKit.h"
 #include "ui/MenuKit.h"
-#include "ui/ScreenKit.h"
 #include "ui/UIManager.h"
 
 namespace {

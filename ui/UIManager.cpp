@@ -10,6 +10,8 @@
 
 namespace {
 std::vector<std::string> g_creationOrder;
+// The layers below open screens through this manager.
+const bool kInstalled = (Screens::Install(&UIManager::ShowUI, &UIManager::HideUI), true);
 
 void ShowExisting(SceneObject* screen, const std::string& parentName, const UIArgs& args) {
     if (auto* ui = screen->GetComponent<BaseUI>()) ui->OnShow(args);

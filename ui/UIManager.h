@@ -5,7 +5,8 @@
 #include "platform/EventList.h"
 #include "platform/Math.h"
 #include "platform/SceneObject.h"
-#include "ui/BaseUI.h"
+#include "services/BaseUI.h"
+#include "services/Screens.h"
 
 using UpdateGoldUI = EventList<>;
 using UpdateUI = EventList<>;
@@ -15,18 +16,18 @@ using DelayShowUI = EventList<>;
 /// shows reuse it; hiding only deactivates it.
 class UIManager {
 public:
-    static inline const std::string NORMAL = "NORMAL";
-    static inline const std::string UI = "MainCanvas/UI";
+    static inline const std::string& NORMAL = Screens::NORMAL;
+    static inline const std::string& UI = Screens::UI;
 
-    static inline const std::string LoadingUI = "LoadingUI";
-    static inline const std::string StartUI = "StartUI";
-    static inline const std::string GamePanel = "GamePanel";
-    static inline const std::string GameUI = "GameUI";
+    static inline const std::string& LoadingUI = Screens::LoadingUI;
+    static inline const std::string& StartUI = Screens::StartUI;
+    static inline const std::string& GamePanel = Screens::GamePanel;
+    static inline const std::string& GameUI = Screens::GameUI;
     static inline const std::string LevelUpUI = "LevelUpUI";
-    static inline const std::string GuideLevelUpUI = "GuideLevelUpUI";
+    static inline const std::string& GuideLevelUpUI = Screens::GuideLevelUpUI;
     static inline const std::string PauseUI = "PauseUI";
-    static inline const std::string ResurgenceUI = "ResurgenceUI";
-    static inline const std::string ResultUI = "ResultUI";
+    static inline const std::string& ResurgenceUI = Screens::ResurgenceUI;
+    static inline const std::string& ResultUI = Screens::ResultUI;
     static inline const std::string GetGoldUI = "GetGoldUI";
     static inline const std::string TalentUI = "TalentUI";
     static inline const std::string RoleUI = "RoleUI";

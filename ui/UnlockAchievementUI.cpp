@@ -7,8 +7,8 @@
 #include "platform/UI.h"
 #include "services/AchievementController.h"
 #include "services/AudioManager.h"
+#include "services/ScreenKit.h"
 #include "ui/BattleKit.h"
-#include "ui/ScreenKit.h"
 #include "ui/UIManager.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "core/MetaRecords.h"
-#include "ui/BaseUI.h"
+#include "services/BaseUI.h"
 
 class Button;
 class Label;

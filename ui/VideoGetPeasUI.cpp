@@ -4,10 +4,10 @@
 #include "core/GameMain.h"
 #include "platform/Templates.h"
 #include "platform/UI.h"
+#include "services/ScreenKit.h"
 #include "ui/BattleKit.h"
 #include "ui/EscapeBack.h"
 #include "ui/MenuKit.h"
-#include "ui/ScreenKit.h"
 #include "ui/UIManager.h"
 
 void VideoGetPeasUI::Awake() {

@@ -6,9 +6,9 @@
 #include <sstream>
 
 #include "battle/Player.h"
-#include "app/Automation.h"
 #include "core/DxWeaponManager.h"
 #include "core/Enums.h"
+#include "core/ScriptRegistry.h"
 #include "ui/GameUI.h"
 #include "ui/MenuScreens.h"
 #include "weapons/BaseWeapon.h"

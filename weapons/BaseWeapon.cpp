@@ -5,6 +5,7 @@
 
 #include "battle/GamePanel.h"
 #include "battle/Player.h"
+#include "core/ConfigRecords.h"
 #include "core/DataManager.h"
 #include "core/DxWeaponManager.h"
 #include "core/GameConfig.h"
@@ -21,10 +22,6 @@ T Entry(const std::vector<T>& v, size_t i) {
 float ParseNumber(const std::string& s) {
     if (s.empty()) return 0;
     return std::strtof(s.c_str(), nullptr);
-}
-
-void RemoveAll(std::string& s, char c) {
-    std::erase(s, c);
 }
 }  // namespace
 
@@ -52,17 +49,7 @@ float BaseWeapon::Heading(Vec2 dir) {
     return n.x >= 0 ? s : 180 - s;
 }
 
-float BaseWeapon::ApplyChangeRule(float value, const std::string& rule) {
-    std::string r = rule;
-    if (r.find('%') == std::string::npos) return value;
-    RemoveAll(r, '%');
-    if (r.find('+') != std::string::npos) {
-        RemoveAll(r, '+');
-        return value + ParseNumber(r) * 0.01f;
-    }
-    RemoveAll(r, '*');
-    return value * (ParseNumber(r) * 0.01f);
-}
+float BaseWeapon::ApplyChangeRule(float value, const std::string& rule) { return ApplyLevelUpRule(value, rule); }
 
 void BaseWeapon::Update() {
     if (GameConfig::IsPause) return;

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/Automation.h"
 #include "core/DataManager.h"
+#include "core/ScriptRegistry.h"
 #include "platform/SceneObject.h"
 #include "weapons/BasePassiveWeapon.h"
 #include "weapons/CactusBullet.h"

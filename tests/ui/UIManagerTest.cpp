@@ -2,8 +2,8 @@
 #include "core/GameMain.h"
 #include "platform/Templates.h"
 #include "platform/UI.h"
+#include "services/ScreenKit.h"
 #include "ui/FlyGoldUI.h"
-#include "ui/ScreenKit.h"
 #include "ui/UIManager.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/BaseUI.h"
+#include "services/BaseUI.h"
 
 #include "core/GameConfig.h"
 #include "platform/RectTransform.h"

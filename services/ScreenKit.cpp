@@ -1,4 +1,4 @@
-#include "ui/ScreenKit.h"
+#include "services/ScreenKit.h"
 
 #include "platform/UI.h"
 
