@@ -29,8 +29,11 @@ cmake --build build -j "$jobs" --target asset_archive >/dev/null
 prefix="$(VERDANT_WEB_JOBS=$jobs tools/web/deps.sh)"
 source tools/web/emenv.sh
 if [ ! -f build-web/CMakeCache.txt ]; then
+  # ccache, when there is one, keeps a fresh clone's compile of the game to seconds too.
+  launcher=()
+  command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
   emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release "-DVERDANT_WEB_PREFIX=$prefix" \
-    "-DVERDANT_WEB_ARCHIVE=$PWD/build/StreamingAssets/gameasset" >/dev/null
+    "-DVERDANT_WEB_ARCHIVE=$PWD/build/StreamingAssets/gameasset" "${launcher[@]}" >/dev/null
 else
   cmake build-web "-DVERDANT_WEB_PREFIX=$prefix" >/dev/null
 fi

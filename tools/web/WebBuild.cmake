@@ -8,6 +8,8 @@ if(NOT EXISTS "${VERDANT_WEB_PREFIX}/lib/libSDL2.a" OR NOT EXISTS "${VERDANT_WEB
   message(FATAL_ERROR "the web build needs -DVERDANT_WEB_PREFIX=<tools/web/deps.sh's folder> and -DVERDANT_WEB_ARCHIVE=<gameasset>")
 endif()
 
+# Warnings are held to the first stage's compiler, as in the sanitizer build: this is another one.
+set(VERDANT_WERROR OFF)
 # Exceptions are caught where the JSON library and SQLite meet the game. The coroutines come from
 # <experimental/coroutine> (see tools/web/include), which this compiler warns about.
 add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
