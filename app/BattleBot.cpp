@@ -1,5 +1,6 @@
 #include "app/BattleBot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "platform/Rng.h"
 #include "platform/Time.h"
 #include "platform/UI.h"
+#include "ui/BattleKit.h"
 #include "ui/GameUI.h"
 #include "ui/LevelUpUI.h"
 #include "ui/StartUI.h"
@@ -58,6 +60,28 @@ int BattleBot::SmartPick(const std::vector<BotOption>& options) {
     return best;
 }
 
+namespace {
+bool NeverTaken(const BotOption& o) { return o.kind == BotOption::Kind::Passive && !o.held && !o.partner; }
+bool Wanted(const BotOption& o) {
+    return (o.kind == BotOption::Kind::Weapon && o.startingWeapon) || (o.kind == BotOption::Kind::Passive && o.partner && !o.held);
+}
+}  // namespace
+
+BotChoice BattleBot::SmartChoice(const std::vector<BotOption>& options, const BotActions& a) {
+    using K = BotChoice::Kind;
+    if (options.empty()) return {K::Pick, -1};
+    const int pick = SmartPick(options);
+    if (options[size_t(pick)].kind == BotOption::Kind::Evolution) return {K::Pick, pick};
+    if (a.banish > 0)
+        for (size_t i = 0; i < options.size(); ++i)
+            if (NeverTaken(options[i])) return {K::Banish, int(i)};
+    const int wanted = int(std::count_if(options.begin(), options.end(), Wanted));
+    if (wanted == 0 && a.evolutionPending && a.drawsHeldWeapons && a.reroll > 0) return {K::Reroll, -1};
+    if (a.skip > 0 && std::all_of(options.begin(), options.end(), NeverTaken)) return {K::Skip, -1};
+    if (wanted >= 2 && a.lock > 0 && !a.locked) return {K::Lock, -1};
+    return {K::Pick, pick};
+}
+
 std::vector<BotOption> BattleBot::OfferedOptions() {
     std::vector<BotOption> out;
     if (!LevelUpUI::ins) return out;
@@ -92,6 +116,29 @@ std::vector<BotOption> BattleBot::OfferedOptions() {
         out.push_back(o);
     }
     return out;
+}
+
+Button* BattleBot::SmartLevelUpButton(const std::vector<Button*>& options) {
+    LevelUpUI* ui = LevelUpUI::ins;
+    // The buttons are made in the order the screen lists its options.
+    const std::vector<BotOption> offered = OfferedOptions();
+    if (!ui || offered.size() != options.size()) return nullptr;
+    const PlayerInfo& t = Player::Template();
+    BotActions a{t.RerollCount, t.BanishCount, t.SkipCount, t.LockCount, ui->Locked(), false, t.Level > 4};
+    if (!t.EnabledInitiativeWeaponList->empty())
+        a.evolutionPending = DxWeaponManager::weaponFormula_Dic.count(t.EnabledInitiativeWeaponList->front()->m_config.m_id) > 0;
+    auto usable = [](Button* b) { return b && b->interactable && b->gameObject()->activeInHierarchy() ? b : nullptr; };
+    const BotChoice c = SmartChoice(offered, a);
+    Button* b = nullptr;
+    switch (c.kind) {
+        case BotChoice::Kind::Pick: return options[size_t(c.index)];
+        case BotChoice::Kind::Reroll: b = usable(ui->rerollBtn); break;
+        case BotChoice::Kind::Skip: b = usable(ui->skipBtn); break;
+        case BotChoice::Kind::Lock: b = usable(ui->lockBtn); break;
+        case BotChoice::Kind::Banish: b = usable(BattleKit::ButtonAt(options[size_t(c.index)]->gameObject(), "banishBtn")); break;
+    }
+    // An action the screen does not offer now (the first level-up's guide): pick instead.
+    return b ? b : options[size_t(SmartPick(offered))];
 }
 
 void BattleBot::Awake() { ins = this; }
@@ -160,11 +207,8 @@ Button* BattleBot::ChooseButton(SceneObject* screen) {
         if (SceneObject* p = b->gameObject()->parent(); p && NameHas(p, "optionsParent")) options.push_back(b);
     if (!options.empty()) {
         if (skill == Skill::Idle) return options.front();
-        if (skill == Skill::Smart) {
-            // The buttons are made in the order the screen lists its options.
-            const std::vector<BotOption> offered = OfferedOptions();
-            if (offered.size() == options.size()) return options[size_t(SmartPick(offered))];
-        }
+        if (skill == Skill::Smart)
+            if (Button* b = SmartLevelUpButton(options)) return b;
         return options[size_t(Rng::Global().Range(0, int(options.size())))];
     }
     // Continuing comes first: a paused run is carried on, never ended by the bot ("backBtn" of

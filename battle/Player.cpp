@@ -108,6 +108,10 @@ void Player::InitPlayerTalentInfo() {
             case TalentType::Lucky: t.Lucky = 0.1f * L; break;
             case TalentType::ExpRate: t.ExpRate = 1 + 0.08f * L; break;
             case TalentType::GoldRate: t.GoldRate = 1 + 0.1f * L; break;
+            case TalentType::Reroll: t.RerollCount += levels[i]; break;
+            case TalentType::Banish: t.BanishCount += levels[i]; break;
+            case TalentType::Skip: t.SkipCount += levels[i]; break;
+            case TalentType::Lock: t.LockCount += levels[i]; break;
         }
     }
 }
@@ -134,6 +138,10 @@ void Player::InitPlayerRoleInfo(int roleId) {
     t.Lucky += r.m_lucky;
     t.ExpRate += r.m_expRate;
     t.GoldRate += r.m_goldRate;
+    t.RerollCount += r.m_reroll;
+    t.BanishCount += r.m_banish;
+    t.SkipCount += r.m_skip;
+    t.LockCount += r.m_lock;
 }
 
 // ---------------------------------------------------------------- run

@@ -210,6 +210,10 @@ void from_json(const json& j, Data_RoleInfo& r) {
     Read(j, "m_lucky", r.m_lucky);
     Read(j, "m_expRate", r.m_expRate);
     Read(j, "m_goldRate", r.m_goldRate);
+    Read(j, "m_reroll", r.m_reroll);
+    Read(j, "m_banish", r.m_banish);
+    Read(j, "m_skip", r.m_skip);
+    Read(j, "m_lock", r.m_lock);
 }
 
 void from_json(const json& j, Data_PropInfo& r) {

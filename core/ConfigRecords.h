@@ -144,6 +144,11 @@ struct Data_RoleInfo {
     float m_lucky = 0;
     float m_expRate = 0;
     float m_goldRate = 0;
+    /// Level-up actions the role brings to every run.
+    int m_reroll = 0;
+    int m_banish = 0;
+    int m_skip = 0;
+    int m_lock = 0;
 };
 
 struct Data_PropInfo {

@@ -24,7 +24,8 @@ constexpr const char* kItem[] = {"Empty", "ExpGem_0", "ExpGem_1", "ExpGem_2", "R
                                  "Gold_1", "weapon", "Gold_2", "Gold_3"};
 constexpr const char* kTalent[] = {"Power", "Resilience", "MaxHP", "Armor", "BallisticRangeRate",
                                    "BulletSpeedRate", "CoolDown", "BulletLifeRate", "ExtraBulletCount",
-                                   "MoveSpeedRate", "PickRange", "Lucky", "ExpRate", "GoldRate"};
+                                   "MoveSpeedRate", "PickRange", "Lucky", "ExpRate", "GoldRate",
+                                   "Reroll", "Banish", "Skip", "Lock"};
 constexpr const char* kPlayer[] = {"Player1", "Player2", "Player3", "Player4", "Player5", "Player6", "Player7",
                                    "Player8", "Player9", "Player10", "Player11", "Player12", "Player13"};
 constexpr const char* kLevelUpOption[] = {"InitiativeWeapon", "PassiveWeapon"};

@@ -27,9 +27,11 @@ inline constexpr int ItemTypeCount = 9;
 
 enum class TalentType : int32_t {
     Power, Resilience, MaxHP, Armor, BallisticRangeRate, BulletSpeedRate, CoolDown, BulletLifeRate,
-    ExtraBulletCount, MoveSpeedRate, PickRange, Lucky, ExpRate, GoldRate
+    ExtraBulletCount, MoveSpeedRate, PickRange, Lucky, ExpRate, GoldRate,
+    // Level-up actions: each level is one more use per run.
+    Reroll, Banish, Skip, Lock
 };
-inline constexpr int TalentTypeCount = 14;
+inline constexpr int TalentTypeCount = 18;
 
 enum class PlayerType : int32_t {
     Player1, Player2, Player3, Player4, Player5, Player6, Player7, Player8, Player9, Player10, Player11,

@@ -19,9 +19,23 @@ std::vector<::TalentConfig> BuildTalents() {
         {11, T::Lucky, "幸运", {1200, 2640, 4320}, "有几率增加 10% 的幸运值（最多 +30%）", 3, 0.1f},
         {12, T::ExpRate, "经验加成", {1800, 3960, 6480, 9360, 12600}, "获得 3% 的经验值（最多 15%）", 5, 0.03f},
         {13, T::GoldRate, "金币加成", p5, "获得 10% 的金币（最多 +50%）", 5, 0.1f},
+        {14, T::Reroll, "重抽", {500, 1100, 1800}, "每局升级时多 1 次重抽（最多 +3 次）", 3, 1},
+        {15, T::Banish, "放逐", {700, 1500, 2400}, "每局升级时多 1 次放逐（最多 +3 次）", 3, 1},
+        {16, T::Skip, "跳过", {400, 900}, "每局升级时多 1 次跳过（最多 +2 次）", 2, 1},
+        {17, T::Lock, "锁定", {400, 1000}, "每局升级时多 1 次锁定（最多 +2 次）", 2, 1},
     };
 }
 }  // namespace
 
 const std::vector<::TalentConfig> GameConfig::TalentConfig = BuildTalents();
 const std::vector<int> GameConfig::TalentIcon = {5, 9, 0, 10, 2, 3, 1, 6, 8, 11, 4, 7, 12, 13};
+
+std::string GameConfig::TalentActionSprite(TalentType type) {
+    switch (type) {
+        case TalentType::Reroll: return "ui/icon_reroll";
+        case TalentType::Banish: return "ui/icon_banish";
+        case TalentType::Skip: return "ui/icon_skip";
+        case TalentType::Lock: return "ui/icon_lock";
+        default: return "";
+    }
+}

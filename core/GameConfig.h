@@ -43,8 +43,11 @@ struct GameConfig {
 
     /// Indexed by `TalentType`.
     static const std::vector<::TalentConfig> TalentConfig;
-    /// Passive-item icon index of each talent, by talent `m_id`.
+    /// Passive-item icon index of each talent, by talent `m_id`; the level-up action talents after
+    /// them have no item of their own and use `TalentActionSprite`.
     static const std::vector<int> TalentIcon;
+    /// Sprite of an action talent (Reroll and after); "" for the others.
+    static std::string TalentActionSprite(TalentType type);
     /// Nothing fills it.
     static inline std::vector<std::string> PlayerName;
 

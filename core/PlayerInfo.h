@@ -59,4 +59,22 @@ struct PlayerInfo {
     int roleid = 0;
     int videoUpTime = 0;
     int videoTreatTime = 0;
+
+    /// Uses left this run of each level-up action (the role's and the talents'; the template's).
+    int RerollCount = 0;
+    int BanishCount = 0;
+    int SkipCount = 0;
+    int LockCount = 0;
+    /// Weapons and items banished this run: never offered again.
+    std::vector<::WeaponType> BanishedWeapons;
+    std::vector<PassiveWeaponType> BanishedPassives;
+    /// One offer entry kept by a lock: a weapon or an item by type.
+    struct KeptOption {
+        bool passive = false;
+        ::WeaponType weapon = ::WeaponType::Knife;
+        PassiveWeaponType item = PassiveWeaponType::Love;
+        bool operator==(const KeptOption&) const = default;
+    };
+    /// The offer a lock keeps for the next level-up (empty when none is kept).
+    std::vector<KeptOption> LockedOffer;
 };

@@ -128,10 +128,14 @@ private:
             }
             case SDL_CONTROLLERBUTTONDOWN:
             case SDL_CONTROLLERBUTTONUP: {
-                // Start pauses and resumes, as P does; B goes back, as Escape does.
-                Key key = e.cbutton.button == SDL_CONTROLLER_BUTTON_START ? Key::P
-                          : e.cbutton.button == SDL_CONTROLLER_BUTTON_B   ? Key::Escape
-                                                                          : Key::None;
+                // Start pauses and resumes, as P does; B goes back, as Escape does; A confirms, as
+                // Enter does; the pad's up and down choose, as the arrows do.
+                Key key = e.cbutton.button == SDL_CONTROLLER_BUTTON_START     ? Key::P
+                          : e.cbutton.button == SDL_CONTROLLER_BUTTON_B       ? Key::Escape
+                          : e.cbutton.button == SDL_CONTROLLER_BUTTON_A       ? Key::Return
+                          : e.cbutton.button == SDL_CONTROLLER_BUTTON_DPAD_UP ? Key::Up
+                          : e.cbutton.button == SDL_CONTROLLER_BUTTON_DPAD_DOWN ? Key::Down
+                                                                              : Key::None;
                 if (key == Key::None) break;
                 InputEvent ev;
                 ev.type = e.type == SDL_CONTROLLERBUTTONDOWN ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;

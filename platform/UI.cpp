@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/GameInput.h"
+#include "platform/Time.h"
 #include "platform/TextLocale.h"
 
 namespace {
@@ -128,7 +129,10 @@ struct PressState {
     Vec2 last;
     bool dragging = false;
     bool overUI = false;
+    int64_t beganFrame = 0;  ///< tick the press went down
 } g_press;
+/// While a release runs a button's listeners: the tick its press went down.
+std::optional<int64_t> g_clickPressBegan;
 
 template <class T>
 T* FindUp(SceneObject* node, SceneObject** where) {
@@ -308,6 +312,8 @@ void HandlePointer(SceneObject* canvas) {
         SetPressed(g_press.target.get(), false);
         g_press = {};
         g_press.start = g_press.last = p;
+        // The input read here belongs to the tick that runs next.
+        g_press.beganFrame = Time::frameCount + 1;
         if (SceneObject* hit = Raycast(canvas, CanvasFrame(), p)) {
             g_press.overUI = true;
             SceneObject* where = nullptr;
@@ -339,7 +345,11 @@ void HandlePointer(SceneObject* canvas) {
         if (t && t->activeInHierarchy()) {
             UINodeFrame f;
             if (NodeFrame(t, f) && HitNode(t, f, p)) {
-                if (auto* b = t->GetComponent<Button>(); b && b->interactable && b->enabled()) b->Click();
+                if (auto* b = t->GetComponent<Button>(); b && b->interactable && b->enabled()) {
+                    g_clickPressBegan = g_press.beganFrame;
+                    b->Click();
+                    g_clickPressBegan.reset();
+                }
                 else if (auto* tg = t->GetComponent<Toggle>(); tg && tg->interactable && tg->enabled()) tg->Click();
             }
         }
@@ -354,7 +364,12 @@ bool PointerOverUI() { return g_press.overUI && GameInput::pointerHeld; }
 
 bool PressBeganOnControl() { return g_press.onControl && GameInput::pointerHeld; }
 
-void Reset() { g_press = {}; }
+std::optional<int64_t> ClickPressBegan() { return g_clickPressBegan; }
+
+void Reset() {
+    g_press = {};
+    g_clickPressBegan.reset();
+}
 }  // namespace UISystem
 
 namespace UIBuild {

@@ -131,6 +131,9 @@ void HandlePointer(SceneObject* canvas);
 bool PointerOverUI();
 /// True while the current press began on a button, toggle or scroll view.
 bool PressBeganOnControl();
+/// Inside a button's listeners run by a pointer release: the tick (Time::frameCount) its press
+/// went down; nothing when a script or the code clicked it.
+std::optional<int64_t> ClickPressBegan();
 void Reset();
 }  // namespace UISystem
 

@@ -126,10 +126,21 @@ void AddStateFields() {
         Json options = Json::array();
         bool evolution = false;
         for (const auto& o : ui->shown) {
-            options.push_back({{"kind", o.kind}, {"type", o.type}, {"name", o.name}, {"level", o.levelDesc}});
+            options.push_back(
+                {{"kind", o.kind}, {"type", o.type}, {"name", o.name}, {"level", o.levelDesc}, {"change", o.change}});
             evolution = evolution || o.kind == "evolution";
         }
-        return Json{{"options", options}, {"evolution", evolution}};
+        const PlayerInfo& t = Player::Template();
+        Json banished = Json::array();
+        for (WeaponType w : t.BanishedWeapons) banished.push_back(EnumName(w));
+        for (PassiveWeaponType p : t.BanishedPassives) banished.push_back(EnumName(p));
+        return Json{{"options", options},
+                    {"evolution", evolution},
+                    {"counts", {{"reroll", t.RerollCount}, {"banish", t.BanishCount}, {"skip", t.SkipCount}, {"lock", t.LockCount}}},
+                    {"locked", ui->Locked()},
+                    {"banished", banished},
+                    {"selected", ui->selected},
+                    {"armed", ui->Armed()}};
     });
     Automation::AddStateField("hud", [] {
         GameUI* ui = GameUI::ins;

@@ -19,6 +19,7 @@ namespace {
 constexpr int kPips = 5;
 constexpr int kColumns = 5;
 constexpr Vec2 kButtonSize{176, 232};
+constexpr float kButtonScale = 0.8f, kFirstRow = 100, kRowPitch = 188;
 constexpr const char* kMaxText = "已满级";
 
 int Level(size_t k) {
@@ -40,6 +41,8 @@ bool Affordable(size_t k) {
 }
 
 std::string Icon(size_t k) {
+    if (std::string action = GameConfig::TalentActionSprite(GameConfig::TalentConfig[k].m_talentType); !action.empty())
+        return action;
     const int id = GameConfig::TalentConfig[k].m_id;
     const int icon = size_t(id) < GameConfig::TalentIcon.size() ? GameConfig::TalentIcon[size_t(id)] : id;
     return ResourceUtils::GetSprite_Passive(icon);
@@ -112,8 +115,9 @@ void TalentUI::CreateButtons() {
         SceneObject* b = Templates::Instantiate(talentBtnTemplate, talentBtnParent);
         if (!b) return;
         b->name = "talent_" + std::to_string(k);
-        b->localScale = {1, 1, 1};
-        b->rect()->Place({0, 0}, {pitchX * (float(k % kColumns) + 0.5f), 130 + 252.0f * float(k / kColumns)}, kButtonSize);
+        // Four rows of talents share the grid: each button is drawn a little smaller.
+        b->localScale = {kButtonScale, kButtonScale, 1};
+        b->rect()->Place({0, 0}, {pitchX * (float(k % kColumns) + 0.5f), kFirstRow + kRowPitch * float(k / kColumns)}, kButtonSize);
         const TalentConfig& c = GameConfig::TalentConfig[k];
         const int level = Level(k);
         BattleKit::SetText(b, "name", c.m_name);
@@ -287,8 +291,8 @@ void TalentUI::RegisterTemplate() {
         SceneObject* grid = Panel(act, "gridPanel", {0.5f, 0}, {0, 725}, {1040, 790});
         UIBuild::Node(grid, "talentBtnParent", {0.5f, 0}, {0, 395}, {1000, 780});
         // The grid's last row has a free cell: the reset sits there.
-        IconButton(grid, "resetBtn", "ui/btn_round_blue", "ui/icon_reroll", {0, 0}, {20 + 200 * 4.5f, 120 + 252.0f * 2},
-                   140, "重置");
+        IconButton(grid, "resetBtn", "ui/btn_round_blue", "ui/icon_reroll", {0, 0},
+                   {20 + 200 * 4.5f, kFirstRow - 8 + kRowPitch * 3}, 124, "重置");
 
         SceneObject* di = Panel(act, "choose_di", {0.5f, 1}, {0, -410}, {1040, 760});
         SceneObject* slot = UIBuild::Node(di, "iconFrame", {0, 0}, {150, 160}, {210, 210});

@@ -86,13 +86,10 @@ void BaseWeapon::OnUpdate() {
     }
 }
 
-void BaseWeapon::Upgrade() {
-    WeaponInfo& w = weaponInfo;
+WeaponInfo BaseWeapon::NextLevelInfo() const {
+    WeaponInfo w = weaponInfo;
     const int L = w.Level;
-    if (L == 0) {
-        Stats().EnabledInitiativeWeaponList->push_back(this);
-        SetMyBulletPoolObject();
-    } else {
+    if (L > 0) {
         const size_t i = size_t(L);
         w.ATK += Entry(m_config.m_levelUp_atk, i);
         w.CoolDownTime -= Entry(m_config.m_levelUp_coolDownTime, i);
@@ -104,7 +101,16 @@ void BaseWeapon::Upgrade() {
         w.Range = ApplyChangeRule(w.Range, Entry(m_config.m_levelUp_range, i));
     }
     w.Level = L + 1;
-    AchievementController::OnAchievementEvent(3, m_config.m_id, float(w.Level));
+    return w;
+}
+
+void BaseWeapon::Upgrade() {
+    if (weaponInfo.Level == 0) {
+        Stats().EnabledInitiativeWeaponList->push_back(this);
+        SetMyBulletPoolObject();
+    }
+    weaponInfo = NextLevelInfo();
+    AchievementController::OnAchievementEvent(3, m_config.m_id, float(weaponInfo.Level));
 }
 
 void BaseWeapon::Evolution() { weaponInfo.IsEvolved = true; }

@@ -34,6 +34,8 @@ public:
     virtual void Attack() {}
     /// Raises the level by one (level 0 → 1 makes the weapon held and registers its pools).
     virtual void Upgrade();
+    /// The values the next Upgrade gives (what a level-up card shows as before and after).
+    WeaponInfo NextLevelInfo() const;
     virtual void Evolution();
     virtual void SetMyBulletPoolObject() {}
 

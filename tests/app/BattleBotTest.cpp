@@ -38,6 +38,37 @@ TEST(SmartBot, PicksByItsPlan) {
     for (const PickCase& c : cases) EXPECT_EQ(BattleBot::SmartPick(c.offered), c.pick) << c.what;
 }
 
+// The plan's use of the level-up actions, with every action available unless a case says otherwise.
+TEST(SmartBot, UsesTheActionsForItsEvolution) {
+    using C = BotChoice::Kind;
+    const BotActions all{1, 1, 1, 1, false, true, true};
+    BotActions none;
+    none.evolutionPending = none.drawsHeldWeapons = true;
+    BotActions early = all;
+    early.drawsHeldWeapons = false;
+    BotActions evolved = all;
+    evolved.evolutionPending = false;
+    BotActions locked = all;
+    locked.locked = true;
+    struct Case {
+        const char* what;
+        std::vector<BotOption> offered;
+        BotActions actions;
+        BotChoice choice;
+    } cases[] = {
+        {"an evolution is taken, never banished", {NewItem(), Evolution()}, all, {C::Pick, 1}},
+        {"an item no recipe needs is banished", {Starting(), NewItem()}, all, {C::Banish, 1}},
+        {"neither the weapon nor its partner: re-roll", {HeldWeapon(), NewWeapon()}, all, {C::Reroll, -1}},
+        {"no re-roll before level 5 can offer the weapon", {HeldWeapon(), NewWeapon()}, early, {C::Pick, 0}},
+        {"no re-roll once evolved", {HeldWeapon(), NewWeapon()}, evolved, {C::Pick, 0}},
+        {"only items it never takes, no banish left: skip", {NewItem(), NewItem()}, {0, 0, 1, 0, false, true, true}, {C::Skip, -1}},
+        {"the weapon and its partner together: lock", {Starting(), Partner()}, all, {C::Lock, -1}},
+        {"a locked offer is picked from", {Starting(), Partner()}, locked, {C::Pick, 0}},
+        {"nothing left: the plan's pick", {HeldWeapon(), NewItem()}, none, {C::Pick, 0}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(BattleBot::SmartChoice(c.offered, c.actions), c.choice) << c.what;
+}
+
 TEST(SmartBot, TheSkillIsAnOptionalWordAfterTheBotOption) {
     std::string error;
     auto parse = [&](std::vector<std::string> args) { return App::ParseOptions(args, &error); };

@@ -7,6 +7,7 @@
 #include <memory>
 #include <functional>
 #include <string>
+#include <unistd.h>
 
 #include "BattleFixture.h"
 #include "platform/Renderer.h"
@@ -52,7 +53,7 @@ Difference Compare(const std::string& a, const std::string& b) {
 }
 
 std::string TempPng(const std::string& name) {
-    return (std::filesystem::temp_directory_path() / ("verdant_look_" + name + ".png")).string();
+    return (std::filesystem::temp_directory_path() / ("verdant_look_" + name + "_" + std::to_string(getpid()) + ".png")).string();
 }
 
 /// Draws `frame` three times (so sizes seen again get their cached copies) and saves the last.

@@ -13,7 +13,7 @@ TEST(BuiltInTables, WeaponIdMapsAreInverseAndSkipUnknownIds) {
 }
 
 TEST(BuiltInTables, TalentsHaveOnePricePerLevelInTypeOrder) {
-    ASSERT_EQ(GameConfig::TalentConfig.size(), 14u);
+    ASSERT_EQ(GameConfig::TalentConfig.size(), 18u);
     for (size_t i = 0; i < GameConfig::TalentConfig.size(); ++i) {
         const auto& t = GameConfig::TalentConfig[i];
         SCOPED_TRACE(t.m_name);
@@ -23,6 +23,9 @@ TEST(BuiltInTables, TalentsHaveOnePricePerLevelInTypeOrder) {
     }
     EXPECT_EQ(GameConfig::TalentConfig[8].m_price, std::vector<int>{10000});
     EXPECT_EQ(GameConfig::TalentIcon.size(), 14u);
+    // The level-up action talents come after the fourteen item talents, with art of their own.
+    for (size_t i = 0; i < GameConfig::TalentConfig.size(); ++i)
+        EXPECT_EQ(GameConfig::TalentActionSprite(TalentType(i)).empty(), i < GameConfig::TalentIcon.size()) << i;
 }
 
 TEST(BuiltInTables, RoleTableAndRoleMapAgree) {

@@ -18,7 +18,7 @@ TEST_F(SavedProgress, FirstRunStoresTheFirstRunRecord) {
     EXPECT_EQ(stored["unlockedInitiativeWeaponDic"]["keys"], json({0, 3, 4, 5, 12}));
     EXPECT_EQ(stored["isguide"], true);
     EXPECT_EQ(stored["isBgmOn"], true);
-    EXPECT_EQ(stored["talentLevel"].size(), 14u);
+    EXPECT_EQ(stored["talentLevel"].size(), 18u);
     EXPECT_EQ(stored["weaponUnlockInfo"], json({true, true, true, true, true}));
     EXPECT_EQ(stored["firtDate"], "2024-01-01");
     EXPECT_EQ(stored["date"], "2024-01-01");
@@ -85,7 +85,7 @@ TEST_F(SavedProgress, LenientReadingOfPartialAndOddRecords) {
     ASSERT_EQ(d.unlockedRoleDic.Count(), 1u);
     EXPECT_EQ(*d.unlockedRoleDic.Find(3), true);
     EXPECT_FALSE(d.isBgmOn);  // a missing member reads as its empty value
-    EXPECT_EQ(d.talentLevel, std::vector<int>(14, 0));  // talent screens index it by type
+    EXPECT_EQ(d.talentLevel, std::vector<int>(18, 0));  // talent screens index it by type
     EXPECT_TRUE(Log::HistoryContains("gold"));
     EXPECT_TRUE(Log::HistoryContains("signinProgress"));
     // The unreadable gold must survive the next save somewhere.
@@ -121,6 +121,30 @@ TEST_F(SavedProgress, CorruptRecordWithoutACopyStartsFromFirstRunValues) {
     EXPECT_EQ(DataManager::localData.unlockedRoleDic.Count(), 4u);
     EXPECT_EQ(store_->Keys("GameData.corrupt.").size(), 1u);
     EXPECT_EQ(*store_->Get("GameData"), "[1,2,3]");  // untouched until the next save
+}
+
+// A record from before the level-up action talents holds fourteen levels: it reads with the four new
+// ones at 0 and the old ones kept, saves eighteen, and the saved form still reads with the old
+// reader's rules (a plain list, longer than it knows).
+TEST_F(SavedProgress, ARecordWithFourteenTalentsGainsTheNewOnesAtZero) {
+    std::vector<int> old(14, 0);
+    old[0] = 3;
+    old[13] = 5;
+    store_->Set("GameData", json{{"gold", 50}, {"talentLevel", old}, {"totalTalentLevel", 8}}.dump());
+    EXPECT_EQ(DataManager::ReadData(), DataManager::ReadOutcome::Stored);
+    std::vector<int> expected = old;
+    expected.resize(18, 0);
+    EXPECT_EQ(DataManager::localData.talentLevel, expected);
+    EXPECT_TRUE(store_->Keys("GameData.corrupt.").empty()) << "nothing about it is unreadable";
+
+    DataManager::localData.talentLevel[size_t(TalentType::Reroll)] = 2;
+    ASSERT_TRUE(DataManager::SaveData());
+    const json stored = json::parse(*store_->Get("GameData"));
+    EXPECT_EQ(stored["talentLevel"][14], 2);
+    const LocalData back = LocalDataFromJson(stored);
+    EXPECT_EQ(back.talentLevel[0], 3);
+    EXPECT_EQ(back.talentLevel[14], 2);
+    EXPECT_EQ(back.gold, 50);
 }
 
 TEST_F(SavedProgress, ScramblingIsItsOwnInverse) {

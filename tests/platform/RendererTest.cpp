@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <unistd.h>
 
 #include "platform/Archive.h"
 #include "platform/Input.h"
@@ -19,7 +20,7 @@ constexpr Color kRed{255, 0, 0, 255};
 constexpr Color kBlue{0, 0, 255, 255};
 
 std::string TempPng(const std::string& name) {
-    return (std::filesystem::temp_directory_path() / ("verdant_render_" + name + ".png")).string();
+    return (std::filesystem::temp_directory_path() / ("verdant_render_" + name + "_" + std::to_string(getpid()) + ".png")).string();
 }
 
 /// A screenshot read back from its PNG; pixels are looked up in design coordinates.

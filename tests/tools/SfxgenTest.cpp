@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 
 #include "tools/sfxgen/ClipParser.h"
 #include "tools/sfxgen/Synth.h"
@@ -144,7 +145,7 @@ TEST(SfxgenWav, WrittenFilesReadBackSampleForSample) {
     pcm.rate = 22050;
     pcm.channels = 2;
     pcm.samples = {0, -32766, 32766, 1, -1, 1234};
-    const fs::path path = fs::temp_directory_path() / "sfxgen_roundtrip.wav";
+    const fs::path path = fs::temp_directory_path() / ("sfxgen_roundtrip_" + std::to_string(getpid()) + ".wav");
     ASSERT_TRUE(sfxgen::WriteWav(path.string(), pcm));
     Buffer<int16_t> back;
     ASSERT_TRUE(sfxgen::ReadWav(path.string(), back));

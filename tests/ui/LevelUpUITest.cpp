@@ -226,6 +226,12 @@ TEST_F(LevelUp, GuideCursorCyclesAndTheGuideEndsWithASave) {
     EXPECT_FALSE(DataManager::localData.isguide);
     RunSeconds(0.3f);
     LevelUpNow();
+    EXPECT_TRUE(LevelUpUI::ins->rerollBtn->gameObject()->activeSelf()) << "the free actions come after the guide";
+    EXPECT_FALSE(LevelUpUI::ins->exchangeBtn->gameObject()->activeSelf()) << "the video re-roll only with ads";
+    Press(UIManager::LevelUpUI, "option0");
+    RunSeconds(0.3f);
+    InstallAds();
+    LevelUpNow();
     EXPECT_TRUE(LevelUpUI::ins->exchangeBtn->gameObject()->activeSelf());
 }
 }  // namespace

@@ -27,6 +27,8 @@ TEST_F(Talents, TheUpgradeButtonAtEachBoundary) {
         {0, 0, 400, 1, 0, false, "880"},
         {0, 4, 2800, 5, 0, false, "已满级"},
         {0, 5, 99999, 5, 99999, false, "已满级"},     // at the maximum the button does nothing
+        {14, 0, 500, 1, 0, false, "1100"},           // the level-up action talents, after the others
+        {16, 1, 899, 1, 899, true, "900"},
     };
     TalentUI* ui = OpenTalents();
     ASSERT_EQ(ui->Buttons().size(), GameConfig::TalentConfig.size());

@@ -200,11 +200,15 @@ dump('BossConfigJson', {"bossInfoList":[dict(m_id=0,m_name="食人花王",m_preN
     m_idleTimeRange_1=[2.5,4],m_idleTimeRange_2=[1.5,2.5])]})
 
 # ---------------- roles ----------------
+# Every role brings three re-rolls, two banishes and one skip and one lock to a run; the gardener,
+# who starts with no weapon, four re-rolls and three banishes to find one.
 def role(i,name,desc,unl,wid,gold,**b):
     r=dict(m_id=i,m_name=name,m_desc=desc,m_unlick=unl,m_weaponid=wid,m_gold=gold)
     for k in ["m_power","m_resilience","m_maxHP","m_armor","m_ballisticRangeRate","m_bulletVelocityRate","m_coolDown",
               "m_lifeRate","m_extraBulletCount","m_moveSpeedRate","m_pickRange","m_lucky","m_expRate","m_goldRate"]:
         r[k]=b.get(k[2:],0)
+    for k,n in [("m_reroll",3),("m_banish",2),("m_skip",1),("m_lock",1)]:
+        r[k]=b.get(k[2:],n)
     return r
 R=[
  role(0,"辣椒","火爆脾气的辣椒，带着环绕的辣椒出战。伤害 +10%。","初始角色",4,0,power=0.1),
@@ -215,7 +219,7 @@ R=[
  role(5,"食人花","从花王手里夺来的力量。伤害 +15%，最大生命值 +10。","击败食人花王后解锁",7,1500,power=0.15,maxHP=10),
  role(6,"甘蔗","又高又甜的甘蔗，跑得飞快。移动速度 +10%，拾取范围 +0.5。","达成成就后解锁",6,1000,moveSpeedRate=0.1,pickRange=0.5),
  role(7,"榴莲","浑身尖刺、气味浓烈。护甲 +2，每秒恢复 +0.3。","达成成就后解锁",8,1200,armor=2,resilience=0.3),
- role(8,"园丁","不带任何武器上场，第一次升级时亲手挑选第一件武器，之后成长更快。经验 +25%，拾取范围 +1，最大生命值 +20，每秒恢复 +0.3。","达成成就后解锁",-1,2000,expRate=0.25,pickRange=1,maxHP=20,resilience=0.3),
+ role(8,"园丁","不带任何武器上场，第一次升级时亲手挑选第一件武器，之后成长更快。经验 +25%，拾取范围 +1，最大生命值 +20，每秒恢复 +0.3。","达成成就后解锁",-1,2000,expRate=0.25,pickRange=1,maxHP=20,resilience=0.3,reroll=4,banish=3),
  role(9,"杨桃","赤手空拳的杨桃，靠一身本事开局，解锁后升级可抽到杨桃。额外子弹 +1，冷却 -10%，伤害 +10%，最大生命值 -20。","击败食人花王后达成成就解锁",9,2500,extraBulletCount=1,coolDown=0.1,power=0.1,maxHP=-20),
 ]
 dump('roleList', {"RoleList":R})
