@@ -37,7 +37,8 @@ if [ ! -f build-web/CMakeCache.txt ]; then
 else
   cmake build-web "-DVERDANT_WEB_PREFIX=$prefix" >/dev/null
 fi
-cmake --build build-web -j "$jobs" --target verdant
+# Paths relative to the clone, so a fresh clone elsewhere (CI's) finds the same cached objects.
+CCACHE_BASEDIR="$PWD" cmake --build build-web -j "$jobs" --target verdant
 # Compressed once here rather than by the server on every first request.
 for f in build-web/verdant.js build-web/verdant.wasm build-web/verdant.data; do
   [ "$f.gz" -nt "$f" ] || { gzip -6 -kfn "$f" && touch "$f.gz"; }
