@@ -251,6 +251,7 @@ struct Runner {
     // The window loop's state between displayed frames.
     std::unique_ptr<EventSource> events;
     std::chrono::steady_clock::time_point lastFrame;
+    std::chrono::steady_clock::time_point lastDrawn;
     double accumulator = 0;
     int64_t ran = 0;
     int64_t frameLimit = -1;
@@ -281,7 +282,11 @@ struct Runner {
             if (int code = CheckContent(); code >= 0) return code;
         }
         if (ticks == 4) accumulator = 0;
-        RenderFrame();
+        // Battery mode: the ticks run as always, only every other drawing is left out.
+        if (!Time::batteryMode || now - lastDrawn >= std::chrono::microseconds(33000)) {
+            RenderFrame();
+            lastDrawn = now;
+        }
         if (frameLimit >= 0 && ran >= frameLimit) return kExitOk;
         if (hasScript && script.Done() && ticksToRun == 0 && !opt.seconds && !opt.frames) return kExitOk;
         return std::nullopt;
@@ -290,6 +295,7 @@ struct Runner {
     int RunWindow() {
         events = EventSource::Create(*renderer);
         lastFrame = std::chrono::steady_clock::now();
+        lastDrawn = lastFrame - std::chrono::seconds(1);
         frameLimit = opt.frames ? *opt.frames : (opt.seconds ? int64_t(std::llround(*opt.seconds / Time::fixedTick)) : -1);
         if (WebPage::InBrowser()) RunInBrowser();
         while (!GameInput::quitRequested && !StopRequested()) {

@@ -24,6 +24,7 @@
 #include "host/HostActivity.h"
 #include "host/HostBridge.h"
 #include "platform/Archive.h"
+#include "platform/Input.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Audio.h"
 #include "platform/Log.h"
@@ -43,6 +44,7 @@
 #include "ui/LoadingUI.h"
 #include "ui/MenuScreens.h"
 #include "ui/MetaScreens.h"
+#include "ui/SettingUI.h"
 #include "ui/StartUI.h"
 #include "ui/UIManager.h"
 #include "weapons/WeaponClasses.h"
@@ -125,6 +127,12 @@ void AddBaseStateFields() {
         std::cout << "PEAK_MEMORY_MB " << PeakResidentMB().dump() << std::endl;
         return true;
     });
+    // The system taking the window away, as a phone's notification or a call would.
+    Automation::AddCommand("system-event", [](const std::string& args, std::string* error) {
+        if (PostSystemEvent(args)) return true;
+        *error = "system-event needs focus-lost, minimized or background, in a window";
+        return false;
+    });
     Automation::AddStateField("saved", [] {
         auto j = Automation::Json::parse(DataManager::SerializeLocalData(), nullptr, false);
         return j.is_discarded() ? Automation::Json() : j;
@@ -187,6 +195,7 @@ void Build() {
     DailyTaskController::onAnalyticsEvent = [](const char* e) { GameMain::OnUMengEvent(e); };
     GameMain::readSavedProgress = [] {
         DataManager::ReadData();
+        SettingUI::ApplyComfort();
         AAAUMengEvent::isFirstGame = DataManager::IsNewInstall();
         UIManager::backStartUIWithGameUITimes = DataManager::IsNewInstall() ? -1 : 0;
         GameMain::savedProgressRead = true;

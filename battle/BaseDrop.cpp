@@ -1,5 +1,7 @@
 #include "battle/BaseDrop.h"
 
+#include "services/Comfort.h"
+
 #include "battle/DropsController.h"
 #include "battle/GamePanel.h"
 #include "battle/Player.h"
@@ -12,6 +14,7 @@
 #include "platform/Tween.h"
 #include "platform/WorldRender.h"
 #include "services/AudioManager.h"
+#include "services/Comfort.h"
 #include "services/ResourceUtils.h"
 #include "weapons/BasePassiveWeapon.h"
 #include "weapons/BaseWeapon.h"
@@ -67,7 +70,8 @@ void ExpGem::Init(ItemType p_itemType, const DropArgs& args) {
     }
     if (auto* sr = gameObject()->GetComponent<SpriteRenderer>()) {
         static const float kSizes[3] = {0.3f, 0.33f, 0.4f};
-        sr->sprite = gemSprites[size_t(sprite)];
+        // The colour aid tells the tiers apart by outline and brightness too: triangle, square, star.
+        sr->sprite = Comfort::ColourAid() ? gemSprites[size_t(sprite)] + "_aid" : gemSprites[size_t(sprite)];
         sr->size = {kSizes[sprite], 0};
     }
 }

@@ -88,6 +88,10 @@ void BuildPlayer(SceneObject* panel, GamePanel* gp) {
     player->playerSprite->sortByY = true;
     player->playerSprite->SetEnabled(false);
 
+    SceneObject* ring = body->AddChild("hurtRing");
+    ring->localPosition = {0, 0.55f, 0};
+    player->hurtRing = AddSprite(ring, "fx/hurt_ring", {1.15f, 0}, kLayerOverhead - 2);
+    ring->SetActive(false);
     player->animator_0 = AddFx(body, "hurt_0", 0.5f);
     player->animator_1 = AddFx(body, "hurt_1", 0.5f);
     player->animator_treat = AddFx(body, "treat", 0.5f);

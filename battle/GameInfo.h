@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 
 /// The run's counters, zeroed by every battle reset.
 struct GameInfo {
@@ -8,4 +9,6 @@ struct GameInfo {
     float Gametime = 0;
     /// Level reached in this run, as the HUD shows it.
     int Gamelv = 1;
+    /// Hit points taken from enemies and bosses in this run (overkill not counted).
+    int64_t DamageDealt = 0;
 };

@@ -20,6 +20,7 @@
 #include "platform/Time.h"
 #include "platform/WorldRender.h"
 #include "services/AudioManager.h"
+#include "services/Comfort.h"
 #include "services/EffectsController.h"
 #include "services/ObjectPool.h"
 #include "services/Screens.h"
@@ -45,6 +46,12 @@ bool RoleUnlocked(int roleId) {
     const bool* v = DataManager::localData.unlockedRoleDic.Find(roleId);
     return v && *v;
 }
+
+/// The hurt look: white for its first moment, then red fading out, seconds after the hit.
+constexpr float kHurtWhite = 0.1f;
+constexpr float kHurtLook = 0.45f;
+/// The warm red of the game's palette (the hurt spikes share it).
+constexpr Color kHurtRed{255, 106, 77, 255};
 
 // Both flicker phases of the invincible and heal flashes: 0.3 then 0.8, 0.2 s each.
 float Flicker(float t, float first, float second) { return std::fmod(t / 0.2f, 2.0f) < 1 ? first : second; }
@@ -157,6 +164,9 @@ void Player::InitPlayerInfo() {
     acc_resilience = 0;
     hurtRestTime = 0;
     dead_ = false;
+    recentHits.clear();
+    hpTrail.clear();
+    trailClock_ = 0;
     if (playerSprite) playerSprite->color = Color::White();
     orientation = {1, 0};
     InitWeapon();
@@ -207,10 +217,8 @@ void Player::Update() {
     }
     const float dt = Time::deltaTime;
     hurtRestTime -= dt;
-    if (hurtRestTime >= 0.8f) {
-        SetFill(Color::White(), Flicker(hurtRestTime, 0.8f, 0.3f));
-    } else if (hurtRestTime > 0) {
-        SetFill(Dx_Config::COLOR_PURPLE, hurtRestTime);
+    if (hurtRestTime > 0) {
+        ShowHurtLook(1 - hurtRestTime);
     } else if (isInvincible) {
         invincibleTime -= dt;
         if (ui_invincibleTime) ui_invincibleTime->size.x = kHpBarWidth * std::max(0.0f, invincibleTime / allInvincibleTime);
@@ -230,7 +238,16 @@ void Player::Update() {
     playerInfo.HP += regen;
     DataManager::localData.s_recoveryHpCount += regen;
     RefreshHPBar();
+    NoteHealth(dt);
     IntegrateBody(dt);
+}
+
+void Player::NoteHealth(float dt) {
+    trailClock_ += dt;
+    if (trailClock_ < 1 && !hpTrail.empty()) return;
+    trailClock_ = 0;
+    hpTrail.push_back(playerInfo.HP);
+    while (hpTrail.size() > size_t(kRecapSeconds) + 1) hpTrail.pop_front();
 }
 
 void Player::RefreshHPBar() {
@@ -238,12 +255,13 @@ void Player::RefreshHPBar() {
         playerInfo.HP = 0;
         if (!dead_) {
             dead_ = true;
+            hpTrail.push_back(0);
             Log::Debug("player died");
             GameConfig::IsPause = true;
             if (GamePanel::ins && GamePanel::ins->moveController) GamePanel::ins->moveController->isDown = false;
             SetVelocity({});
             hurtRestTime = 1;
-            SetFill(Dx_Config::COLOR_PURPLE, 1);
+            SetFill(kHurtRed, 0.45f);
             StartRoutine(ShowPlayerDieAnim());
         }
     } else if (playerInfo.HP > playerInfo.MaxHP) {
@@ -254,14 +272,22 @@ void Player::RefreshHPBar() {
     if (setScreenDamage) setScreenDamage(playerInfo.HP <= 0.3f * playerInfo.MaxHP);
 }
 
-void Player::PlayerHurt(float num) {
+void Player::PlayerHurt(float num, const std::string& source) {
     if (isInvincible || scriptInvincible) return;
-    playerInfo.HP -= std::max(num - Template().Armor, 0.5f);
+    const float hurt = std::max(num - Template().Armor, 0.5f);
+    if (!dead_) {
+        const float now = GamePanel::ins ? GamePanel::ins->gameInfo.Gametime : 0;
+        recentHits.push_back({now, source, std::min(hurt, std::max(playerInfo.HP, 0.0f))});
+        while (!recentHits.empty() && recentHits.front().time < now - kRecapSeconds) recentHits.pop_front();
+    }
+    playerInfo.HP -= hurt;
     PlaySound(AudioManager::player_hurt);
     HurtEffect();
 }
 
 void Player::HurtEffect() {
+    // Hits while surrounded come many a second: only some of them may flash.
+    hurtFlashed = !Comfort::ReduceFlashing() && Comfort::MayFlash(lastFlashStart);
     hurtRestTime = 1;
     FxSprite::Play(animator_0, "PlayerHurtEffect");
     FxSprite::Play(animator_1, "PlayerHurtEffect");
@@ -333,6 +359,20 @@ void Player::SetFacing(bool right) {
 SceneObject* Player::FigureNode() const {
     if (playerParent && index >= 0 && size_t(index) < playerParent->childCount()) return playerParent->GetChild(size_t(index));
     return playerSprite ? playerSprite->gameObject() : nullptr;
+}
+
+// A short white flash, then a fading warm red, and a ring around the figure meanwhile; the
+// figure itself always shows through.
+void Player::ShowHurtLook(float elapsed) {
+    const float k = Comfort::Effects();
+    if (elapsed < kHurtWhite && hurtFlashed) SetFill(Color::White(), 0.55f * k);
+    else if (elapsed < kHurtLook && !Comfort::ReduceFlashing())
+        SetFill(kHurtRed, 0.35f * k * (1 - std::max(0.0f, elapsed - kHurtWhite) / (kHurtLook - kHurtWhite)));
+    else SetFill(kHurtRed, 0);
+    if (!hurtRing) return;
+    const bool ring = elapsed < kHurtLook;
+    if (hurtRing->gameObject()->activeSelf() != ring) hurtRing->gameObject()->SetActive(ring);
+    if (ring) hurtRing->color = Color::White().WithAlpha(uint8_t(std::lround(255 * (1 - 0.6f * elapsed / kHurtLook))));
 }
 
 void Player::SetFill(Color color, float phase) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -26,8 +27,18 @@ struct PlayerFigureInfo {
 /// The player character. The static Init* steps prepare the template record
 /// (`DataManager::localData.playerInfo`) before a run; the behaviour copies it at battle set-up
 /// and plays the run: figure, regeneration, hits, heals, flashes, death and revive.
+/// A hurt the player took, for the death recap.
+struct PlayerHit {
+    float time = 0;      ///< run seconds
+    std::string source;  ///< an enemy kind's name ("Bat"), "boss" or a boss skill ("boss_fog")
+    float amount = 0;    ///< hit points lost
+};
+
 class Player : public Behaviour {
 public:
+    /// Seconds of hurts and health the recap keeps.
+    static constexpr float kRecapSeconds = 30;
+
     static inline Player* ins = nullptr;
 
     /// The run copy: live `HP` and the run's `gold`. Lists are shared with the template;
@@ -38,6 +49,8 @@ public:
     Rigidbody2D* rigidbody = nullptr;
     SpriteRenderer* playerSprite = nullptr;
     Animator* animator_0 = nullptr;
+    /// A ring around the figure for the first moments of a hurt, so the player stays in sight.
+    SpriteRenderer* hurtRing = nullptr;
     Animator* animator_1 = nullptr;
     Animator* animator_treat = nullptr;
     Animator* animator_LevelUp = nullptr;
@@ -61,6 +74,10 @@ public:
     float acc_resilience = 0;
     /// Seconds of hurt flash left.
     float hurtRestTime = 0;
+    /// When the white hurt flash last started (scaled seconds; negative: not yet) and whether
+    /// the current hurt got one.
+    double lastFlashStart = -1;
+    bool hurtFlashed = false;
     /// Seconds of heal flash left.
     float treatTime = -1;
     PlayerState playerState = PlayerState::Idle;
@@ -71,6 +88,10 @@ public:
     /// reaches the player, whatever the run.
     static inline bool scriptInvincible = false;
     float invincibleTime = 0;
+    /// Hurts of the last kRecapSeconds, oldest first.
+    std::deque<PlayerHit> recentHits;
+    /// Health once a second over the last kRecapSeconds, oldest first (the death ends it with 0).
+    std::deque<float> hpTrail;
 
     /// Shows or hides the HUD's low-health tint (installed by the HUD).
     static inline std::function<void(bool)> setScreenDamage;
@@ -93,7 +114,8 @@ public:
     void InitWeapon();
     void ActiveRole(int index);
     void RefreshHPBar();
-    void PlayerHurt(float num);
+    /// `source` names what hurt (see PlayerHit).
+    void PlayerHurt(float num, const std::string& source = "");
     void TreatPlayer(float treatNum, float time);
     void SetInvincibleTime(float time);
     void RevivePlayer();
@@ -122,7 +144,11 @@ private:
     void FollowTemplate();
     Routine ShowPlayerDieAnim();
     void SetFill(Color color, float phase);
+    /// The hurt look `elapsed` seconds after the hit.
+    void ShowHurtLook(float elapsed);
     SceneObject* FigureNode() const;
     bool dead_ = false;
+    float trailClock_ = 0;
+    void NoteHealth(float dt);
     Vec2 velocity_;
 };

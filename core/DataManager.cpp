@@ -137,6 +137,7 @@ void DataManager::InitGameData() {
     d.signinProgress = 0;
     d.roleid = 0;
     d.pendingAchievementList.clear();
+    d.isGuidedMove = false;
 }
 
 void DataManager::MigrateLocalData(LocalData& d) {
@@ -269,9 +270,9 @@ bool DataManager::SaveData() {
     return SaveWith([](KeyValueStore& store, const std::string& text) { return store.Set(Settings::kSaveKey, text); });
 }
 
-bool DataManager::SaveDataWithRun(const std::string& runRecord) {
+bool DataManager::SaveDataWithRun(const std::string& runRecord, const std::string& weaponTable) {
     return SaveWith([&](KeyValueStore& store, const std::string& text) {
-        return store.SetWithRun(Settings::kSaveKey, text, runRecord);
+        return store.SetWithRun(Settings::kSaveKey, text, runRecord, weaponTable);
     });
 }
 

@@ -45,7 +45,7 @@ public:
     static void SetStorageNoticeHandler(std::function<void(const std::string&)> handler);
     /// Saves and adds a finished run to the history in the same transaction (the gold it paid
     /// and its row are stored together or not at all).
-    static bool SaveDataWithRun(const std::string& runRecord);
+    static bool SaveDataWithRun(const std::string& runRecord, const std::string& weaponTable = "");
     /// Sets the first-run values on the existing record.
     static void InitGameData();
     /// Brings a record read from an older build up to kDataVersion: achievements it unlocked were

@@ -31,7 +31,7 @@ const std::vector<::PlayerConfig> Dx_Config::PlayerConfig = {
 };
 
 const std::map<int, int> Dx_Config::RoleToPlayerDic = {{0, 4}, {1, 0}, {2, 3}, {3, 11},
-                                                      {4, 12}, {5, 7}, {6, 1}, {7, 8}};
+                                                      {4, 12}, {5, 7}, {6, 1}, {7, 8}, {9, 9}};
 
 const std::map<int, WeaponType> Dx_Config::IDToWeaponTypeDic = {
     {0, WeaponType::Knife},       {1, WeaponType::Whip},           {2, WeaponType::Track},

@@ -153,6 +153,10 @@ ordered_json LocalDataToJson(LocalData& d) {
     o["signinProgress"] = d.signinProgress;
     o["roleid"] = d.roleid;
     o["pendingAchievementList"] = d.pendingAchievementList;
+    o["comfort"] = ordered_json{{"reduceFlashing", d.comfort.reduceFlashing}, {"textSize", d.comfort.textSize},
+                                {"colourAid", d.comfort.colourAid}, {"effects", d.comfort.effects},
+                                {"batteryMode", d.comfort.batteryMode}};
+    o["isGuidedMove"] = d.isGuidedMove;
     return o;
 }
 
@@ -192,5 +196,17 @@ LocalData LocalDataFromJson(const json& j, std::vector<std::string>* problems) {
     r.Get("signinProgress", d.signinProgress);
     r.Get("roleid", d.roleid);
     r.Get("pendingAchievementList", d.pendingAchievementList);
+    if (auto it = j.find("comfort"); it != j.end() && it->is_object()) {
+        Reader c(*it, problems);
+        c.Get("reduceFlashing", d.comfort.reduceFlashing);
+        c.Get("textSize", d.comfort.textSize);
+        c.Get("colourAid", d.comfort.colourAid);
+        if (auto e = it->find("effects"); e != it->end() && e->is_number()) c.Get("effects", d.comfort.effects);
+        c.Get("batteryMode", d.comfort.batteryMode);
+        // A value the screen cannot offer reads as the default: a hand-edited 400 % would break every layout.
+        if (d.comfort.textSize != 125 && d.comfort.textSize != 150) d.comfort.textSize = 100;
+        if (d.comfort.effects != 0 && d.comfort.effects != 50) d.comfort.effects = 100;
+    }
+    r.Get("isGuidedMove", d.isGuidedMove);
     return d;
 }

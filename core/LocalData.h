@@ -80,6 +80,22 @@ struct DailyTaskState {
 /// An empty record; not stored.
 struct GameData {};
 
+/// Comfort settings of the settings screen. Defaults are a fresh install's values, so a record
+/// saved before they existed reads as them.
+struct ComfortSettings {
+    /// No full-screen tints; hurt flashes become outlines.
+    bool reduceFlashing = false;
+    /// Label size in percent: 100, 125 or 150.
+    int textSize = 100;
+    /// Gems, chest tiers and boss warnings also differ by shape and brightness.
+    bool colourAid = false;
+    /// Screen shake, tints and effect strength in percent: 0, 50 or 100.
+    int effects = 100;
+    /// Draws at most 30 frames a second.
+    bool batteryMode = false;
+    bool operator==(const ComfortSettings&) const = default;
+};
+
 /// All progress that outlives the process. A default-constructed record holds empty values;
 /// first-run values come from DataManager::InitGameData. Stored members follow this order.
 struct LocalData {
@@ -122,6 +138,9 @@ struct LocalData {
     /// Unlocked achievements whose reward is not yet paid, in unlock order. Stored with the
     /// unlocks, so a process that ends before the unlock notice shows loses no reward.
     std::vector<int> pendingAchievementList;
+    ComfortSettings comfort;
+    /// The first run's drag hint was followed (a record from before the hint counts as done).
+    bool isGuidedMove = true;
 };
 
 /// The stored form: members in declaration order, without gameData and playerInfo.

@@ -10,6 +10,7 @@
 #include "core/GameConfig.h"
 #include "enemies/BaseBossWeapon.h"
 #include "enemies/BossHud.h"
+#include "enemies/HurtNumber.h"
 #include "platform/Log.h"
 #include "platform/Physics2D.h"
 #include "platform/Rng.h"
@@ -84,7 +85,7 @@ void BaseBoss::CheckMelee() {
     atkCoolTime -= Time::deltaTime;
     if (atkCoolTime > 0 || !isAtking) return;
     atkCoolTime = 1;
-    if (Player::ins) Player::ins->PlayerHurt(enemyInfo.ATK);
+    if (Player::ins) Player::ins->PlayerHurt(enemyInfo.ATK, "boss");
 }
 
 void BaseBoss::AliveLogic() {
@@ -194,9 +195,9 @@ void BaseBoss::Damaged(int damage, Vec3 pos) {
     if (AudioManager::ins) AudioManager::ins->PlayEffect(AudioManager::EnemyHurt, 1);
     const int taken = std::max(damage - int(std::floor(bossInfo.m_armor)), 1);
     tempDamage = taken;
+    if (IsAlive() && GamePanel::ins) GamePanel::ins->gameInfo.DamageDealt += std::max(enemyInfo.HP, 0) - std::max(enemyInfo.HP - taken, 0);
     enemyInfo.HP -= taken;
-    if (EffectController::ins)
-        EffectController::ins->AddEffect_FloatNumber(pos, std::to_string(taken), FloatNumberType::Normal);
+    HurtNumber::ShowHit(gameObject(), pos, taken, true);
     HurtEffect();
     CheakBossStageState();
     // Two hits in one contact pass must not start the death twice.

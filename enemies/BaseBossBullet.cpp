@@ -55,7 +55,7 @@ void BaseBossBullet::OnRepelPlayer(const Collision2D& collision) {
 void BaseBossBullet::OnDamagePlayer() {
     if (!Player::ins) return;
     const float r = Rng::Global().Range(0.8f, 1.2f);
-    Player::ins->PlayerHurt(std::floor(bossBulletInfo.ATK * r));
+    Player::ins->PlayerHurt(std::floor(bossBulletInfo.ATK * r), HurtSource());
 }
 
 void BaseBossBullet::OnDesObj() {

@@ -47,6 +47,8 @@ public:
     virtual void OnRepelPlayer(const Collision2D& collision);
     /// PlayerHurt with floor(ATK × r), r uniform in [0.8, 1.2].
     virtual void OnDamagePlayer();
+    /// What the death recap calls this skill's hurt.
+    virtual std::string HurtSource() const { return "boss"; }
     /// Back to its pool (once per take), or destroyed when not pooled.
     virtual void OnDesObj();
     /// Appends the ground this object covers or announces.

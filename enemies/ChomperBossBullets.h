@@ -8,6 +8,7 @@ class CircleCollider2D;
 /// 0.62 s that follows the skill's origin. One hit at most per cast.
 class BossBulletFog : public BaseBossBullet {
 public:
+    std::string HurtSource() const override { return "boss_fog"; }
     static constexpr float CloudSeconds = 0.62f;
     static constexpr float Radius = 1.9f;
 
@@ -34,6 +35,7 @@ public:
 /// The mark where a summoned flower will come up: shown for the delay, then back to its pool.
 class BossBulletSummon : public BaseBossBullet {
 public:
+    std::string HurtSource() const override { return "boss_summon"; }
     SceneObject* atkView = nullptr;
     /// life: the delay.
     void Init(float atk, float life, const BossBulletArgs& args) override;
@@ -45,6 +47,7 @@ public:
 /// hurts once a second until its life runs out.
 class BossBulletVenom : public BaseBossBullet {
 public:
+    std::string HurtSource() const override { return "boss_venom"; }
     static constexpr float Radius = 0.8f;
 
     /// The puddle, at the object's own position.
@@ -72,6 +75,7 @@ private:
 /// is made and carries over between uses.
 class BossBulletVien : public BaseBossBullet {
 public:
+    std::string HurtSource() const override { return "boss_vine"; }
     static constexpr float Radius = 0.45f;
     BossBulletVien() { atkCoolTime = 0.5f; }
     void OnUpdate() override;

@@ -11,6 +11,7 @@
 #include "core/DataManager.h"
 #include "core/Dx_Config.h"
 #include "core/GameConfig.h"
+#include "enemies/HurtNumber.h"
 #include "platform/Animator.h"
 #include "platform/Log.h"
 #include "platform/Physics2D.h"
@@ -20,11 +21,13 @@
 #include "platform/WorldRender.h"
 #include "services/AchievementController.h"
 #include "services/AudioManager.h"
+#include "services/Comfort.h"
 #include "services/EffectsController.h"
 #include "services/RandomTools.h"
 
 namespace {
 constexpr float kHurtFlash = 0.75f;
+constexpr float kOutlineGrowth = 1.16f;
 constexpr float kRockMass = 99999;
 constexpr int kRockHP = 999999;
 // Art is drawn so that the collision radius is about a third of the picture.
@@ -46,6 +49,8 @@ void Enemy::Init(EnemyType enemyType, GenerateType generateType) {
     if (deathAnime) deathAnime->gameObject()->SetActive(false);
     if (spriteMask) spriteMask->SetActive(true);
     hurtRestTime = 0;
+    lastFlashStart = -1;
+    ShowHurtOutline(false);
     if (enemySprite) {
         enemySprite->color = Color::White();
         enemySprite->flashAmount = 0;
@@ -126,11 +131,15 @@ void Enemy::UpdateAlive() {
     hurtRestTime -= dt;
     if (enemySprite) {
         if (hurtRestTime > 0) {
-            const float a = std::min(1.0f, hurtRestTime / GameConfig::HurtTime + 0.5f);
-            enemySprite->color = Color::White().WithAlpha(uint8_t(std::lround(a * 255)));
-        } else if (enemySprite->flashAmount != 0 || enemySprite->color != Color::White()) {
+            if (!Comfort::ReduceFlashing()) {
+                const float a = std::min(1.0f, hurtRestTime / GameConfig::HurtTime + 0.5f);
+                enemySprite->color = Color::White().WithAlpha(uint8_t(std::lround(a * 255)));
+            }
+        } else if (enemySprite->flashAmount != 0 || enemySprite->color != Color::White() ||
+                   (hurtOutline && hurtOutline->gameObject()->activeSelf())) {
             enemySprite->color = Color::White();
             enemySprite->flashAmount = 0;
+            ShowHurtOutline(false);
         }
     }
 
@@ -138,7 +147,7 @@ void Enemy::UpdateAlive() {
         attackTime += dt;
         if (attackTime >= Dx_Config::ENEMY_ATK_INTERVAL) {
             attackTime -= Dx_Config::ENEMY_ATK_INTERVAL;
-            if (Player::ins) Player::ins->PlayerHurt(enemyInfo.ATK);
+            if (Player::ins) Player::ins->PlayerHurt(enemyInfo.ATK, EnumName(enemyInfo.EnemyType));
         }
     }
 
@@ -153,9 +162,9 @@ void Enemy::UpdateAlive() {
 
 void Enemy::Damaged(int damage, Vec3 pos) {
     if (AudioManager::ins) AudioManager::ins->PlayEffect(AudioManager::EnemyHurt, 1);
+    if (IsAlive() && GamePanel::ins) GamePanel::ins->gameInfo.DamageDealt += std::max(enemyInfo.HP, 0) - std::max(enemyInfo.HP - damage, 0);
     enemyInfo.HP -= damage;
-    if (EffectController::ins)
-        EffectController::ins->AddEffect_FloatNumber(pos, std::to_string(damage), FloatNumberType::Normal);
+    HurtNumber::ShowHit(gameObject(), pos, damage, false);
     HurtEffect();
     if (Mass() > 999 || enemyInfo.HP > 0) return;
 
@@ -188,10 +197,26 @@ void Enemy::DropCoinSet() {
 
 void Enemy::HurtEffect() {
     hurtRestTime = GameConfig::HurtTime;
-    if (enemySprite) {
-        enemySprite->flashColor = Color::White();
-        enemySprite->flashAmount = kHurtFlash;
+    if (!enemySprite) return;
+    if (Comfort::ReduceFlashing()) {
+        ShowHurtOutline(true);
+        return;
     }
+    // A hit during a flash keeps it lit; a new flash waits out the gap, so a crowd under a steady
+    // weapon flickers at most three times a second.
+    if (enemySprite->flashAmount > 0 || !Comfort::MayFlash(lastFlashStart)) return;
+    enemySprite->flashColor = Color::White();
+    enemySprite->flashAmount = kHurtFlash * Comfort::Effects();
+}
+
+void Enemy::ShowHurtOutline(bool shown) {
+    if (!hurtOutline) return;
+    SceneObject* o = hurtOutline->gameObject();
+    if (shown && enemySprite) {
+        hurtOutline->sprite = enemySprite->sprite;
+        hurtOutline->size = enemySprite->size * kOutlineGrowth;
+    }
+    if (o->activeSelf() != shown) o->SetActive(shown);
 }
 
 void Enemy::Dying() {
@@ -274,6 +299,14 @@ void Enemy::RegisterTemplate() {
         sr->sortingOrder = kLayerActors;
         sr->sortByY = true;
         enemy->enemySprite = sr;
+        SceneObject* outline = mask->AddChild("hurtOutline");
+        auto* osr = outline->AddComponent<SpriteRenderer>();
+        osr->sortingOrder = kLayerActors - 1;
+        osr->sortByY = true;
+        osr->flashColor = Color::White();
+        osr->flashAmount = 1;
+        enemy->hurtOutline = osr;
+        outline->SetActive(false);
 
         SceneObject* death = root->AddChild("death");
         auto* dsr = death->AddComponent<SpriteRenderer>();

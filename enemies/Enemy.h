@@ -29,6 +29,10 @@ public:
     float attackTime = 0;
     bool isAttacking = false;
     float hurtRestTime = 0;
+    /// When the white hurt flash last started (scaled seconds; negative: not yet).
+    double lastFlashStart = -1;
+    /// A white silhouette a little larger than the art, behind it: the hurt look when flashing is reduced.
+    SpriteRenderer* hurtOutline = nullptr;
     bool isLargen = false;
     float scaleSelf = 0.88f;
 
@@ -39,6 +43,8 @@ public:
     void Dying() override;
     void Died() override;
     void SetHardRock() override;
+
+    void ShowHurtOutline(bool shown);
 
     void OnCollisionEnter(const Collision2D& other) override;
     void OnCollisionExit(const Collision2D& other) override;

@@ -1,7 +1,10 @@
 #include "enemies/HurtNumber.h"
 
+#include <algorithm>
 #include <iterator>
+#include <vector>
 
+#include "core/DataManager.h"
 #include "core/Dx_Config.h"
 #include "platform/Templates.h"
 #include "platform/Time.h"
@@ -10,12 +13,42 @@
 
 namespace {
 constexpr float kRiseSpeed = 0.3f;
+constexpr float kFontSize = 0.42f;
+constexpr float kBossFontSize = 0.62f;
 constexpr int kLayerNumbers = 45;
 
 // Hits on one enemy land on one point: successive numbers step through a small fan of offsets so
 // "78" and "36" never print as "7836". Not from the run's random source, so runs stay the same.
 constexpr Vec2 kSpread[] = {{0, 0}, {0.32f, 0.18f}, {-0.32f, 0.09f}, {0.16f, -0.14f}, {-0.16f, 0.27f}};
 int nextSpread = 0;
+
+/// One shown damage number and what it adds up.
+struct Shown {
+    const SceneObject* target = nullptr;
+    int source = 0;
+    bool boss = false;
+    ObjectHandle number;
+    int serial = 0;
+    int total = 0;
+    int64_t lastFrame = 0;
+    int64_t bornFrame = 0;
+};
+std::vector<Shown> shown;
+int64_t countedFrame = -1;
+int newThisFrame = 0;
+
+HurtNumber* Live(const Shown& s) {
+    SceneObject* o = s.number.get();
+    if (!o || !o->activeSelf()) return nullptr;
+    auto* n = o->GetComponent<HurtNumber>();
+    return n && n->serial == s.serial && n->life > 0 ? n : nullptr;
+}
+
+void Write(HurtNumber* n, int total, bool boss) {
+    if (!n->text) return;
+    n->text->text = std::to_string(total);
+    n->text->fontSize = boss ? kBossFontSize : kFontSize;
+}
 
 Color ColorOf(FloatNumberType type) {
     switch (type) {
@@ -28,6 +61,7 @@ Color ColorOf(FloatNumberType type) {
 
 void HurtNumber::Init(const std::string& str, FloatNumberType type) {
     life = 1;
+    ++serial;
     if (type != FloatNumberType::Treat) {  // a heal shows alone, just above the player
         const Vec2 step = kSpread[nextSpread];
         nextSpread = (nextSpread + 1) % int(std::size(kSpread));
@@ -37,6 +71,56 @@ void HurtNumber::Init(const std::string& str, FloatNumberType type) {
     if (!text) return;
     text->text = str;
     text->color = ColorOf(type);
+    text->fontSize = kFontSize;
+}
+
+void HurtNumber::ShowHit(const SceneObject* target, Vec3 pos, int damage, bool boss) {
+    EffectController* fx = EffectController::ins;
+    if (!fx || !DataManager::localData.isFloatTextOn || Time::fastForward) return;
+    const int64_t now = Time::frameCount;
+    if (now != countedFrame) {
+        countedFrame = now;
+        newThisFrame = 0;
+        std::erase_if(shown, [&](const Shown& s) { return now - s.lastFrame > kBossBurstFrames || !Live(s); });
+    }
+    for (Shown& s : shown) {
+        if (s.target != target || s.boss != boss || (boss && s.source != source)) continue;
+        if (now - s.lastFrame > (boss ? kBossBurstFrames : kMergeFrames)) continue;
+        HurtNumber* n = Live(s);
+        if (!n) continue;
+        s.total += damage;
+        s.lastFrame = now;
+        Write(n, s.total, boss);
+        // A running number stays up while its burst goes on.
+        if (boss) n->life = 1;
+        return;
+    }
+    Shown* replaced = nullptr;
+    if (newThisFrame >= kMaxNewPerFrame) {
+        // Over the limit: the smallest number started this frame gives way to a larger hit.
+        for (Shown& s : shown)
+            if (s.bornFrame == now && Live(s) && (!replaced || s.total < replaced->total)) replaced = &s;
+        if (!replaced || replaced->total >= damage) return;
+        if (HurtNumber* n = Live(*replaced)) n->OnDesObj();
+        *replaced = {};
+    } else {
+        ++newThisFrame;
+    }
+    SceneObject* obj = fx->AddEffect_FloatNumber(pos, std::to_string(damage), FloatNumberType::Normal);
+    auto* n = obj ? obj->GetComponent<HurtNumber>() : nullptr;
+    if (!n) return;
+    Write(n, damage, boss);
+    Shown s{target, source, boss, ObjectHandle(obj), n->serial, damage, now, now};
+    if (replaced) *replaced = s;
+    else shown.push_back(s);
+}
+
+int HurtNumber::NewThisFrame() { return countedFrame == Time::frameCount ? newThisFrame : 0; }
+
+void HurtNumber::ResetHits() {
+    shown.clear();
+    countedFrame = -1;
+    newThisFrame = 0;
 }
 
 void HurtNumber::InitGreen(const std::string& data) {
@@ -62,7 +146,7 @@ void HurtNumber::RegisterTemplate() {
     Templates::Register(Dx_Config::HURTNUMBER, [] {
         auto root = std::make_unique<SceneObject>(Dx_Config::HURTNUMBER);
         auto* t = root->AddComponent<WorldText>();
-        t->fontSize = 0.42f;
+        t->fontSize = kFontSize;
         t->outlineWidth = 0.04f;
         t->sortingOrder = kLayerNumbers;
         root->AddComponent<HurtNumber>()->text = t;

@@ -5,9 +5,14 @@
 
 #include "platform/Math.h"
 
-/// Keys the game reads, named as scripts write them ("key U", "key Escape").
-enum class Key { None, W, A, S, D, U, Up, Down, Left, Right, Space, Escape, Return, F11, P, Num1, Num2, Num4, Count };
+/// Keys the game reads, named as scripts write them ("key U", "key Escape"). Background is no key
+/// but the system taking the game away (focus lost, minimised, app sent to the background): it
+/// travels as a key press so a run's journal keeps it with the other input.
+enum class Key { None, W, A, S, D, U, Up, Down, Left, Right, Space, Escape, Return, F11, P, Num1, Num2, Num4, Background, Count };
 Key KeyFromName(const std::string& name);
+/// Posts a system event into the window's queue as the system would: "focus-lost", "minimized"
+/// or "background". False for another name or without a video subsystem.
+bool PostSystemEvent(const std::string& kind);
 
 /// One raw input event, already in design pixels.
 struct InputEvent {

@@ -77,6 +77,14 @@ bool Exec(sqlite3* db, const char* sql, const std::string& path) {
     return false;
 }
 
+// Rows of older files have no weapon table: the column is added once, empty for them.
+bool AddWeaponTableColumn(sqlite3* db, const std::string& path) {
+    sqlite3_stmt* probe = nullptr;
+    const bool has = sqlite3_prepare_v2(db, "SELECT weapon_table FROM runs LIMIT 0", -1, &probe, nullptr) == SQLITE_OK;
+    sqlite3_finalize(probe);
+    return has || Exec(db, "ALTER TABLE runs ADD COLUMN weapon_table TEXT", path);
+}
+
 // The pragma answers with the mode it got; some file systems cannot do WAL and stay in rollback
 // mode, which still keeps old-or-new but blocks readers during a write.
 bool SetWal(sqlite3* db, const std::string& path) {
@@ -220,7 +228,8 @@ std::unique_ptr<KeyValueStore> KeyValueStore::OpenAt(const std::string& file, in
         // every commit, so a save survives power loss and not just a killed process.
         if (!SetWal(impl.db, path) || !Exec(impl.db, "PRAGMA synchronous=FULL", path) ||
             !Exec(impl.db, "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value TEXT)", path) ||
-            !Exec(impl.db, "CREATE TABLE IF NOT EXISTS runs(id INTEGER PRIMARY KEY, record TEXT NOT NULL CHECK(length(record) > 1))", path))
+            !Exec(impl.db, "CREATE TABLE IF NOT EXISTS runs(id INTEGER PRIMARY KEY, record TEXT NOT NULL CHECK(length(record) > 1))", path) ||
+            !AddWeaponTableColumn(impl.db, path))
             return fail("set-up");
         // A file on a read-only mount opens for writing and fails only at the first write.
         if (sqlite3_db_readonly(impl.db, "main") == 1) {
@@ -231,6 +240,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::OpenAt(const std::string& file, in
     } else if (mode == Access::Memory) {
         Exec(impl.db, "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value TEXT)", path);
         Exec(impl.db, "CREATE TABLE IF NOT EXISTS runs(id INTEGER PRIMARY KEY, record TEXT NOT NULL CHECK(length(record) > 1))", path);
+        AddWeaponTableColumn(impl.db, path);
     }
     store->readOnly_ = mode != Access::ReadWrite;
 
@@ -410,12 +420,16 @@ std::vector<std::string> KeyValueStore::Keys(const std::string& prefix) const {
     return keys;
 }
 
-bool KeyValueStore::SetWithRun(const std::string& key, const std::string& value, const std::string& runRecord) {
+bool KeyValueStore::SetWithRun(const std::string& key, const std::string& value, const std::string& runRecord,
+                               const std::string& weaponTable) {
     if (!Exec(impl_->db, "BEGIN IMMEDIATE", path_)) return false;
     sqlite3_stmt* insert = nullptr;
-    bool ok = Set(key, value) && sqlite3_prepare_v2(impl_->db, "INSERT INTO runs(record) VALUES(?1)", -1, &insert, nullptr) == SQLITE_OK;
+    bool ok = Set(key, value) &&
+              sqlite3_prepare_v2(impl_->db, "INSERT INTO runs(record, weapon_table) VALUES(?1, ?2)", -1, &insert, nullptr) == SQLITE_OK;
     if (ok) {
         sqlite3_bind_text(insert, 1, runRecord.data(), int(runRecord.size()), SQLITE_STATIC);
+        if (weaponTable.empty()) sqlite3_bind_null(insert, 2);
+        else sqlite3_bind_text(insert, 2, weaponTable.data(), int(weaponTable.size()), SQLITE_STATIC);
         ok = sqlite3_step(insert) == SQLITE_DONE;
         if (!ok) Fail("add a run", impl_->db, path_);
     }
@@ -434,6 +448,21 @@ std::vector<std::string> KeyValueStore::Runs(int limit) const {
     }
     sqlite3_bind_int(stmt, 1, limit);
     while (sqlite3_step(stmt) == SQLITE_ROW) rows.push_back(ColumnText(stmt, 0));
+    sqlite3_finalize(stmt);
+    return rows;
+}
+
+std::vector<KeyValueStore::RunRow> KeyValueStore::RunRows(int limit) const {
+    std::vector<RunRow> rows;
+    sqlite3_stmt* stmt = nullptr;
+    // A file opened read-only may predate the weapon table: its rows come without one.
+    if (sqlite3_prepare_v2(impl_->db, "SELECT record, weapon_table FROM runs ORDER BY id DESC LIMIT ?1", -1, &stmt, nullptr) != SQLITE_OK &&
+        sqlite3_prepare_v2(impl_->db, "SELECT record, NULL FROM runs ORDER BY id DESC LIMIT ?1", -1, &stmt, nullptr) != SQLITE_OK) {
+        Fail("list runs", impl_->db, path_);
+        return rows;
+    }
+    sqlite3_bind_int(stmt, 1, limit);
+    while (sqlite3_step(stmt) == SQLITE_ROW) rows.push_back({ColumnText(stmt, 0), ColumnText(stmt, 1)});
     sqlite3_finalize(stmt);
     return rows;
 }

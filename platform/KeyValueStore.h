@@ -51,9 +51,17 @@ public:
 
     /// Sets key to value and adds one row to the `runs` table (a finished run's record, JSON
     /// text) in one transaction: both are stored or neither.
-    bool SetWithRun(const std::string& key, const std::string& value, const std::string& runRecord);
+    /// `weaponTable` (JSON text, may be empty) goes into the row's `weapon_table` column.
+    bool SetWithRun(const std::string& key, const std::string& value, const std::string& runRecord,
+                    const std::string& weaponTable = "");
     /// Run records, newest first; at most `limit` unless it is negative.
     std::vector<std::string> Runs(int limit = -1) const;
+    /// A run's record and its weapon table ("" for rows stored before the table was kept).
+    struct RunRow {
+        std::string record;
+        std::string weaponTable;
+    };
+    std::vector<RunRow> RunRows(int limit = -1) const;
     int RunCount() const;
 
     /// The store the game uses (set by start-up; tests may install their own). May be null.

@@ -88,6 +88,12 @@ private:
     void Translate(const SDL_Event& e, std::vector<InputEvent>& out) {
         switch (e.type) {
             case SDL_QUIT: out.push_back({InputEvent::Type::Quit}); break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                    e.window.event == SDL_WINDOWEVENT_HIDDEN)
+                    Background(out);
+                break;
+            case SDL_APP_WILLENTERBACKGROUND: Background(out); break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 // Touches also arrive as synthetic mouse events; the finger events cover them.
@@ -167,6 +173,15 @@ private:
         }
     }
 
+    void Background(std::vector<InputEvent>& out) {
+        InputEvent ev;
+        ev.type = InputEvent::Type::KeyDown;
+        ev.key = Key::Background;
+        out.push_back(ev);
+        ev.type = InputEvent::Type::KeyUp;
+        out.push_back(ev);
+    }
+
     void Axis(int axis, float value, std::vector<InputEvent>& out) {
         if (m_axes[axis] == value) return;  // resting in the dead zone reports once
         m_axes[axis] = value;
@@ -197,7 +212,22 @@ Key KeyFromName(const std::string& name) {
     };
     for (const KeyName& k : kKeys)
         if (same(k.name)) return k.key;
+    if (same("Background")) return Key::Background;
     return Key::None;
+}
+
+bool PostSystemEvent(const std::string& kind) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return false;
+    SDL_Event e{};
+    if (kind == "background") {
+        e.type = SDL_APP_WILLENTERBACKGROUND;
+    } else if (kind == "focus-lost" || kind == "minimized") {
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = kind == "minimized" ? SDL_WINDOWEVENT_MINIMIZED : SDL_WINDOWEVENT_FOCUS_LOST;
+    } else {
+        return false;
+    }
+    return SDL_PushEvent(&e) == 1;
 }
 
 std::unique_ptr<EventSource> EventSource::Create(Renderer& renderer) {

@@ -23,6 +23,8 @@ struct Time {
     /// done only for the eye and ear (effects, floating numbers, sounds, breathing sprites, HUD
     /// markers) may be skipped. Nothing that decides the run may read it.
     static inline bool fastForward = false;
+    /// A window draws at most 30 frames a second (the player's battery setting); ticks are unchanged.
+    static inline bool batteryMode = false;
 
     static void Reset() {
         timeScale = 1;

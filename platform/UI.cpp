@@ -222,12 +222,14 @@ void Label::Draw(Renderer& r, const UINodeFrame& f) {
     d.box = box;
     // A translation is longer than the text the box was sized for: shrink it to fit rather than
     // let it spill over its frame. Authored texts keep the size their screen gave them.
-    float size = fontSize;
-    if (shown != text) {
-        FitKey key{fontSize, f.size, wrap, d.face};
+    float size = fontSize * textScale;
+    if (shown != text || textScale != 1) {
+        FitKey key{size, f.size, wrap, d.face};
         if (!(key == fitKey_)) {
             fitKey_ = key;
             fitted_ = FittedFontSize(r, shown, fontSize, f.size, wrap, d.face);
+            // A larger text size grows what fits its box; a text that already had to shrink stays so.
+            if (textScale != 1 && fitted_ >= fontSize) fitted_ = FittedFontSize(r, shown, size, f.size, wrap, d.face);
         }
         size = fitted_;
     }

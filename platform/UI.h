@@ -49,6 +49,8 @@ public:
 class Label : public Graphic {
 public:
     Label() { raycastTarget = false; }
+    /// Every label's size factor (the player's text size); a larger text shrinks to its box.
+    static inline float textScale = 1;
     std::string text;
     float fontSize = 44;
     HAlign halign = HAlign::Center;

@@ -7,6 +7,7 @@
 #include "platform/Templates.h"
 #include "platform/Time.h"
 #include "platform/WorldRender.h"
+#include "services/Comfort.h"
 #include "services/ObjectPool.h"
 
 void BaseEffect::OnDesObj() { gameObject()->Destroy(); }
@@ -41,22 +42,25 @@ void EffectController::OnDestroy() {
 }
 
 void EffectController::AddEffect_Attack(Vec3 pos, BulletEffectType type, float scale) {
-    if (Time::fastForward) return;
+    const float strength = Comfort::Effects();
+    if (Time::fastForward || strength <= 0) return;
     SceneObject* obj = ObjectPool::GetInstance()->GetObject(Dx_Config::EFFECT_PLANT);
     if (!obj) return;
+    if (auto* sr = obj->GetComponent<SpriteRenderer>()) sr->color = Color::White().WithAlpha(uint8_t(255 * strength));
     obj->SetParent(gameObject(), false);
     obj->SetPosition(Vec3(pos.xy(), 0));
     obj->localScale = {scale, scale, 1};
     if (auto* e = obj->GetComponent<EffectPlant>()) e->Init(type);
 }
 
-void EffectController::AddEffect_FloatNumber(Vec3 pos, const std::string& str, FloatNumberType type) {
-    if (!DataManager::localData.isFloatTextOn || Time::fastForward) return;
+SceneObject* EffectController::AddEffect_FloatNumber(Vec3 pos, const std::string& str, FloatNumberType type) {
+    if (!DataManager::localData.isFloatTextOn || Time::fastForward) return nullptr;
     SceneObject* obj = ObjectPool::GetInstance()->GetObject(Dx_Config::HURTNUMBER);
-    if (!obj) return;
+    if (!obj) return nullptr;
     obj->SetParent(gameObject(), false);
     obj->SetPosition(Vec3(pos.xy(), 0));
     if (floatNumberInit) floatNumberInit(obj, str, type);
+    return obj;
 }
 
 void EffectController::ClearEffect() {

@@ -30,8 +30,9 @@ public:
     void Awake() override;
     void OnDestroy() override;
     void AddEffect_Attack(Vec3 pos, BulletEffectType type, float scale);
-    /// Damage and heal numbers; nothing while floating numbers are switched off.
-    void AddEffect_FloatNumber(Vec3 pos, const std::string& str, FloatNumberType type);
+    /// Damage and heal numbers; nothing while floating numbers are switched off. Answers the
+    /// number's object (null when none was shown).
+    SceneObject* AddEffect_FloatNumber(Vec3 pos, const std::string& str, FloatNumberType type);
     /// OnDesObj on every active child.
     void ClearEffect();
 

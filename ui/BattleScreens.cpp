@@ -20,6 +20,7 @@
 #include "ui/EscapeBack.h"
 #include "ui/GameUI.h"
 #include "ui/GuideLevelUpUI.h"
+#include "ui/MoveHintUI.h"
 #include "ui/LevelUpUI.h"
 #include "ui/PauseUI.h"
 #include "ui/ResultUI.h"
@@ -109,6 +110,7 @@ void RegisterTemplates() {
     };
     LevelUpUI::RegisterTemplate();
     GuideLevelUpUI::RegisterTemplate();
+    MoveHintUI::RegisterTemplate();
     PauseUI::RegisterTemplate();
     ResurgenceUI::RegisterTemplate();
     ResultUI::RegisterTemplate();
@@ -154,7 +156,18 @@ void AddStateFields() {
     Automation::AddStateField("result", [] {
         ResultUI* ui = ResultUI::ins;
         if (!ui || !Active(ui->gameObject())) return Json();
-        return Json{{"time", ui->time_text ? ui->time_text->text : ""}, {"reward", ui->gold}, {"win", ui->win}};
+        Json weapons = Json::array(), recap = Json::array();
+        for (const WeaponLine& l : ui->weaponLines)
+            weapons.push_back({{"id", l.id}, {"damage", l.damage}, {"kills", l.kills}, {"dps", l.Dps()}});
+        for (const RecapLine& l : ui->recap) recap.push_back({{"source", l.source}, {"hits", l.hits}, {"amount", l.amount}});
+        return Json{{"time", ui->time_text ? ui->time_text->text : ""},
+                    {"reward", ui->gold},
+                    {"shownReward", ui->gold_text ? ui->gold_text->text : ""},
+                    {"win", ui->win},
+                    {"died", ui->died},
+                    {"damage", ui->damageDealt},
+                    {"weapons", weapons},
+                    {"recap", recap}};
     });
 }
 }  // namespace BattleScreens

@@ -10,8 +10,17 @@ void FloatTextUI::Awake() {
     life_ = 0;
 }
 
+void FloatTextUI::HoldInPlace(Vec2 band) {
+    held_ = true;
+    gameObject()->rect()->sizeDelta = band;
+    // A newer toast in the band replaces an older one.
+    if (SceneObject* parent = gameObject()->parent())
+        for (size_t i = 0; i < parent->childCount(); ++i)
+            if (SceneObject* other = parent->GetChild(i); other != gameObject() && other->GetComponent<FloatTextUI>()) other->Destroy();
+}
+
 void FloatTextUI::Update() {
-    gameObject()->rect()->anchoredPosition.y -= 100 * Time::deltaTime;
+    if (!held_) gameObject()->rect()->anchoredPosition.y -= 100 * Time::deltaTime;
     life_ += Time::deltaTime;
     if (life_ >= 2.0f) gameObject()->Destroy();
 }

@@ -27,18 +27,22 @@
 #include "platform/WorldRender.h"
 #include "platform/UI.h"
 #include "services/AudioManager.h"
+#include "services/Comfort.h"
 #include "services/ResourceUtils.h"
 #include "services/ScreenKit.h"
 #include "ui/BattleKit.h"
+#include "ui/MoveHintUI.h"
 #include "ui/UIManager.h"
 #include "weapons/BasePassiveWeapon.h"
 #include "weapons/BaseWeapon.h"
 
 namespace {
-constexpr float kSlotSize = 108;
-constexpr float kSlotStep = 122;
-/// The panel behind the weapon and item rows, in design px from the top left.
-constexpr float kPanelLeft = 24, kPanelTop = 232, kPanelRight = 800, kPanelBottom = 540;
+constexpr float kSlotSize = 72;
+constexpr float kSlotStep = 73;
+/// The slim row of held weapons and items, in design px from the top left.
+constexpr float kRowLeft = 12, kRowTop = 134, kRowRight = 888, kRowBottom = 218;
+/// Lower edge of the counters' backing: what still covers the field with the row folded away.
+constexpr float kCountersBottom = 126;
 constexpr int kEdgeMarkers = 12;
 
 void Click() {
@@ -90,6 +94,8 @@ void GameUI::Awake() {
     joystick_ = root->FindDeep("joystick");
     knob_ = joystick_ ? joystick_->FindDeep("knob") : nullptr;
     markers_ = root->FindDeep("edgeMarkers");
+    slotRow_ = root->FindDeep("slotRow");
+    slotTab_ = root->FindDeep("slotTab");
 
     DropsController::refreshExpBar = [] {
         if (GameUI::ins) GameUI::ins->RefreshExpBar();
@@ -108,7 +114,9 @@ void GameUI::Awake() {
         if (GameUI::ins) GameUI::ins->InitBossHpbar();
     };
     BossHud::showBanner = [](bool shown) {
-        if (GameUI::ins && GameUI::ins->BossShow) GameUI::ins->BossShow->SetActive(shown);
+        if (!GameUI::ins || !GameUI::ins->BossShow) return;
+        BattleKit::SetShown(GameUI::ins->BossShow, "aidSigns", Comfort::ColourAid());
+        GameUI::ins->BossShow->SetActive(shown);
     };
     BossHud::playVictory = [] {
         if (GameUI::ins) GameUI::ins->PlayAnimation("animation");
@@ -140,7 +148,19 @@ void GameUI::Start() {
         Click();
         CloseBtnOnClick();
     });
+    bind(BattleKit::ButtonAt(gameObject(), "slotToggleBtn"), [this] {
+        Click();
+        SetSlotsCollapsed(!slotsCollapsed);
+    });
 }
+
+void GameUI::SetSlotsCollapsed(bool collapsed) {
+    slotsCollapsed = collapsed;
+    if (slotRow_) slotRow_->SetActive(!collapsed);
+    if (slotTab_) slotTab_->SetActive(collapsed);
+}
+
+float GameUI::CoveredBottom() const { return slotsCollapsed ? kCountersBottom : kRowBottom; }
 
 void GameUI::OnDestroy() {
     if (ins != this) return;
@@ -159,6 +179,7 @@ void GameUI::OnShow(const UIArgs&) {
         if (n) n->SetActive(false);
     moveController = GamePanel::ins ? GamePanel::ins->moveController : nullptr;
     StartRoutine(StartTitle());
+    MoveHintUI::ShowIfNeeded();
 
     for (SceneObject* row : {weaponparent, PassiveWeaponparent}) {
         if (!row) continue;
@@ -166,8 +187,10 @@ void GameUI::OnShow(const UIArgs&) {
             BattleKit::SetShown(slot.get(), "icon", false);
             BattleKit::SetShown(slot.get(), "name", false);
             BattleKit::SetShown(slot.get(), "levelup", false);
+            BattleKit::SetShown(slot.get(), "grade", false);
         }
     }
+    SetSlotsCollapsed(false);
     if (weaponparent && weaponparent->childCount() == 0) CreatGrid();
     const PlayerInfo& t = Player::Template();
     const auto& held = *t.EnabledInitiativeWeaponList;
@@ -177,6 +200,7 @@ void GameUI::OnShow(const UIArgs&) {
         BattleKit::SetShown(slot, "icon", true);
         BattleKit::SetText(slot, "name", held[i]->weaponInfo.WeaponName);
         BattleKit::SetSprite(slot, "icon", ResourceUtils::GetSprite_Weapon(held[i]->m_config.m_id));
+        ShowLevel(slot, held[i]->weaponInfo.Level);
     }
     RefreshVideoButtons();
     AAAUMengEvent::OnGameUIShown();
@@ -197,6 +221,11 @@ Routine GameUI::StartTitle() {
     co_await WaitSeconds(1.5f);
     GameConfig::IsPause = false;
     if (gameStartTitle) gameStartTitle->SetActive(false);
+    // A role that comes empty-handed picks its first weapon as the run begins, not never.
+    if (Player::Template().EnabledInitiativeWeaponList->empty()) {
+        GameConfig::IsPause = true;
+        UIManager::ShowUI(UIManager::LevelUpUI, UIManager::UI, {});
+    }
 }
 
 void GameUI::Update() {
@@ -211,6 +240,7 @@ void GameUI::Update() {
         RefreshExpBar();
     }
     if (GameInput::GetKeyDown(Key::Escape) || GameInput::GetKeyDown(Key::P)) OnPauseKey();
+    if (GameInput::GetKeyDown(Key::Background)) OnBackground();
     UpdateJoystick();
     UpdateEdgeMarkers();
 }
@@ -220,18 +250,20 @@ void GameUI::UpdateEdgeMarkers() {
     if (!markers_ || GameConfig::IsPause) return;
     const Camera* cam = Camera::main();
     const auto* enemies = EnemiesController::ins ? &EnemiesController::ins->sortEnemyList : nullptr;
+    const float bottom = CoveredBottom();
     size_t used = 0;
     std::vector<float> xs;
     if (cam && enemies) {
         for (const BaseEnemy* e : *enemies) {
             if (used >= markers_->childCount()) break;
             const Vec2 p = cam->WorldToScreen(e->Position2());
-            if (p.x < kPanelLeft || p.x > kPanelRight || p.y < kPanelTop || p.y > kPanelBottom) continue;
+            // Feet a little below the band still leave the body behind it.
+            if (p.x < 0 || p.x > kDesignWidth || p.y < 0 || p.y > bottom + 40) continue;
             // Neighbours share one marker so a crowd reads as one threat, not a comb.
             if (std::any_of(xs.begin(), xs.end(), [&](float x) { return std::abs(x - p.x) < 44; })) continue;
             xs.push_back(p.x);
             SceneObject* m = markers_->GetChild(used++);
-            m->EnsureRect().anchoredPosition = {p.x, kPanelBottom + 24};
+            m->EnsureRect().anchoredPosition = {p.x, bottom + 26};
             m->SetActive(true);
         }
     }
@@ -251,6 +283,14 @@ void GameUI::OnPauseKey() {
     if (GameConfig::IsPause) return;
     Click();
     PauseBtnOnClick();
+}
+
+void GameUI::OnBackground() {
+    // A call or a notification must not cost the run: the pause button's own press, so the
+    // screen opens as a tap would open it. A battle already stopped stays as it is.
+    if (GameConfig::IsPause || !pauseBtn || !pauseBtn->gameObject()->activeInHierarchy()) return;
+    Log::Info("paused: the game lost the window");
+    pauseBtn->Click();
 }
 
 void GameUI::RefreshCounters() {
@@ -420,7 +460,14 @@ void GameUI::SetBossHp(float nowHp, float maxHp) {
 }
 
 void GameUI::SetScreenDamage(bool active) {
-    if (screenDamage && screenDamage->activeSelf() != active) screenDamage->SetActive(active);
+    if (!screenDamage) return;
+    // The tint covers the whole screen: none with flashing reduced or effects off, and health
+    // hovering at the threshold may not make it blink more than three times a second.
+    if (active && (Comfort::ReduceFlashing() || Comfort::Effects() <= 0)) active = false;
+    if (screenDamage->activeSelf() == active) return;
+    if (active && !Comfort::MayFlash(tintStart_)) return;
+    if (Image* img = screenDamage->GetComponent<Image>()) img->color = Color::White().WithAlpha(uint8_t(255 * Comfort::Effects()));
+    screenDamage->SetActive(active);
 }
 
 void GameUI::SetAniActive(SceneObject* obj) {
@@ -457,6 +504,11 @@ void GameUI::CreatGrid() {
     }
 }
 
+void GameUI::ShowLevel(SceneObject* slot, int level) {
+    BattleKit::SetShown(slot, "grade", level > 0);
+    BattleKit::SetText(slot, "grade", std::to_string(level));
+}
+
 void GameUI::FlashMarker(SceneObject* slot) {
     SceneObject* marker = slot->FindDeep("levelup");
     if (!marker) return;
@@ -472,9 +524,9 @@ void GameUI::RefreshWeaponSlots(std::optional<WeaponType> upgraded) {
     for (size_t i = 0; i < held.size() && i < weaponparent->childCount(); ++i) {
         SceneObject* slot = weaponparent->GetChild(i);
         BattleKit::SetShown(slot, "icon", true);
-        BattleKit::SetShown(slot, "name", true);
         BattleKit::SetSprite(slot, "icon", ResourceUtils::GetSprite_Weapon(held[i]->m_config.m_id));
         BattleKit::SetText(slot, "name", held[i]->weaponInfo.WeaponName);
+        ShowLevel(slot, held[i]->weaponInfo.Level);
         if (upgraded && held[i]->weaponInfo.WeaponType == *upgraded) FlashMarker(slot);
     }
 }
@@ -485,9 +537,9 @@ void GameUI::RefreshPassiveSlots(std::optional<PassiveWeaponType> upgraded) {
     for (size_t i = 0; i < held.size() && i < PassiveWeaponparent->childCount(); ++i) {
         SceneObject* slot = PassiveWeaponparent->GetChild(i);
         BattleKit::SetShown(slot, "icon", true);
-        BattleKit::SetShown(slot, "name", true);
         BattleKit::SetSprite(slot, "icon", ResourceUtils::GetSprite_Passive(held[i]->m_config.m_id));
         BattleKit::SetText(slot, "name", held[i]->m_info.Name);
+        ShowLevel(slot, held[i]->m_info.Level);
         if (upgraded && held[i]->m_info.Type == *upgraded) FlashMarker(slot);
     }
 }
@@ -548,7 +600,13 @@ SceneObject* TitleArt(SceneObject* act, const std::string& name, const std::stri
 std::unique_ptr<SceneObject> SlotTemplate(const std::string& name) {
     auto root = std::make_unique<SceneObject>(name);
     root->EnsureRect().Place({0, 0.5f}, {0, 0}, {kSlotSize, kSlotSize});
-    SlotInto(root.get(), kSlotSize, true, true);
+    Decor(root.get(), "icon", "", {0.5f, 0.5f}, {-4, -2}, {62, 62})->gameObject()->SetActive(false);
+    // Kept for the slot's contract, never shown: the row has no captions.
+    Caption(root.get(), "name", "", {0.5f, 1}, {0, 14}, {80, 20}, 16)->gameObject()->SetActive(false);
+    Label* level = Caption(root.get(), "grade", "", {1, 1}, {-12, -12}, {34, 30}, 28, ScreenKit::kGold);
+    level->outlineWidth = 4;
+    level->gameObject()->SetActive(false);
+    Decor(root.get(), "levelup", "ui/levelup_arrow", {1, 0}, {-10, 10}, {32, 32})->gameObject()->SetActive(false);
     return root;
 }
 }  // namespace
@@ -565,45 +623,60 @@ void GameUI::RegisterTemplate() {
         dmg->SetActive(false);
 
         // Experience bar across the top, the level badge at its left end.
-        SceneObject* track = UIBuild::Node(act, "ExpBarBg", {0, 0}, {590, 56}, {940, 48});
+        SceneObject* track = UIBuild::Node(act, "ExpBarBg", {0, 0}, {604, 30}, {920, 36});
         UIBuild::AddImage(track, "ui/bar_bg_wide")->raycastTarget = false;
-        Image* fill = UIBuild::AddImage(UIBuild::Node(track, "ExpBar", {0.5f, 0.5f}, {0, 0}, {926, 34}), "ui/bar_exp");
+        Image* fill = UIBuild::AddImage(UIBuild::Node(track, "ExpBar", {0.5f, 0.5f}, {0, 0}, {906, 24}), "ui/bar_exp");
         fill->fill = FillMethod::Horizontal;
         fill->fillAmount = 0;
         fill->raycastTarget = false;
-        Decor(act, "lv_badge", "ui/badge_level", {0, 0}, {78, 58}, {120, 120});
-        Caption(act, "lv_caption", "LV", {0, 0}, {78, 30}, {100, 36}, 28, ScreenKit::kGold);
-        Caption(act, "lv_text", "1", {0, 0}, {78, 66}, {110, 60}, 50);
+        Decor(act, "lv_badge", "ui/badge_level", {0, 0}, {72, 62}, {108, 108});
+        Caption(act, "lv_caption", "LV", {0, 0}, {72, 36}, {90, 30}, 24, ScreenKit::kGold);
+        Caption(act, "lv_text", "1", {0, 0}, {72, 70}, {96, 50}, 44);
 
-        // Kills, time, gold.
-        Decor(act, "kill_icon", "ui/icon_kill", {0, 0}, {176, 168}, {64, 64});
-        Label* kills = Caption(act, "kill_text", "0", {0, 0}, {330, 168}, {220, 80}, 54);
+        // Kills, time, gold on a soft backing, so a monster behind "11:36" never hides it.
+        Image* soft = UIBuild::AddImage(UIBuild::Node(act, "counterBacking", {0, 0}, {520, 92}, {720, 68}), "ui/panel_dark",
+                                        Color{255, 255, 255, 150});
+        ScreenKit::Slice(soft, 32, 0.9f);
+        soft->raycastTarget = false;
+        Decor(act, "kill_icon", "ui/icon_kill", {0, 0}, {196, 92}, {48, 48});
+        Label* kills = Caption(act, "kill_text", "0", {0, 0}, {312, 92}, {170, 60}, 42);
         kills->halign = HAlign::Left;
-        Decor(act, "time_icon", "ui/icon_time", {0.5f, 0}, {-150, 168}, {64, 64});
-        Caption(act, "time_text", "00:00", {0.5f, 0}, {20, 168}, {260, 90}, 76);
-        Decor(act, "gold_icon", "ui/gold", {1, 0}, {-280, 168}, {64, 64});
-        Label* gold = Caption(act, "gold_text", "0", {1, 0}, {-130, 168}, {220, 80}, 54);
+        Decor(act, "time_icon", "ui/icon_time", {0, 0}, {430, 92}, {48, 48});
+        Caption(act, "time_text", "00:00", {0, 0}, {548, 92}, {180, 66}, 54);
+        Decor(act, "gold_icon", "ui/gold", {0, 0}, {682, 92}, {48, 48});
+        Label* gold = Caption(act, "gold_text", "0", {0, 0}, {792, 92}, {160, 60}, 42);
         gold->halign = HAlign::Left;
 
-        // Held weapons and items on a panel of their own, so the field never shows through them.
-        SceneObject* backing = UIBuild::Node(act, "slotBacking", {0, 0},
-                                             {(kPanelLeft + kPanelRight) / 2, (kPanelTop + kPanelBottom) / 2},
-                                             {kPanelRight - kPanelLeft, kPanelBottom - kPanelTop});
-        Image* panel = UIBuild::AddImage(backing, "ui/panel_dark");
-        ScreenKit::Slice(panel, 32, 1);
+        // Held weapons and items: one slim translucent row of icons with their levels; a tap
+        // folds it away (a tab stays) and another brings it back.
+        SceneObject* row = UIBuild::Node(act, "slotRow", {0, 0}, {(kRowLeft + kRowRight) / 2, (kRowTop + kRowBottom) / 2},
+                                         {kRowRight - kRowLeft, kRowBottom - kRowTop});
+        Image* panel = UIBuild::AddImage(row, "ui/panel_dark", Color{255, 255, 255, 110});
+        ScreenKit::Slice(panel, 32, 0.8f);
         panel->raycastTarget = false;
+        UIBuild::Node(row, "weaponparent", {0, 0.5f}, {12 + 3 * kSlotStep, 0}, {6 * kSlotStep, kSlotSize});
+        UIBuild::Node(row, "PassiveWeaponparent", {0, 0.5f}, {24 + 9 * kSlotStep, 0}, {6 * kSlotStep, kSlotSize});
+        SceneObject* tab = UIBuild::Node(act, "slotTab", {0, 0}, {80, kCountersBottom + 26}, {120, 40});
+        Image* tabBg = UIBuild::AddImage(tab, "ui/panel_dark", Color{255, 255, 255, 150});
+        ScreenKit::Slice(tabBg, 32, 0.5f);
+        tabBg->raycastTarget = false;
+        Decor(tab, "arrow", "ui/icon_arrow", {0.5f, 0.5f}, {0, 0}, {34, 34})->gameObject()->localRotation = -90;
+        tab->SetActive(false);
+        // A finger-sized press area over the row: taller than the row it folds.
+        SceneObject* fold = UIBuild::Node(act, "slotToggleBtn", {0, 0}, {(kRowLeft + kRowRight) / 2, kRowBottom - 63},
+                                          {kRowRight - kRowLeft, 126});
+        UIBuild::AddImage(fold, "", Color::Clear());
+        UIBuild::AddButton(fold);
         SceneObject* markers = UIBuild::Stretch(act, "edgeMarkers");
         for (int i = 0; i < kEdgeMarkers; ++i) {
             Image* m = Decor(markers, "marker" + std::to_string(i), "ui/enemy_marker", {0, 0}, {0, 0}, {48, 40});
             m->gameObject()->SetActive(false);
         }
-        UIBuild::Node(act, "weaponparent", {0, 0}, {410, 300}, {740, kSlotSize});
-        UIBuild::Node(act, "PassiveWeaponparent", {0, 0}, {410, 450}, {740, kSlotSize});
-        IconButton(act, "pauseBtn", "ui/btn_pause", "", {1, 0}, {-100, 310}, 150);
+        IconButton(act, "pauseBtn", "ui/btn_pause", "", {1, 0}, {-84, 124}, 132);
 
-        // Boss bar.
-        SceneObject* boss = UIBuild::Node(act, "BossHP", {0.5f, 0}, {0, 590}, {960, 64});
-        ScreenKit::Slice(UIBuild::AddImage(boss, "ui/bar_bg"), 20, 64.0f / 40.0f);
+        // Boss bar along the bottom: the boss comes from above, and the field's top stays clear.
+        SceneObject* boss = UIBuild::Node(act, "BossHP", {0.5f, 1}, {0, -70}, {960, 64});
+        ScreenKit::Slice(UIBuild::AddImage(boss, "ui/bar_bg", Color{255, 255, 255, 220}), 20, 64.0f / 40.0f);
         for (auto [name, sprite] : {std::pair{"bossHpBar_white", "ui/bar_white"}, std::pair{"bossHpBar", "ui/bar_boss"}}) {
             Image* f = UIBuild::AddImage(UIBuild::Node(boss, name, {0.5f, 0.5f}, {0, 0}, {940, 44}), sprite);
             f->fill = FillMethod::Horizontal;
@@ -613,7 +686,12 @@ void GameUI::RegisterTemplate() {
         Caption(boss, "hp", "", {0.5f, 0.5f}, {0, 0}, {900, 56}, 38);
         Caption(boss, "name", "首领", {0, 0.5f}, {150, 0}, {250, 52}, 36, ScreenKit::kGold);
         boss->SetActive(false);
-        Decor(act, "BossShow", "ui/boss_warning", {0.5f, 0.5f}, {0, -560}, {1080, 220})->gameObject()->SetActive(false);
+        SceneObject* warning = Decor(act, "BossShow", "ui/boss_warning", {0.5f, 0.5f}, {0, -560}, {1080, 220})->gameObject();
+        // With the colour aid the banner also carries a bright warning sign at each end.
+        SceneObject* signs = UIBuild::Stretch(warning, "aidSigns");
+        Decor(signs, "left", "ui/warning_aid", {0, 0.5f}, {90, 0}, {120, 108});
+        Decor(signs, "right", "ui/warning_aid", {1, 0.5f}, {-90, 0}, {120, 108});
+        warning->SetActive(false);
 
         VideoButton(act, "upBtn", "ui/btn_round_green", "ui/icon_bolt", {0, 1}, {100, -560}, "升一级");
         VideoButton(act, "treatBtn", "ui/btn_round", "ui/icon_heal", {1, 1}, {-100, -560}, "回满血");

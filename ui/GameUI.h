@@ -49,6 +49,8 @@ public:
     int weaponLength = 6;
     int minute = 0;
     int second = 0;
+    /// The weapon and item row folded away by a tap on it (every run starts unfolded).
+    bool slotsCollapsed = false;
 
     void Awake() override;
     void Start() override;
@@ -60,6 +62,8 @@ public:
     void RefreshExpBar();
     /// Escape or P: opens the pause screen in a running battle, resumes from it.
     void OnPauseKey();
+    /// The system took the window away: a running battle opens the pause screen.
+    void OnBackground();
     /// The level advance, then pause and the level-up screen.
     void ShowLevelUpUI();
     /// One level up of the prepared record (and the run's shown level): thresholds from the
@@ -84,6 +88,9 @@ public:
     void DebugAddTime();
     void DebugAddTime_30();
     void CreatGrid();
+    void SetSlotsCollapsed(bool collapsed);
+    /// Lower edge of the HUD band over the field, design px from the top.
+    float CoveredBottom() const;
 
     /// Every held weapon in its slot (sprite and name); the slot of `upgraded` flashes its marker.
     void RefreshWeaponSlots(std::optional<WeaponType> upgraded);
@@ -101,9 +108,14 @@ private:
     void RefreshCounters();
     void UpdateJoystick();
     void FlashMarker(SceneObject* slot);
+    static void ShowLevel(SceneObject* slot, int level);
     /// Points at enemies hidden behind the slot panel, from its lower edge.
     void UpdateEdgeMarkers();
     SceneObject* markers_ = nullptr;
+    SceneObject* slotRow_ = nullptr;
+    SceneObject* slotTab_ = nullptr;
+    /// When the low-health tint last came on (scaled seconds; negative: not yet).
+    double tintStart_ = -1;
     SceneObject* joystick_ = nullptr;
     SceneObject* knob_ = nullptr;
 };

@@ -311,6 +311,7 @@ void LevelUpUI::BuildCards() {
 void LevelUpUI::RefreshActions() {
     const PlayerInfo& t = Player::Template();
     const bool guide = DataManager::localData.isguide;
+    BattleKit::SetShown(gameObject(), "guideHint", guide);
     if (exchangeBtn) exchangeBtn->gameObject()->SetActive(!guide && AdsOn());
     auto show = [&](Button* b, const std::string& label, int count, bool usable) {
         if (!b) return;
@@ -744,6 +745,10 @@ void LevelUpUI::RegisterTemplate() {
         Ribbon(act, "header", "升级！", {0.5f, 0}, {0, 160}, {700, 200}, 84);
         Caption(act, "subtitle", "选择一项强化", {0.5f, 0}, {0, 292}, {800, 64}, 46);
         UIBuild::Node(act, "optionsParent", {0.5f, 0}, {0, 1000}, {kCardW, 1290});
+        // The first level-up of a first run says what the cards are for, in the actions' row.
+        Caption(act, "guideHint", "武器会自动攻击，选一项来变强", {0.5f, 1}, {0, -250}, {1020, 70}, 46, ScreenKit::kGold)
+            ->gameObject()
+            ->SetActive(false);
 
         // The run's actions, each with its uses left in a badge.
         struct Action {

@@ -104,6 +104,7 @@ Json SettingsState() {
     auto offMark = [](Toggle* t) {
         return t && t->gameObject()->childCount() > 0 && t->gameObject()->GetChild(0)->activeSelf();
     };
+    const ComfortSettings& c = DataManager::localData.comfort;
     Json hidden = Json::array();
     for (Button* b : ui->kvrtBtn) hidden.push_back(b && b->gameObject()->activeSelf());
     return Json{{"bgm", on(ui->bgmToggle)},
@@ -112,7 +113,13 @@ Json SettingsState() {
                 {"offMarks", {offMark(ui->bgmToggle), offMark(ui->soundToggle), offMark(ui->floatTextToggle)}},
                 {"hiddenButtons", hidden},
                 {"presses", ui->state},
-                {"kvrt", MenuKit::Shown(ui->kvrt)}};
+                {"kvrt", MenuKit::Shown(ui->kvrt)},
+                {"comfortPanel", MenuKit::Shown(ui->comfortPanel)},
+                {"reduceFlashing", c.reduceFlashing},
+                {"textSize", c.textSize},
+                {"colourAid", c.colourAid},
+                {"effects", c.effects},
+                {"batteryMode", c.batteryMode}};
 }
 
 }  // namespace

@@ -75,12 +75,15 @@ void PauseUI::Awake() {
     weaponParent = r->FindDeep("weaponParent");
     passiveWeaponParent = r->FindDeep("passiveWeaponParent");
     propertyParent = r->FindDeep("propertyParent");
+    confirmBox = r->FindDeep("confirmBox");
 }
 
 void PauseUI::Start() {
     Adaptive(gameObject());
     if (continueBtn) continueBtn->AddListener([this] { ContinueBtnOnClick(); });
     if (backBtn) backBtn->AddListener([this] { BckBtnOnClick(); });
+    if (Button* yes = BattleKit::ButtonAt(gameObject(), "confirmYesBtn")) yes->AddListener([this] { ConfirmEndRun(); });
+    if (Button* no = BattleKit::ButtonAt(gameObject(), "confirmNoBtn")) no->AddListener([this] { CancelEndRun(); });
 }
 
 void PauseUI::OnEnable() {
@@ -90,6 +93,7 @@ void PauseUI::OnEnable() {
 void PauseUI::OnShow(const UIArgs&) {
     BaseUI::OnShow({});
     closing_ = false;
+    if (confirmBox) confirmBox->SetActive(false);
     UIInit();
 }
 
@@ -122,6 +126,16 @@ void PauseUI::ContinueBtnOnClick() {
 
 void PauseUI::BckBtnOnClick() {
     Click();
+    if (closing_ || !confirmBox) return ConfirmEndRun();
+    confirmBox->SetActive(true);
+}
+
+void PauseUI::CancelEndRun() {
+    Click();
+    if (confirmBox) confirmBox->SetActive(false);
+}
+
+void PauseUI::ConfirmEndRun() {
     // A second press during the closing animation would show the result, and count the run, twice.
     if (closing_) return;
     closing_ = true;
@@ -174,6 +188,16 @@ void PauseUI::RegisterTemplate() {
 
         ScreenKit::LabeledButton(p, "backBtn", "ui/btn_red", "结束本局", {0.5f, 1}, {-240, -110}, {420, 150}, 60);
         ScreenKit::LabeledButton(p, "continueBtn", "ui/btn_green", "继续游戏", {0.5f, 1}, {240, -110}, {420, 150}, 60);
+
+        // Over the whole screen, so nothing under it can be pressed while it asks.
+        SceneObject* confirm = UIBuild::Stretch(act, "confirmBox");
+        Dim(confirm, 0.6f)->GetComponent<Image>()->raycastTarget = true;
+        SceneObject* box = Panel(confirm, "panel", {0.5f, 0.5f}, {0, 0}, {900, 560});
+        Label* ask = Caption(box, "askTxt", "结束本局？", {0.5f, 0}, {0, 170}, {800, 120}, 66, ScreenKit::kBrown);
+        ask->outlineWidth = 0;
+        ScreenKit::LabeledButton(box, "confirmYesBtn", "ui/btn_red", "是", {0.5f, 1}, {-210, -110}, {360, 150}, 60);
+        ScreenKit::LabeledButton(box, "confirmNoBtn", "ui/btn_green", "否", {0.5f, 1}, {210, -110}, {360, 150}, 60);
+        confirm->SetActive(false);
         root->AddComponent<PauseUI>();
         return root;
     });

@@ -14,6 +14,8 @@ class PauseUI : public BaseUI {
 public:
     Button* continueBtn = nullptr;
     Button* backBtn = nullptr;
+    /// "End this run?" with its yes and no buttons; the end-run button only opens it.
+    SceneObject* confirmBox = nullptr;
     Image* roleIcon = nullptr;
     Label* grade_text = nullptr;
     SceneObject* weaponParent = nullptr;
@@ -28,7 +30,10 @@ public:
     void OnShow(const UIArgs& args) override;
     void UIInit();
     void ContinueBtnOnClick();
+    /// Asks once before the run ends.
     void BckBtnOnClick();
+    void ConfirmEndRun();
+    void CancelEndRun();
 
     /// The "num" text of attribute row `row` (0..13).
     static std::string FormatAttribute(int row, const PlayerInfo& info);

@@ -14,6 +14,7 @@
 #include "app/RunJournal.h"
 #include "host/AAAUMengEvent.h"
 #include "host/ADManager.h"
+#include "platform/Log.h"
 #include "platform/Rng.h"
 #include "platform/Templates.h"
 #include "platform/Tween.h"
@@ -32,6 +33,12 @@
 namespace {
 const ShownText kReplayKept{"录像已保存"};
 const ShownText kReplayNotKept{"录像无法保存"};
+const ShownText kTotalDamage{"总伤害 {0}"};
+const ShownText kTookYouDown{"击倒你的是"};
+const ShownText kLastHurts{"最近受到的伤害"};
+const ShownText kNoHurts{"最近没有受到伤害"};
+const ShownText kHits{"{0}次"};
+const ShownText kFinalBlow{"致命一击"};
 
 void Sound(const std::string& clip) {
     if (AudioManager::ins) AudioManager::ins->PlayEffect(clip, 1);
@@ -92,6 +99,17 @@ void ResultUI::Start() {
     if (videoBtn) videoBtn->AddListener([this] { VideoBtnOnClick(); });
     if (talentBtn) talentBtn->AddListener([this] { TalentBtnOnClick(); });
     if (saveReplayBtn) saveReplayBtn->AddListener([this] { SaveReplayBtnOnClick(); });
+    if (Button* b = BattleKit::ButtonAt(gameObject(), "goldBox")) b->AddListener([this] { CompleteCount(); });
+    if (Button* b = BattleKit::ButtonAt(gameObject(), "tabWeaponsBtn"))
+        b->AddListener([this] {
+            Sound(AudioManager::btn_click);
+            ShowTab(0);
+        });
+    if (Button* b = BattleKit::ButtonAt(gameObject(), "tabRecapBtn"))
+        b->AddListener([this] {
+            Sound(AudioManager::btn_click);
+            ShowTab(1);
+        });
 }
 
 void ResultUI::OnDestroy() {
@@ -110,6 +128,7 @@ void ResultUI::OnShow(const UIArgs& args) {
     if (AudioManager::ins) AudioManager::ins->StopBGM();
     Sound(AudioManager::FailResultUI);
     paid_ = false;
+    keptReplay_.clear();
     if (saveReplayBtn) saveReplayBtn->gameObject()->SetActive(RunJournal::Recording());
     if (roleIcon) roleIcon->sprite = ResourceUtils::GetSprite_Role(DataManager::localData.roleid);
 
@@ -127,8 +146,14 @@ void ResultUI::OnShow(const UIArgs& args) {
     seconds_ = info.Gametime;
     if (time_text) time_text->text = FormatTime(seconds_);
     gold = Reward(Player::ins ? Player::ins->playerInfo.gold : 0, seconds_);
-    if (gold_text) gold_text->text = "0";
-    StartRoutine(DelayedCount());
+    weaponLines = WeaponTable::FromRun(*t.EnabledInitiativeWeaponList, seconds_);
+    damageDealt = info.DamageDealt;
+    WeaponTable::Fill(gameObject()->FindDeep("weaponTable"), weaponLines, damageDealt);
+    BattleKit::SetText(gameObject(), "totalTxt", kTotalDamage.With({WeaponTable::Compact(damageDealt)}));
+    died = !win && Player::ins && Player::ins->IsDead();
+    FillRecap();
+    ShowTab(died ? 1 : 0);
+    IncreaseAnim(0, float(gold));
     if (Player::ins) {
         Player::ins->playerInfo.gold = 0;
         Player::ins->playerInfo.ReviveTimes = 0;
@@ -139,19 +164,53 @@ void ResultUI::OnShow(const UIArgs& args) {
     CheckDailyTask();
 }
 
-Routine ResultUI::DelayedCount() {
-    co_await WaitSeconds(1.5f);
-    IncreaseAnim(0, float(gold));
-}
-
 void ResultUI::IncreaseAnim(float startValue, float targetValue) {
     if (!gold_text) return;
-    gold_text->text = "0";
+    Tween::Kill(countTween_);
     Label* label = gold_text;
     const bool plus = type == 1;
-    Tween::Value(label->gameObject(), startValue, targetValue, 2, [label, plus](float v) {
-        label->text = (plus ? "+" : "") + std::to_string(long(std::floor(v)));
-    });
+    auto show = [label, plus](float v) { label->text = (plus ? "+" : "") + std::to_string(long(std::floor(v))); };
+    show(startValue);
+    countTween_ = Tween::Value(label->gameObject(), startValue, targetValue, kCountSeconds, show)
+                      .SetEase(Ease::OutCubic)
+                      .OnComplete([show, targetValue] { show(targetValue); })
+                      .id();
+}
+
+void ResultUI::CompleteCount() {
+    Tween::Kill(countTween_, true);
+    if (gold_text) gold_text->text = (type == 1 ? "+" : "") + std::to_string(gold);
+}
+
+void ResultUI::ShowTab(int tab) {
+    SceneObject* r = gameObject();
+    BattleKit::SetShown(r, "weaponsPage", tab == 0);
+    BattleKit::SetShown(r, "recapPage", tab == 1);
+    BattleKit::SetSprite(r, "tabWeaponsBtn", tab == 0 ? "ui/btn_yellow" : "ui/btn_grey");
+    BattleKit::SetSprite(r, "tabRecapBtn", tab == 1 ? "ui/btn_yellow" : "ui/btn_grey");
+}
+
+void ResultUI::FillRecap() {
+    const Player* player = Player::ins;
+    recap = player ? DeathRecap::Summarise(player->recentHits, seconds_) : std::vector<RecapLine>{};
+    SceneObject* page = gameObject()->FindDeep("recapPage");
+    if (!page) return;
+    BattleKit::SetText(page, "recapTitle", recap.empty() ? std::string(kNoHurts) : std::string(died ? kTookYouDown : kLastHurts));
+    for (int i = 0; i < DeathRecap::kLines; ++i) {
+        SceneObject* line = page->FindDeep("recapLine_" + std::to_string(i));
+        if (!line) continue;
+        const bool used = size_t(i) < recap.size();
+        line->SetActive(used);
+        if (!used) continue;
+        const RecapLine& l = recap[size_t(i)];
+        const std::string icon = DeathRecap::SourceIcon(l.source);
+        BattleKit::SetShown(line, "icon", !icon.empty());
+        BattleKit::SetSprite(line, "icon", icon);
+        BattleKit::SetText(line, "name", DeathRecap::SourceName(l.source));
+        BattleKit::SetText(line, "hits", died && i == 0 ? std::string(kFinalBlow) : kHits.With({std::to_string(l.hits)}));
+        BattleKit::SetText(line, "amount", "-" + std::to_string(long(std::lround(l.amount))));
+    }
+    if (player) DeathRecap::FillChart(page->FindDeep("hpChart"), player->hpTrail, player->playerInfo.MaxHP);
 }
 
 void ResultUI::HideUI(const UIArgs& args) {
@@ -225,7 +284,8 @@ std::string ResultUI::HistoryRecord(int paid) const {
                                   {"weapons", weapons},
                                   {"items", items},
                                   {"gold", paid},
-                                  {"won", win}}
+                                  {"won", win},
+                                  {"replay", keptReplay_}}
         .dump();
 }
 
@@ -234,7 +294,7 @@ void ResultUI::Leave(int times, const std::string& next) {
     paid_ = true;
     Sound(AudioManager::getgold);
     DataManager::localData.gold += times * gold;
-    DataManager::SaveDataWithRun(HistoryRecord(times * gold));
+    DataManager::SaveDataWithRun(HistoryRecord(times * gold), WeaponTable::ToJson(weaponLines).dump());
     RunJournal::EndRun();  // paid: nothing left to resume
     UIManager::HideUI(UIManager::GamePanel);
     UIManager::HideUI(UIManager::ResultUI);
@@ -243,6 +303,7 @@ void ResultUI::Leave(int times, const std::string& next) {
 }
 
 void ResultUI::ContinueBtnOnClick() {
+    CompleteCount();
     Sound(AudioManager::btn_click);
     Leave(1, UIManager::StartUI);
 }
@@ -256,6 +317,7 @@ void ResultUI::VideoBtnOnClick() {
 }
 
 void ResultUI::TalentBtnOnClick() {
+    CompleteCount();
     Sound(AudioManager::btn_click);
     Leave(1, UIManager::TalentUI);
 }
@@ -266,6 +328,7 @@ void ResultUI::SaveReplayBtnOnClick() {
     const auto kept = RunJournal::KeepReplay();
     // The name on a line of its own: the translation table knows the words, not the file.
     UIManager::ShowFloatTextUI(kept ? std::string(kReplayKept) + "\n" + *kept : std::string(kReplayNotKept));
+    if (kept) keptReplay_ = *kept;
     if (kept && saveReplayBtn) saveReplayBtn->gameObject()->SetActive(false);
 }
 
@@ -276,12 +339,25 @@ void ResultUI::RegisterTemplate() {
         SceneObject* act = root->Find("actNode");
         Dim(act, 0.8f);
         // Low enough that the header ribbon clears the top edge.
-        SceneObject* p = Panel(act, "panel", {0.5f, 0.5f}, {0, 40}, {1010, 1680});
+        SceneObject* p = Panel(act, "panel", {0.5f, 0.5f}, {0, 20}, {1010, 1760});
         Ribbon(p, "header", "本局结算", {0.5f, 0}, {0, -10}, {660, 200}, 72);
 
-        SceneObject* role = UIBuild::Node(p, "roleFrame", {0, 0}, {180, 290}, {220, 220});
+        // The way on comes first, so whatever presses the first button a screen offers leaves.
+        ScreenKit::LabeledButton(p, "continueBtn", "ui/btn_green", "领取", {0.5f, 1}, {-240, -110}, {420, 150}, 64);
+        SceneObject* tb = ScreenKit::LabeledButton(p, "talentBtn", "ui/btn_blue", "", {0.5f, 1}, {240, -110}, {420, 150})
+                              ->gameObject();
+        Decor(tb, "talentIcon", "ui/icon_talent", {0, 0.5f}, {70, 0}, {90, 90});
+        Caption(tb, "label", "升级天赋", {0.5f, 0.5f}, {40, 0}, {300, 100}, 56);
+        Decor(tb, "redPos_talentBtn", "ui/reddot", {1, 0}, {-14, 14}, {60, 60});
+        Decor(tb, "touch_talentBtn", "ui/hand", {1, 1}, {-40, 30}, {130, 130});
+        SceneObject* vb = ScreenKit::LabeledButton(p, "videoBtn", "ui/btn_yellow", "", {0.5f, 1}, {0, -290}, {700, 160})
+                              ->gameObject();
+        Decor(vb, "video", "ui/icon_video", {0, 0.5f}, {100, 0}, {100, 100});
+        Caption(vb, "label", "看视频双倍领取", {0.5f, 0.5f}, {50, 0}, {520, 110}, 60);
+
+        SceneObject* role = UIBuild::Node(p, "roleFrame", {0, 0}, {170, 260}, {190, 190});
         UIBuild::AddImage(role, "ui/slot_light")->raycastTarget = false;
-        Decor(role, "roleIcon", "", {0.5f, 0.5f}, {0, 0}, {200, 200});
+        Decor(role, "roleIcon", "", {0.5f, 0.5f}, {0, 0}, {170, 170});
         struct Stat {
             const char* icon;
             const char* caption;
@@ -290,47 +366,67 @@ void ResultUI::RegisterTemplate() {
         const Stat stats[] = {{"ui/icon_time", "存活时间", "time_text"}, {"ui/icon_kill", "击败怪物", "kill_text"},
                               {"ui/star", "达到等级", "lv_text"}};
         for (int i = 0; i < 3; ++i) {
-            const float y = 200 + 92.0f * float(i);
-            Decor(p, std::string("statIcon") + std::to_string(i), stats[i].icon, {0, 0}, {380, y}, {64, 64});
+            const float y = 190 + 72.0f * float(i);
+            Decor(p, std::string("statIcon") + std::to_string(i), stats[i].icon, {0, 0}, {350, y}, {58, 58});
             Label* c = Caption(p, std::string("statCaption") + std::to_string(i), stats[i].caption, {0, 0}, {530, y},
-                               {200, 70}, 42, ScreenKit::kBrown);
+                               {260, 64}, 42, ScreenKit::kBrown);
             c->outlineWidth = 0;
             c->halign = HAlign::Left;
-            Label* v = Caption(p, stats[i].field, "0", {0, 0}, {800, y}, {260, 80}, 56, ScreenKit::kGold);
+            Label* v = Caption(p, stats[i].field, "0", {0, 0}, {820, y}, {240, 70}, 54, ScreenKit::kGold);
             v->halign = HAlign::Right;
         }
 
-        for (auto [name, caption, y] : {std::tuple{"weaponParent", "武器", 530.0f}, std::tuple{"passiveWeaponParent", "道具", 680.0f}}) {
-            Label* c = Caption(p, std::string(name) + "Caption", caption, {0, 0}, {95, y}, {180, 60}, 44, ScreenKit::kBrown);
-            c->outlineWidth = 0;
-            SceneObject* row = UIBuild::Node(p, name, {0, 0}, {580, y}, {780, 120});
-            for (int i = 0; i < 6; ++i) Slot(row, "slot" + std::to_string(i), {0, 0.5f}, {60 + 132.0f * i, 0}, 118, false, false);
-        }
+        // The weapons are in the table below; the items keep their row.
+        Label* ic = Caption(p, "passiveWeaponParentCaption", "道具", {0, 0}, {95, 430}, {180, 60}, 44, ScreenKit::kBrown);
+        ic->outlineWidth = 0;
+        SceneObject* items = UIBuild::Node(p, "passiveWeaponParent", {0, 0}, {580, 430}, {780, 104});
+        for (int i = 0; i < 6; ++i) Slot(items, "slot" + std::to_string(i), {0, 0.5f}, {52 + 132.0f * i, 0}, 100, false, false);
 
-        SceneObject* box = UIBuild::Node(p, "goldBox", {0.5f, 0}, {0, 1000}, {900, 260});
+        ScreenKit::LabeledButton(p, "tabWeaponsBtn", "ui/btn_yellow", "武器伤害", {0, 0}, {270, 530}, {420, 92}, 44);
+        ScreenKit::LabeledButton(p, "tabRecapBtn", "ui/btn_grey", "战斗回顾", {0, 0}, {740, 530}, {420, 92}, 44);
+        SceneObject* pages = UIBuild::Node(p, "pages", {0.5f, 0}, {0, 835}, {940, 500});
+        ScreenKit::Slice(UIBuild::AddImage(pages, "ui/panel_inset"), 32, 1.2f);
+        pages->GetComponent<Image>()->raycastTarget = false;
+
+        SceneObject* wp = UIBuild::Stretch(pages, "weaponsPage");
+        Label* total = Caption(wp, "totalTxt", "", {0.5f, 0}, {0, 36}, {880, 56}, 40, ScreenKit::kBrown);
+        total->outlineWidth = 0;
+        WeaponTable::Build(wp, "weaponTable", {0.5f, 0}, {0, 290}, {920, 50 + 70.0f * WeaponTable::kRows});
+
+        SceneObject* rp = UIBuild::Stretch(pages, "recapPage");
+        Label* title = Caption(rp, "recapTitle", "", {0, 0}, {250, 44}, {460, 60}, 40, ScreenKit::kBrown);
+        title->outlineWidth = 0;
+        for (int i = 0; i < DeathRecap::kLines; ++i) {
+            SceneObject* line = UIBuild::Node(rp, "recapLine_" + std::to_string(i), {0, 0}, {250, 120 + 84.0f * float(i)}, {460, 80});
+            Decor(line, "icon", "", {0, 0.5f}, {40, 0}, {70, 70})->preserveAspect = true;
+            Label* name = Caption(line, "name", "", {0, 0.5f}, {200, -14}, {240, 46}, 36, ScreenKit::kBrown);
+            name->outlineWidth = 0;
+            name->halign = HAlign::Left;
+            Label* hits = Caption(line, "hits", "", {0, 0.5f}, {200, 22}, {240, 36}, 30, Color::Hex(0x8a5a2b));
+            hits->outlineWidth = 0;
+            hits->halign = HAlign::Left;
+            Label* amount = Caption(line, "amount", "", {1, 0.5f}, {-50, 0}, {110, 60}, 42, Color::Hex(0xd8402c));
+            amount->outlineWidth = 0;
+            amount->halign = HAlign::Right;
+        }
+        Label* chartCap = Caption(rp, "chartCaption", "最后30秒生命", {1, 0}, {-230, 44}, {420, 60}, 38, ScreenKit::kBrown);
+        chartCap->outlineWidth = 0;
+        DeathRecap::BuildChart(rp, "hpChart", {1, 0}, {-230, 230}, {420, 260});
+        ScreenKit::LabeledButton(rp, "saveReplayBtn", "ui/btn_blue", "保存录像 / Save replay", {1, 1}, {-230, -60}, {420, 96}, 36);
+
+        SceneObject* box = UIBuild::Node(p, "goldBox", {0.5f, 0}, {0, 1160}, {900, 140});
         ScreenKit::Slice(UIBuild::AddImage(box, "ui/panel_inset"), 32, 1.2f);
-        box->GetComponent<Image>()->raycastTarget = false;
-        Label* gc = Caption(box, "caption", "获得金币", {0.5f, 0}, {0, 50}, {600, 70}, 46, ScreenKit::kBrown);
+        UIBuild::AddButton(box);
+        Label* gc = Caption(box, "caption", "获得金币", {0, 0.5f}, {190, 0}, {320, 70}, 46, ScreenKit::kBrown);
         gc->outlineWidth = 0;
-        Decor(box, "coin", "ui/gold", {0.5f, 0}, {-200, 160}, {110, 110});
-        Label* g = Caption(box, "gold_text", "0", {0.5f, 0}, {60, 160}, {420, 130}, 110, ScreenKit::kGold);
+        Decor(box, "coin", "ui/gold", {0.5f, 0.5f}, {20, 0}, {100, 100});
+        Label* g = Caption(box, "gold_text", "0", {0.5f, 0.5f}, {290, 0}, {420, 120}, 100, ScreenKit::kGold);
         g->halign = HAlign::Left;
         g->outlineWidth = 9;
-        StoreButtons::AddNativeAd(p, {0.5f, 0}, {0, 1192}, {880, 96});
-        // In the gap between the items row and the gold box.
-        ScreenKit::LabeledButton(p, "saveReplayBtn", "ui/btn_blue", "保存录像 / Save replay", {0.5f, 0}, {0, 806}, {500, 100}, 42);
+        // Toasts of this screen appear here, over nothing else.
+        UIBuild::Node(p, "toastBand", {0.5f, 0}, {0, 1300}, {940, 110});
+        StoreButtons::AddNativeAd(p, {0.5f, 0}, {0, 1300}, {880, 96});
 
-        ScreenKit::LabeledButton(p, "continueBtn", "ui/btn_green", "领取", {0.5f, 1}, {-240, -120}, {420, 160}, 64);
-        SceneObject* tb = ScreenKit::LabeledButton(p, "talentBtn", "ui/btn_blue", "", {0.5f, 1}, {240, -120}, {420, 160})
-                              ->gameObject();
-        Decor(tb, "talentIcon", "ui/icon_talent", {0, 0.5f}, {70, 0}, {90, 90});
-        Caption(tb, "label", "升级天赋", {0.5f, 0.5f}, {40, 0}, {300, 100}, 56);
-        Decor(tb, "redPos_talentBtn", "ui/reddot", {1, 0}, {-14, 14}, {60, 60});
-        Decor(tb, "touch_talentBtn", "ui/hand", {1, 1}, {-40, 30}, {130, 130});
-        SceneObject* vb = ScreenKit::LabeledButton(p, "videoBtn", "ui/btn_yellow", "", {0.5f, 1}, {0, -330}, {700, 170})
-                              ->gameObject();
-        Decor(vb, "video", "ui/icon_video", {0, 0.5f}, {100, 0}, {100, 100});
-        Caption(vb, "label", "看视频双倍领取", {0.5f, 0.5f}, {50, 0}, {520, 110}, 60);
         root->AddComponent<ResultUI>();
         return root;
     });

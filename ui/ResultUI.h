@@ -1,7 +1,10 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "services/BaseUI.h"
+#include "ui/DeathRecap.h"
+#include "ui/WeaponTable.h"
 
 class Button;
 class Image;
@@ -33,6 +36,15 @@ public:
     int gold = 0;
     /// The run ended with the boss beaten (the boss shows this screen with the argument true).
     bool win = false;
+    /// The player's life ran out (not a win, not ended from the pause screen).
+    bool died = false;
+    /// Each held weapon's part, and the hit points all sources took from enemies.
+    std::vector<WeaponLine> weaponLines;
+    int64_t damageDealt = 0;
+    /// What hurt the player last, the final hit's source first.
+    std::vector<RecapLine> recap;
+    /// Seconds the gold count-up takes; a tap on the gold completes it.
+    static constexpr float kCountSeconds = 0.4f;
 
     void Awake() override;
     void Start() override;
@@ -53,6 +65,10 @@ public:
     void VideoBtnOnClick();
     void TalentBtnOnClick();
     void SaveReplayBtnOnClick();
+    /// Shows the weapons table (0) or the recap (1).
+    void ShowTab(int tab);
+    /// Ends the gold count-up at the reward.
+    void CompleteCount();
 
     /// Collected gold + 5 per whole minute + 5, and 150 past four minutes or 100 past one.
     static int Reward(int collected, float seconds);
@@ -62,9 +78,12 @@ public:
     static void RegisterTemplate();
 
 private:
-    Routine DelayedCount();
+    void FillRecap();
     /// Pays `times` the reward once and leaves for `next`.
     void Leave(int times, const std::string& next);
     float seconds_ = 0;
     bool paid_ = false;
+    uint64_t countTween_ = 0;
+    /// The replay file kept of this run, for its history row.
+    std::string keptReplay_;
 };

@@ -3,6 +3,7 @@
 #include "core/DataManager.h"
 #include "host/ADManager.h"
 #include "platform/Rng.h"
+#include "platform/Time.h"
 #include "platform/Templates.h"
 #include "platform/UI.h"
 #include "services/AudioManager.h"
@@ -36,7 +37,24 @@ void Load(Toggle* t, bool isOn) {
     t->SetIsOnWithoutNotify(isOn);
     ShowValue(t, isOn);
 }
+
+std::string Percent(int v) { return std::to_string(v) + "%"; }
+
+void LoadComfort(SettingUI& ui) {
+    const ComfortSettings& c = DataManager::localData.comfort;
+    Load(ui.reduceFlashToggle, c.reduceFlashing);
+    Load(ui.colourAidToggle, c.colourAid);
+    Load(ui.batteryToggle, c.batteryMode);
+    if (ui.textSizeBtn) BattleKit::SetText(ui.textSizeBtn->gameObject(), "value", Percent(c.textSize));
+    if (ui.effectsBtn) BattleKit::SetText(ui.effectsBtn->gameObject(), "value", Percent(c.effects));
+}
 }  // namespace
+
+void SettingUI::ApplyComfort() {
+    const ComfortSettings& c = DataManager::localData.comfort;
+    Label::textScale = float(c.textSize) / 100.0f;
+    Time::batteryMode = c.batteryMode;
+}
 
 std::string SettingUI::AboutText() {
     return std::string("版本 ") + VERDANT_VERSION + "\n随机种子 " + std::to_string(Rng::Global().GetSeed()) +
@@ -54,6 +72,12 @@ void SettingUI::Awake() {
     floatTextToggle = ToggleAt(r, "floatTextToggle");
     for (int i = 0; i < kHiddenButtons; ++i) kvrtBtn[i] = BattleKit::ButtonAt(r, "kvrtBtn_" + std::to_string(i + 1));
     kvrt = r->FindDeep("kvrt");
+    comfortPanel = r->FindDeep("comfortPanel");
+    reduceFlashToggle = ToggleAt(r, "reduceFlashToggle");
+    colourAidToggle = ToggleAt(r, "colourAidToggle");
+    batteryToggle = ToggleAt(r, "batteryToggle");
+    textSizeBtn = BattleKit::ButtonAt(r, "textSizeBtn");
+    effectsBtn = BattleKit::ButtonAt(r, "effectsBtn");
 }
 
 void SettingUI::Start() {
@@ -81,6 +105,48 @@ void SettingUI::Start() {
             MenuKit::Show(kvrt, false);
         });
     BattleKit::SetText(gameObject(), "kvrtText", AboutText());
+
+    auto comfortToggle = [this](Toggle* t, bool ComfortSettings::*field) {
+        if (!t) return;
+        t->AddListener([t, field](bool on) {
+            MenuKit::Click();
+            DataManager::localData.comfort.*field = on;
+            ShowValue(t, on);
+            ApplyComfort();
+        });
+    };
+    comfortToggle(reduceFlashToggle, &ComfortSettings::reduceFlashing);
+    comfortToggle(colourAidToggle, &ComfortSettings::colourAid);
+    comfortToggle(batteryToggle, &ComfortSettings::batteryMode);
+    if (textSizeBtn) textSizeBtn->AddListener([this] { OnClickTextSize(); });
+    if (effectsBtn) effectsBtn->AddListener([this] { OnClickEffects(); });
+    if (Button* open = BattleKit::ButtonAt(gameObject(), "comfortBtn"))
+        open->AddListener([this] {
+            MenuKit::Click();
+            LoadComfort(*this);
+            MenuKit::Show(comfortPanel, true);
+        });
+    if (Button* close = BattleKit::ButtonAt(gameObject(), "comfortCloseBtn"))
+        close->AddListener([this] {
+            MenuKit::Click();
+            MenuKit::Show(comfortPanel, false);
+        });
+}
+
+void SettingUI::OnClickTextSize() {
+    MenuKit::Click();
+    int& v = DataManager::localData.comfort.textSize;
+    v = v == 100 ? 125 : v == 125 ? 150 : 100;
+    LoadComfort(*this);
+    ApplyComfort();
+}
+
+void SettingUI::OnClickEffects() {
+    MenuKit::Click();
+    int& v = DataManager::localData.comfort.effects;
+    v = v == 100 ? 50 : v == 50 ? 0 : 100;
+    LoadComfort(*this);
+    ApplyComfort();
 }
 
 void SettingUI::OnEnable() {
@@ -88,8 +154,10 @@ void SettingUI::OnEnable() {
     Load(bgmToggle, d.isBgmOn);
     Load(soundToggle, d.isEffectOn);
     Load(floatTextToggle, d.isFloatTextOn);
+    LoadComfort(*this);
     state = 0;
     MenuKit::Show(kvrt, false);
+    MenuKit::Show(comfortPanel, false);
     for (Button* b : kvrtBtn)
         if (b) b->gameObject()->SetActive(true);
     if (ADManager::instance) ADManager::instance->ShowInsertDelay(0.8f);
@@ -126,6 +194,51 @@ void SettingUI::CheckKVRT() {
     if (state > 3) MenuKit::Show(kvrt, true);
 }
 
+namespace {
+using namespace BattleKit;
+
+SceneObject* ComfortRow(SceneObject* p, int i, const char* icon, const char* caption) {
+    SceneObject* row = UIBuild::Node(p, "comfortRow" + std::to_string(i), {0.5f, 0}, {0, 250 + 215.0f * float(i)}, {840, 190});
+    ScreenKit::Slice(UIBuild::AddImage(row, "ui/panel_inset"), 32, 1.2f);
+    row->GetComponent<Image>()->raycastTarget = false;
+    Decor(row, "icon", icon, {0, 0.5f}, {100, 0}, {120, 120});
+    Label* c = Caption(row, "caption", caption, {0, 0.5f}, {390, 0}, {360, 90}, 52, ScreenKit::kBrown);
+    c->outlineWidth = 0;
+    c->halign = HAlign::Left;
+    return row;
+}
+
+void ComfortToggle(SceneObject* p, int i, const char* name, const char* icon, const char* caption) {
+    SceneObject* row = ComfortRow(p, i, icon, caption);
+    SceneObject* t = UIBuild::Stretch(row, name);
+    UIBuild::AddImage(t, "", Color::Clear());
+    t->AddComponent<Toggle>();
+    Decor(t, "off", "ui/toggle_offmark", {0, 0.5f}, {100, 0}, {130, 130})->gameObject()->SetActive(false);
+    Decor(t, "switch", "ui/toggle_on", {1, 0.5f}, {-140, 0}, {220, 110});
+}
+
+void ComfortStep(SceneObject* p, int i, const char* name, const char* icon, const char* caption) {
+    SceneObject* row = ComfortRow(p, i, icon, caption);
+    ScreenKit::LabeledButton(row, name, "ui/btn_green", "100%", {1, 0.5f}, {-140, 0}, {230, 130}, 48);
+    // The caption of a step button is a number: it gets a name the settings code can write to.
+    if (Label* l = LabelAt(row->FindDeep(name), "label")) l->gameObject()->name = "value";
+}
+
+void ComfortPanel(SceneObject* act) {
+    SceneObject* panel = UIBuild::Stretch(act, "comfortPanel");
+    Dim(panel, 0.6f);
+    SceneObject* box = Panel(panel, "box", {0.5f, 0.5f}, {0, 40}, {960, 1420}, false);
+    Ribbon(box, "header", "舒适与辅助", {0.5f, 0}, {0, -10}, {640, 170}, 60);
+    ComfortToggle(box, 0, "reduceFlashToggle", "ui/icon_bolt", "减少闪烁");
+    ComfortStep(box, 1, "textSizeBtn", "ui/icon_plus", "文字大小");
+    ComfortToggle(box, 2, "colourAidToggle", "ui/star", "色觉辅助");
+    ComfortStep(box, 3, "effectsBtn", "ui/icon_damage", "画面特效");
+    ComfortToggle(box, 4, "batteryToggle", "ui/icon_time", "省电模式");
+    IconButton(box, "comfortCloseBtn", "ui/btn_close", "", {1, 0}, {-40, 40}, 130);
+    panel->SetActive(false);
+}
+}  // namespace
+
 void SettingUI::RegisterTemplate() {
     Templates::Register(UIManager::SettingUI, [] {
         using namespace BattleKit;
@@ -134,7 +247,7 @@ void SettingUI::RegisterTemplate() {
         MenuKit::Backdrop(act, 0.35f);
         MenuKit::BackButton(act, "backBtn");
         Ribbon(act, "header", "设置", {0.5f, 0}, {0, 250}, {560, 180}, 76);
-        SceneObject* p = Panel(act, "panel", {0.5f, 0}, {0, 940}, {960, 1150});
+        SceneObject* p = Panel(act, "panel", {0.5f, 0}, {0, 1010}, {960, 1290});
 
         struct Row {
             const char* toggle;
@@ -161,18 +274,21 @@ void SettingUI::RegisterTemplate() {
         }
 
         LanguageRow::Add(p, {0.5f, 0}, {0, 930});
-        StoreButtons::AddPrivacy(act, {0.5f, 0}, {-220, 1650}, {400, 130});
-        StoreButtons::AddMoreGames(act, {0.5f, 0}, {220, 1650}, {400, 130});
+        ScreenKit::LabeledButton(p, "comfortBtn", "ui/btn_green", "舒适与辅助", {0.5f, 0}, {0, 1150}, {640, 140}, 56);
+        StoreButtons::AddPrivacy(act, {0.5f, 0}, {-220, 1760}, {400, 130});
+        StoreButtons::AddMoreGames(act, {0.5f, 0}, {220, 1760}, {400, 130});
 
         // Four unmarked corners of the panel; pressing all of them opens the about panel.
         const Vec2 corners[] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
         for (int i = 0; i < kHiddenButtons; ++i) {
             const Vec2 a = corners[i];
-            SceneObject* b = UIBuild::Node(p, "kvrtBtn_" + std::to_string(i + 1), a, {a.x ? -60.0f : 60.0f, a.y ? -50.0f : 50.0f},
-                                           {120, 100});
+            SceneObject* b = UIBuild::Node(p, "kvrtBtn_" + std::to_string(i + 1), a, {a.x ? -63.0f : 63.0f, a.y ? -63.0f : 63.0f},
+                                           {126, 126});
             UIBuild::AddImage(b, "", Color::Clear());
             UIBuild::AddButton(b);
         }
+
+        ComfortPanel(act);
 
         SceneObject* about = UIBuild::Stretch(act, "kvrt");
         Dim(about, 0.6f);
@@ -182,7 +298,7 @@ void SettingUI::RegisterTemplate() {
         text->wrap = true;
         text->valign = VAlign::Top;
         text->halign = HAlign::Left;
-        IconButton(box, "kvrtCloseBtn", "ui/btn_close", "", {1, 0}, {-30, 30}, 120);
+        IconButton(box, "kvrtCloseBtn", "ui/btn_close", "", {1, 0}, {-30, 30}, 130);
         about->SetActive(false);
         root->AddComponent<SettingUI>();
         return root;

@@ -6,7 +6,8 @@
 class Button;
 class Toggle;
 
-/// Settings: music, sound effects and floating damage numbers on or off, and an about panel
+/// Settings: music, sound effects and floating damage numbers on or off, the comfort panel
+/// (reduce flashing, text size, colour aid, screen effects, battery mode), and an about panel
 /// behind four hidden buttons.
 class SettingUI : public BaseUI {
 public:
@@ -19,6 +20,12 @@ public:
     Toggle* soundToggle = nullptr;
     Toggle* floatTextToggle = nullptr;
     Button* kvrtBtn[kHiddenButtons] = {};
+    SceneObject* comfortPanel = nullptr;
+    Toggle* reduceFlashToggle = nullptr;
+    Toggle* colourAidToggle = nullptr;
+    Toggle* batteryToggle = nullptr;
+    Button* textSizeBtn = nullptr;
+    Button* effectsBtn = nullptr;
     SceneObject* kvrt = nullptr;
     /// Hidden-button presses since the screen was last activated.
     int state = 0;
@@ -32,6 +39,14 @@ public:
     void OnClickToggle_Sound(bool isOn);
     void OnClickToggle_FloatText(bool isOn);
     void CheckKVRT();
+    /// 100 → 125 → 150 → 100 %.
+    void OnClickTextSize();
+    /// 100 → 50 → 0 → 100 %.
+    void OnClickEffects();
+
+    /// Puts the saved comfort settings into effect (text size, frame rate); called at start-up
+    /// and after every change.
+    static void ApplyComfort();
 
     /// The about panel's text: version, the seed of this process's random source, licences.
     static std::string AboutText();

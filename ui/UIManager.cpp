@@ -1,5 +1,7 @@
 #include "ui/UIManager.h"
 
+#include "platform/RectTransform.h"
+
 #include "core/BundleManager.h"
 #include "core/GameMain.h"
 #include "platform/Log.h"
@@ -64,9 +66,25 @@ void UIManager::CreateUI(const std::string& name, std::function<void(SceneObject
 void UIManager::ShowFloatTextUI(const std::string& str) {
     floatTextLoaded = true;
     SceneObject* parent = GameMain::ins && GameMain::ins->UIParent ? GameMain::ins->UIParent : Scene::Find(UI);
-    SceneObject* obj = Templates::Instantiate("FloatTextUI", parent);
+    SceneObject* band = ToastBand(parent);
+    SceneObject* obj = Templates::Instantiate("FloatTextUI", band ? band : parent);
     if (!obj) return;
-    if (auto* t = obj->GetComponent<FloatTextUI>()) t->SetText(str);
+    if (auto* t = obj->GetComponent<FloatTextUI>()) {
+        t->SetText(str);
+        if (band) t->HoldInPlace(band->rect()->sizeDelta);
+    }
+}
+
+SceneObject* UIManager::ToastBand(SceneObject* parent) {
+    // The screen on top says where a toast covers nothing of what it shows.
+    if (!parent) return nullptr;
+    for (size_t i = parent->childCount(); i-- > 0;) {
+        SceneObject* screen = parent->GetChild(i);
+        if (!screen->activeInHierarchy() || !panelList.count(screen->name)) continue;
+        SceneObject* band = screen->FindDeep("toastBand");
+        return band && band->activeInHierarchy() ? band : nullptr;
+    }
+    return nullptr;
 }
 
 void UIManager::ShowFlyGold(int count, const RectF& targetPos) {

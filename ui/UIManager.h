@@ -58,6 +58,8 @@ public:
     static SceneObject* GetUI(const std::string& name);
     static void CreateUI(const std::string& name, std::function<void(SceneObject*)> cb);
     static void ShowFloatTextUI(const std::string& str);
+    /// The toast band of the screen on top (a node named "toastBand"), or null.
+    static SceneObject* ToastBand(SceneObject* parent);
     /// count coins fly to the screen rectangle targetPos (design px).
     static void ShowFlyGold(int count, const RectF& targetPos);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/DataManager.h"
+#include "core/ShownText.h"
 #include "platform/Templates.h"
 #include "platform/UI.h"
 #include "services/AchievementController.h"
@@ -12,10 +13,9 @@
 #include "ui/UIManager.h"
 
 namespace {
-constexpr int kColumns = 4;
-constexpr float kCellWidth = 230;
-constexpr float kCellHeight = 280;
 const std::string kFullWidthColon = "：";
+const ShownText kUnlockedCount{"达成{0}项成就"};
+const ShownText kGoldTotal{"共获得{0}金币"};
 }  // namespace
 
 std::string UnlockAchievementUI::GetRewardDesc(const std::string& desc) {
@@ -51,7 +51,6 @@ void UnlockAchievementUI::OnDestroy() {
 
 void UnlockAchievementUI::OnShow(const UIArgs&) {
     BaseUI::OnShow({});
-    m_index = 0;
     OnDisable();  // shown again while still open: start from a clean list
     // Granting and clearing the pending list happen together and are saved at once, so a
     // restart on either side of this pays each reward exactly once.
@@ -61,7 +60,9 @@ void UnlockAchievementUI::OnShow(const UIArgs&) {
         if (row) {
             row->name = "achievement_" + std::to_string(data.m_id);
             BattleKit::SetSprite(row, "RewardIcon", AchievementController::GetRewardIcon(data));
-            BattleKit::SetText(row, "rewardNameTxt", GetRewardDesc(data.m_rewardDesc));
+            BattleKit::SetText(row, "nameTxt", data.m_name);
+            BattleKit::SetText(row, "descTxt", data.m_desc);
+            BattleKit::SetText(row, "rewardNameTxt", data.m_rewardDesc);
         }
         if (data.m_reward_type == 0) gold += data.m_rewardArg;
         tempAchievementList.push_back({data, row});
@@ -71,11 +72,11 @@ void UnlockAchievementUI::OnShow(const UIArgs&) {
         UIManager::StartUpdateGoldUI.Raise();
         if (AudioManager::ins) AudioManager::ins->PlayEffect(AudioManager::getgold, 1);
     }
-    if (!tempAchievementList.empty()) {
-        cycle_ = StartRoutine(Cycle());
-    } else {
-        if (indexTxt) indexTxt->text.clear();
-        if (descTxt) descTxt->text.clear();
+    const bool any = !tempAchievementList.empty();
+    if (indexTxt) indexTxt->text = any ? kUnlockedCount.With({std::to_string(tempAchievementList.size())}) : "";
+    if (descTxt) descTxt->text = gold > 0 ? kGoldTotal.With({std::to_string(gold)}) : "";
+    if (auto* list = gameObject()->FindDeep("list")) {
+        if (auto* scroll = list->GetComponent<ScrollView>()) scroll->ScrollToStart();
     }
     DataManager::SaveData();
     gameObject()->SetAsLastSibling();
@@ -91,34 +92,10 @@ Routine UnlockAchievementUI::BringToFront() {
 
 void UnlockAchievementUI::LayoutRows() {
     const size_t count = tempAchievementList.size();
-    for (size_t i = 0; i < count; ++i) {
-        SceneObject* row = tempAchievementList[i].obj;
-        if (!row) continue;
-        // A short last line is centred.
-        const size_t line = i / kColumns, inLine = std::min<size_t>(kColumns, count - line * kColumns);
-        row->rect()->anchoredPosition = {kCellWidth * (float(i % kColumns) - float(inLine - 1) / 2.0f),
-                                         kCellHeight * float(line) + 110};
-    }
-    if (itemParent) itemParent->rect()->sizeDelta.y = kCellHeight * float((count + kColumns - 1) / kColumns);
-}
-
-Routine UnlockAchievementUI::Cycle() {
-    for (;;) {
-        ShowOneItemDesc();
-        co_await WaitSeconds(2);
-    }
-}
-
-void UnlockAchievementUI::ShowOneItemDesc() {
-    const int count = int(tempAchievementList.size());
-    if (count == 0) return;
-    if (m_index >= count) m_index = 0;
-    if (indexTxt) indexTxt->text = std::to_string(m_index + 1) + " / " + std::to_string(count);
-    if (descTxt) descTxt->text = tempAchievementList[size_t(m_index)].data.m_desc;
-    for (int i = 0; i < count; ++i)
-        if (SceneObject* row = tempAchievementList[size_t(i)].obj)
-            if (auto* img = row->GetComponent<Image>()) img->sprite = i == m_index ? lightItemBg : normalItemBg;
-    m_index = m_index + 1 >= count ? 0 : m_index + 1;
+    for (size_t i = 0; i < count; ++i)
+        if (SceneObject* row = tempAchievementList[i].obj)
+            row->rect()->anchoredPosition = {0, (kRowHeight + kRowGap) * float(i) + kRowHeight / 2};
+    if (itemParent) itemParent->rect()->sizeDelta.y = (kRowHeight + kRowGap) * float(count);
 }
 
 void UnlockAchievementUI::HideUI(const UIArgs& args) {
@@ -131,17 +108,28 @@ void UnlockAchievementUI::OnDisable() {
     for (auto& entry : tempAchievementList)
         if (entry.obj) entry.obj->Destroy();
     tempAchievementList.clear();
-    StopRoutine(cycle_);
 }
 
 void UnlockAchievementUI::RegisterTemplate() {
     Templates::Register("UnlockAchievementItem", [] {
+        using namespace BattleKit;
         auto row = std::make_unique<SceneObject>("UnlockAchievementItem");
-        row->EnsureRect().Place({0.5f, 0}, {0, 0}, {200, 200});
-        UIBuild::AddImage(row.get(), "ui/slot_light")->raycastTarget = false;
-        BattleKit::Decor(row.get(), "RewardIcon", "", {0.5f, 0.5f}, {0, 0}, {140, 140});
-        BattleKit::Caption(row.get(), "rewardNameTxt", "", {0.5f, 1}, {0, 36}, {230, 50}, 32, ScreenKit::kBrown)
-            ->outlineWidth = 0;
+        row->EnsureRect().Place({0.5f, 0}, {0, 0}, {900, kRowHeight});
+        Image* bg = UIBuild::AddImage(row.get(), "ui/panel_small");
+        ScreenKit::Slice(bg, 30, 1);
+        bg->raycastTarget = false;
+        Decor(row.get(), "frame", "ui/slot_light", {0, 0.5f}, {80, 0}, {120, 120});
+        Decor(row.get(), "RewardIcon", "", {0, 0.5f}, {80, 0}, {96, 96})->preserveAspect = true;
+        Label* name = Caption(row.get(), "nameTxt", "", {0, 0.5f}, {420, -38}, {440, 54}, 42, ScreenKit::kBrown);
+        name->outlineWidth = 0;
+        name->halign = HAlign::Left;
+        Label* desc = Caption(row.get(), "descTxt", "", {0, 0.5f}, {420, 22}, {440, 70}, 32, Color::Hex(0x8a5a2b));
+        desc->outlineWidth = 0;
+        desc->halign = HAlign::Left;
+        desc->wrap = true;
+        Label* reward = Caption(row.get(), "rewardNameTxt", "", {1, 0.5f}, {-140, 0}, {240, 110}, 34, Color::Hex(0xb8741a));
+        reward->outlineWidth = 0;
+        reward->wrap = true;
         return row;
     });
     Templates::Register(UIManager::UnlockAchievementUI, [] {
@@ -151,12 +139,13 @@ void UnlockAchievementUI::RegisterTemplate() {
         Dim(act, 0.7f);
         SceneObject* p = Panel(act, "panel", {0.5f, 0.5f}, {0, 0}, {1000, 1280});
         Ribbon(p, "header", "成就达成", {0.5f, 0}, {0, -10}, {700, 210}, 76);
-        Decor(p, "rays", "ui/light_rays", {0.5f, 0}, {0, 260}, {420, 420})->color = Color::White().WithAlpha(150);
-        Decor(p, "trophy", "ui/icon_achievement", {0.5f, 0}, {0, 260}, {200, 200});
-        Caption(p, "indexTxt", "", {0.5f, 0}, {0, 400}, {400, 70}, 50, ScreenKit::kGold);
-        Label* desc = Caption(p, "descTxt", "", {0.5f, 0}, {0, 480}, {900, 80}, 54, ScreenKit::kBrown);
+        Decor(p, "rays", "ui/light_rays", {0.5f, 0}, {0, 220}, {300, 300})->color = Color::White().WithAlpha(150);
+        Decor(p, "trophy", "ui/icon_achievement", {0.5f, 0}, {0, 220}, {150, 150});
+        Caption(p, "indexTxt", "", {0.5f, 0}, {0, 340}, {900, 70}, 50, ScreenKit::kGold);
+        Label* desc = Caption(p, "descTxt", "", {0.5f, 0}, {0, 410}, {900, 64}, 44, ScreenKit::kBrown);
         desc->outlineWidth = 0;
-        SceneObject* list = UIBuild::Node(p, "list", {0.5f, 0}, {0, 830}, {940, 580});
+        // Everything above the button: the list ends where the button's margin begins.
+        SceneObject* list = UIBuild::Node(p, "list", {0.5f, 0}, {0, 780}, {940, 580});
         list->AddComponent<ScrollView>();
         SceneObject* content = UIBuild::Node(list, "itemParent", {0.5f, 0}, {0, 0}, {940, 0});
         content->rect()->pivot = {0.5f, 0};

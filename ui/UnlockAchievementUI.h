@@ -14,22 +14,20 @@ struct UnlockAchievementItemInfo {
     SceneObject* obj = nullptr;
 };
 
-/// The notice of newly unlocked achievements, shown by the start screen's follow-up queue. It
-/// pays their rewards when it is set up and cycles through their descriptions.
+/// The notice of newly unlocked achievements, shown by the start screen's follow-up queue: one
+/// summary listing each with its reward, scrolling when long. It pays them all when it is set up.
 class UnlockAchievementUI : public BaseUI {
 public:
     static inline UnlockAchievementUI* ins = nullptr;
 
-    /// Row template name (children "RewardIcon" and "rewardNameTxt", an image of its own).
+    /// Row template name (children "RewardIcon", "nameTxt", "descTxt" and "rewardNameTxt", an
+    /// image of its own).
     std::string itemPre = "UnlockAchievementItem";
     SceneObject* itemParent = nullptr;
+    /// How many were unlocked, and the gold they pay together.
     Label* indexTxt = nullptr;
     Label* descTxt = nullptr;
     Button* closeBtn = nullptr;
-    std::string normalItemBg = "ui/slot_light";
-    std::string lightItemBg = "ui/choose";
-
-    int m_index = 0;
     std::vector<UnlockAchievementItemInfo> tempAchievementList;
 
     void Awake() override;
@@ -43,13 +41,12 @@ public:
     static std::string GetRewardDesc(const std::string& desc);
     /// Grants one reward into saved progress; a gold reward redraws the gold counters.
     static void GetReward(const Data_AchievementInfo& data);
-    void ShowOneItemDesc();
+    static constexpr float kRowHeight = 150;
+    static constexpr float kRowGap = 14;
 
     static void RegisterTemplate();
 
 private:
     void LayoutRows();
-    Routine Cycle();
     Routine BringToFront();
-    RoutineId cycle_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "weapons/BaseWeapon.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -10,6 +11,7 @@
 #include "core/DxWeaponManager.h"
 #include "core/GameConfig.h"
 #include "enemies/BaseEnemy.h"
+#include "enemies/HurtNumber.h"
 #include "platform/Time.h"
 #include "services/AchievementController.h"
 
@@ -39,8 +41,14 @@ int BaseWeapon::ShotCount() const { return weaponInfo.Count + Stats().ExtraBulle
 
 void BaseWeapon::HurtEnemy(BaseEnemy* enemy, int amount, Vec3 pos) {
     if (!enemy) return;
-    if (enemy->IsAlive()) damage += amount;
+    const bool alive = enemy->IsAlive();
+    const int before = std::max(enemy->enemyInfo.HP, 0);
+    HurtNumber::source = int(weaponInfo.WeaponType) + 1;
     enemy->Damaged(amount, pos);
+    HurtNumber::source = 0;
+    if (!alive) return;
+    damage += before - std::max(enemy->enemyInfo.HP, 0);
+    if (!enemy->IsAlive()) ++kills;
 }
 
 float BaseWeapon::Heading(Vec2 dir) {
@@ -106,6 +114,7 @@ WeaponInfo BaseWeapon::NextLevelInfo() const {
 
 void BaseWeapon::Upgrade() {
     if (weaponInfo.Level == 0) {
+        heldSince = GamePanel::ins ? GamePanel::ins->gameInfo.Gametime : 0;
         Stats().EnabledInitiativeWeaponList->push_back(this);
         SetMyBulletPoolObject();
     }

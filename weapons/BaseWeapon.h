@@ -26,7 +26,11 @@ public:
     /// Projectiles fired and damage dealt this run (kept across an evolution); read by the
     /// automation state.
     int shots = 0;
+    /// Hit points taken from living enemies (overkill not counted) and the kills it made.
     int64_t damage = 0;
+    int kills = 0;
+    /// Run seconds when it was taken, for its damage per second.
+    float heldSince = 0;
 
     virtual void OnUpdate();
     /// Level 0 with the level-1 values of the current type's configuration.

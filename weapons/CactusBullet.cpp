@@ -13,6 +13,7 @@
 #include "platform/WorldRender.h"
 #include "services/EffectsController.h"
 #include "weapons/BaseWeapon.h"
+#include "weapons/CactusWeapon.h"
 #include "weapons/WeaponGeometry.h"
 
 namespace {
@@ -23,7 +24,8 @@ constexpr int kProjectileLayer = 20;
 void CactusBullet::Init(BaseWeapon* w, const BulletArgs& args) {
     BaseBullet::Init(w, args);
     bulletInfo.Life = w->weaponInfo.Life * BaseWeapon::Stats().BulletLifeRate;
-    orientation = w->PlayerFacing().Normalized();
+    const auto* cactus = dynamic_cast<const CactusWeapon*>(w);
+    orientation = cactus ? cactus->Aim() : w->PlayerFacing().Normalized();
     isNeedRotate = !args.empty();
     if (isNeedRotate) {
         randomAngle = float(Rng::Global().Range(50, 80));

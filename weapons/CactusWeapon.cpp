@@ -1,7 +1,10 @@
 #include "weapons/CactusWeapon.h"
 
 #include "battle/GamePanel.h"
+#include "battle/Player.h"
 #include "core/Dx_Config.h"
+#include "enemies/BaseEnemy.h"
+#include "enemies/EnemiesController.h"
 #include "platform/Rng.h"
 #include "services/AudioManager.h"
 #include "services/ObjectPool.h"
@@ -11,6 +14,7 @@
 namespace {
 constexpr float kBurstSide = 0.2f;
 constexpr float kEvolvedLead = 0.5f;
+constexpr float kStillReach = 6;
 }  // namespace
 
 void CactusWeapon::Init() {
@@ -23,6 +27,16 @@ void CactusWeapon::SetMyBulletPoolObject() { ObjectPool::GetInstance()->SetBulle
 void CactusWeapon::Evolution() {
     EvolveTo(WeaponType::Super_Knife);
     ObjectPool::GetInstance()->SetBulletPool(Dx_Config::BULLET_CACTUS_SUPER, 120);
+}
+
+Vec2 CactusWeapon::Aim() const {
+    const Player* p = player ? player : Player::ins;
+    if (p && p->playerState == PlayerState::Idle && EnemiesController::ins)
+        if (BaseEnemy* e = EnemiesController::ins->GetNearestEnemyInLimitDistance(kStillReach)) {
+            const Vec2 d = e->Position2() - PlayerPosition().xy();
+            if (d.Length() > 1e-3f) return d.Normalized();
+        }
+    return PlayerFacing().Normalized();
 }
 
 void CactusWeapon::Attack() {
@@ -45,7 +59,7 @@ void CactusWeapon::Shot(int index) {
     if (!evolved) {
         switch (index % 3) {
             case 0:
-                last_orientation = PlayerFacing().Normalized();
+                last_orientation = Aim();
                 temp_v3 = last_orientation;
                 obj->SetPosition(player + temp_v3);
                 break;
@@ -59,7 +73,7 @@ void CactusWeapon::Shot(int index) {
                 break;
         }
     } else {
-        last_orientation = PlayerFacing().Normalized();
+        last_orientation = Aim();
         obj->SetPosition(player + last_orientation * kEvolvedLead);
         switch (index % 6) {
             case 0: break;

@@ -18,4 +18,7 @@ public:
     void Evolution() override;
     /// Fires needle `index` of the volley; nothing once the volley is complete.
     void Shot(int index) override;
+    /// Where the needles fly: the player's facing while it moves; standing still, the plant turns
+    /// to the nearest enemy in reach (the facing when there is none).
+    Vec2 Aim() const;
 };

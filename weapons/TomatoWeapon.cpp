@@ -13,6 +13,8 @@
 namespace {
 constexpr float kTargetRange = 5.5f;
 constexpr float kRingRadius = 3.5f;
+constexpr float kFallSeconds = 1;  // TomatoBullet::dropTime
+constexpr float kContactGap = 0.6f;
 }  // namespace
 
 void TomatoWeapon::Init() {
@@ -34,8 +36,19 @@ Vec3 TomatoWeapon::TargetOf(int i, int n) const {
         const float step = float(360 / std::max(n, 1) + 1);
         return Vec3(player + WeaponGeometry::Rotated({0, 1}, step * float(i)) * kRingRadius, 0);
     }
-    if (i == 0 && EnemiesController::ins)
-        if (BaseEnemy* e = EnemiesController::ins->GetRandomEnemyInLimitDistance(kTargetRange)) return Vec3(e->Position2(), 0);
+    // Each tomato of a volley falls on one of the nearest enemies first: those are about to bite,
+    // and a still player is surrounded by them.
+    if (EnemiesController::ins) {
+        std::vector<BaseEnemy*> near = EnemiesController::ins->GetNearestEnemyArrInLimitDistance(n, kTargetRange);
+        near.erase(std::remove(near.begin(), near.end(), nullptr), near.end());
+        if (!near.empty()) {
+            // A tomato falls for a second: it lands where the enemy will be, walking at the player.
+            const BaseEnemy* e = near[size_t(i) % near.size()];
+            const Vec2 to = player - e->Position2();
+            const float lead = std::min(e->enemyInfo.Speed * kFallSeconds, std::max(0.0f, to.Length() - kContactGap));
+            return Vec3(e->Position2() + (to.Length() > 1e-3f ? to.Normalized() * lead : Vec2{}), 0);
+        }
+    }
     return Vec3(WeaponGeometry::RandomPointInView(player), 0);
 }
 

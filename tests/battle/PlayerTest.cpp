@@ -1,6 +1,8 @@
 #include "BattleFixture.h"
+#include "core/Dx_Config.h"
 #include "core/GameConfig.h"
 #include "enemies/HurtNumber.h"
+#include "platform/Skeleton.h"
 #include "platform/WorldRender.h"
 #include "weapons/BaseWeapon.h"
 
@@ -150,8 +152,8 @@ TEST_F(PlayerTest, TalentsReplaceBaseValuesAndRoleBonusesAddOnTop) {
         EXPECT_FLOAT_EQ(t.NeedExp, float(GameConfig::ExpConfig[1].m_exp));
         EXPECT_EQ(t.Level, 1);
     }
-    // Role 9 has no row in the player table: no starting weapon, the first figure type.
-    DataManager::localData.roleid = 9;
+    // Role 8 has no row in the player table: no starting weapon, the first figure type.
+    DataManager::localData.roleid = 8;
     BattleSetup::PreparePlayer();
     EXPECT_TRUE(stats().EnabledInitiativeWeaponList->empty());
     EXPECT_EQ(stats().PlayerType, PlayerType::Player1);
@@ -231,5 +233,37 @@ TEST_F(PlayerTest, HealShowsTheAmountInGreenOneUnitAboveThePlayer) {
         EXPECT_NEAR(shown->gameObject()->Position().y, 4, 1e-4f);
         EXPECT_EQ(shown->text->color, HurtNumber::COLOR_GREEN);
     }
+}
+}  // namespace
+
+namespace {
+using HurtLook = BattleFixture;
+
+// A hit shows a short white flash, a fading red and a ring, never the old magenta; with
+// flashing reduced only the ring shows. The player's figure is never a solid silhouette.
+TEST_F(HurtLook, AHitFlashesBrieflyAndRingsThePlayerAndReducedFlashingKeepsOnlyTheRing) {
+    for (bool reduce : {false, true}) {
+        SCOPED_TRACE(reduce ? "reduced" : "default");
+        DataManager::localData.comfort.reduceFlashing = reduce;
+        RunSeconds(1.2f);  // the last hurt is over, and so is the flash gap
+        player().playerInfo.HP = player().playerInfo.MaxHP = 1000;
+        player().PlayerHurt(1);
+        float most = 0;
+        bool ringed = false;
+        for (int f = 0; f < 60; ++f) {
+            RunFrames(1);
+            const SkeletonAnimation* s = player().m_playerFigureInfo.skeletonAnimation;
+            ASSERT_NE(s, nullptr);
+            if (s->flashAmount > 0) EXPECT_NE(s->flashColor, Dx_Config::COLOR_PURPLE);
+            most = std::max(most, s->flashAmount);
+            ringed = ringed || player().hurtRing->gameObject()->activeInHierarchy();
+        }
+        EXPECT_TRUE(ringed);
+        EXPECT_FALSE(player().hurtRing->gameObject()->activeSelf()) << "the ring is brief";
+        if (reduce) EXPECT_EQ(most, 0);
+        else EXPECT_GT(most, 0);
+        EXPECT_LT(most, 0.6f);
+    }
+    DataManager::localData.comfort = {};
 }
 }  // namespace

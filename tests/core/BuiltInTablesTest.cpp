@@ -35,7 +35,7 @@ TEST(BuiltInTables, RoleTableAndRoleMapAgree) {
     EXPECT_EQ(Dx_Config::PlayerConfig[Dx_Config::RoleToPlayerDic.at(0)].m_weaponType, WeaponType::FireBall);
     EXPECT_EQ(Dx_Config::PlayerConfig[Dx_Config::RoleToPlayerDic.at(3)].m_weaponType, WeaponType::Bone);
     EXPECT_EQ(Dx_Config::RoleToPlayerDic.count(8), 0u);
-    EXPECT_EQ(Dx_Config::RoleToPlayerDic.count(9), 0u);
+    EXPECT_EQ(Dx_Config::PlayerConfig[Dx_Config::RoleToPlayerDic.at(9)].m_weaponType, WeaponType::Laser);
 }
 
 TEST(BuiltInTables, EnumNamesFollowDeclarationOrder) {

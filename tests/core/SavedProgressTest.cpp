@@ -38,7 +38,7 @@ TEST_F(SavedProgress, StoredMembersFollowDeclarationOrder) {
         "isOpenedTalent", "isOpenedDaily", "unlockAchievementList", "s_collectDropCount", "s_killEnemyCount",
         "s_recoveryHpCount", "s_destoryPropCount", "s_killEnemyIdAndCountDic", "unlockedPassiveWeaponDic",
         "unlockedInitiativeWeaponDic", "unlockedRoleDic", "dailyTaskStateDic", "isFirstGame", "date", "firtDate",
-        "signinDate", "signinProgress", "roleid", "pendingAchievementList"};
+        "signinDate", "signinProgress", "roleid", "pendingAchievementList", "comfort", "isGuidedMove"};
     EXPECT_EQ(keys, expected);
 }
 
@@ -170,3 +170,28 @@ TEST_F(SavedProgress, FileFormRoundTrips) {
     EXPECT_EQ(DataManager::localData.gold, 42);
     EXPECT_EQ(DataManager::localData.unlockedRoleDic.Count(), 4u);
 }
+
+namespace {
+// Comfort settings come back as saved; a record from before them, or with values the settings
+// screen cannot offer, reads as a fresh install's choices.
+TEST(ComfortSettingsRecord, RoundTripsAndReadsUnknownValuesAsDefaults) {
+    LocalData d;
+    d.comfort = {true, 150, true, 50, true};
+    EXPECT_EQ(LocalDataFromJson(nlohmann::json::parse(LocalDataToJson(d).dump())).comfort, d.comfort);
+
+    struct Case {
+        const char* stored;
+        ComfortSettings expected;
+    };
+    const Case cases[] = {
+        {R"({})", {}},
+        {R"({"comfort":{"textSize":400,"effects":70}})", {}},
+        {R"({"comfort":{"textSize":"big","effects":"none","reduceFlashing":true}})", {true, 100, false, 100, false}},
+        {R"({"comfort":{"textSize":125,"effects":0}})", {false, 125, false, 0, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        EXPECT_EQ(LocalDataFromJson(nlohmann::json::parse(c.stored)).comfort, c.expected);
+    }
+}
+}  // namespace

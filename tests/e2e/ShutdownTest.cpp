@@ -130,3 +130,34 @@ TEST(Signals, ASecondSignalExitsAtOnce) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
 }
+
+// A window that loses focus, is minimised or goes to the background pauses the running battle,
+// through the same pause button a tap presses; the battle resumes from the pause screen.
+TEST(WindowFocus, LosingTheWindowPausesTheBattle) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    fs::path dir = GameProcess::TempDir("focus");
+    std::ofstream script(dir / "script.txt");
+    script << "wait 1.8\nclick StartUI/startBtn\nwait 2.3\n";
+    for (const char* kind : {"focus-lost", "minimized", "background"})
+        // A loaded machine runs several ticks before the window's queue is read again.
+        script << "expect /IsPause == false\nsystem-event " << kind << "\n"
+               << "wait-until /screens contains \"PauseUI\" within 2\nexpect /screens contains \"PauseUI\"\n"
+               << "expect /IsPause == true\nwait 0.4\n"
+               << "click PauseUI/actNode/panel/continueBtn\nwait 0.4\n";
+    script.close();
+    pid_t pid = Spawn({"--data-dir", (dir / "data").string(), "--seed", "3", "--script", (dir / "script.txt").string()},
+                      dir / "out.txt");
+    ASSERT_GT(pid, 0);
+    auto status = WaitFor(pid, std::chrono::seconds(30));
+    if (!status) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        FAIL() << "still running";
+    }
+    const std::string out = ReadAll(dir / "out.txt");
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << out;
+    fs::remove_all(dir);
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("SDL_AUDIODRIVER");
+}

@@ -13,6 +13,8 @@
 
 #include "platform/Log.h"
 
+#include <sqlite3.h>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -202,5 +204,31 @@ TEST_F(KeyValueStoreTest, RunRowsAreWrittenWithTheirValueOrNotAtAll) {
     EXPECT_EQ(store->RunCount(), 2);
     EXPECT_EQ(store->Runs(), (std::vector<std::string>{R"({"gold":35})", R"({"gold":50})"}));
     EXPECT_EQ(store->Runs(1).size(), 1u);
+}
+}  // namespace
+
+namespace {
+// A file from before run rows kept their weapon table gains the column on opening: its rows read
+// back with an empty table and new rows keep theirs.
+TEST_F(KeyValueStoreTest, OldRunRowsGainAnEmptyWeaponTable) {
+    const std::string path = (dir_ / "prefs.sqlite").string();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE kv(key TEXT PRIMARY KEY, value TEXT);"
+                           "CREATE TABLE runs(id INTEGER PRIMARY KEY, record TEXT NOT NULL CHECK(length(record) > 1));"
+                           "INSERT INTO runs(record) VALUES('{\"gold\":7}');",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    auto store = KeyValueStore::Open(dir_.string());
+    ASSERT_TRUE(store);
+    EXPECT_TRUE(store->SetWithRun("save", "gold 9", R"({"gold":2})", R"([{"id":4,"damage":10}])"));
+    const auto rows = store->RunRows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].record, R"({"gold":2})");
+    EXPECT_EQ(rows[0].weaponTable, R"([{"id":4,"damage":10}])");
+    EXPECT_EQ(rows[1].record, R"({"gold":7})");
+    EXPECT_EQ(rows[1].weaponTable, "");
 }
 }  // namespace

@@ -89,3 +89,32 @@ TEST_F(TextLocaleTest, AWrappedTranslationShrinksUntilItsLinesFitTheBoxHeight) {
     EXPECT_EQ(r.strings.back(), "暂停");
     EXPECT_FLOAT_EQ(r.texts.back().fontSize, 40);
 }
+
+// The player's text size grows a label as far as its box allows; one that already had to
+// shrink at the authored size keeps that size rather than overflow.
+TEST_F(TextLocaleTest, ALargerTextSizeGrowsLabelsOnlyAsFarAsTheirBoxes) {
+    struct Case {
+        float width;
+        const char* text;
+        float expected;
+    };
+    const Case cases[] = {
+        {400, "abcd", 60},          // room for all of 150 %
+        {100, "abcd", 48},          // fits at 100 %, grows until the box is full (96 px of room)
+        {200, "abcdefghij", 38.4f}, // already shrunk at 100 %: stays at what fits
+    };
+    Label::textScale = 1.5f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text + std::string(" in ") + std::to_string(int(c.width)));
+        Scene::Reset();
+        canvas_ = Scene::Create("MainCanvas");
+        canvas_->EnsureRect().Stretch();
+        LabelIn({c.width, 80}, c.text);
+        r.texts.clear();
+        r.strings.clear();
+        UISystem::Draw(r, canvas_);
+        ASSERT_EQ(r.texts.size(), 1u);
+        EXPECT_NEAR(r.texts[0].fontSize, c.expected, 0.01f);
+    }
+    Label::textScale = 1;
+}

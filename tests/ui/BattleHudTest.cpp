@@ -2,6 +2,7 @@
 #include "ui/GuideLevelUpUI.h"
 #include "ui/PauseUI.h"
 #include "battle/DropsController.h"
+#include "ui/BattleKit.h"
 
 namespace {
 using Hud = BattleScreensFixture;
@@ -32,6 +33,7 @@ TEST_F(Hud, EndingTheRunFromPauseKeepsThePauseAndOpensTheResult) {
     Press(UIManager::GameUI, "pauseBtn");
     RunSeconds(0.3f);
     Press(UIManager::PauseUI, "backBtn");
+    Press(UIManager::PauseUI, "confirmYesBtn");
     RunSeconds(0.3f);
     EXPECT_TRUE(GameConfig::IsPause);
     EXPECT_TRUE(Shown(UIManager::ResultUI));
@@ -172,5 +174,78 @@ TEST(PauseAttributes, FormatsEachRowAsItsTableSays) {
         SCOPED_TRACE("row " + std::to_string(c.row) + " expecting " + c.text);
         EXPECT_EQ(PauseUI::FormatAttribute(c.row, p), c.text);
     }
+}
+}  // namespace
+
+namespace {
+using Hud = BattleScreensFixture;
+
+// At 540 x 960 (half the design size) the band over the field is at most 12 % of the height,
+// the row folds away by a tap, and what a finger presses is finger-sized.
+TEST_F(Hud, TheTopBandIsSlimFoldsByATapAndItsButtonsAreFingerSized) {
+    StartRun();
+    constexpr float kLimit = 0.12f * 1920;
+    SceneObject* ui = Screen(UIManager::GameUI);
+    for (const char* name : {"ExpBarBg", "lv_badge", "counterBacking", "time_text", "kill_text", "gold_text", "slotRow", "pauseBtn"}) {
+        SCOPED_TRACE(name);
+        SceneObject* n = ui->FindDeep(name);
+        ASSERT_NE(n, nullptr);
+        const RectF r = UISystem::ScreenRect(n);
+        EXPECT_LE(r.y + r.h, kLimit);
+    }
+    for (const char* name : {"pauseBtn", "slotToggleBtn"}) {
+        const RectF r = UISystem::ScreenRect(ui->FindDeep(name));
+        EXPECT_GE(std::min(r.w, r.h), 126) << name;
+    }
+    SceneObject* slot = GameUI::ins->weaponparent->GetChild(0);
+    EXPECT_TRUE(slot->FindDeep("icon")->activeSelf());
+    EXPECT_FALSE(slot->FindDeep("name")->activeSelf()) << "no captions";
+    EXPECT_EQ(BattleKit::LabelAt(slot, "grade")->text, "1");
+
+    const float open = GameUI::ins->CoveredBottom();
+    Press(UIManager::GameUI, "slotToggleBtn");
+    EXPECT_FALSE(ui->FindDeep("slotRow")->activeSelf());
+    EXPECT_TRUE(ui->FindDeep("slotTab")->activeSelf());
+    EXPECT_LT(GameUI::ins->CoveredBottom(), open) << "edge markers follow the band's new edge";
+    Press(UIManager::GameUI, "slotToggleBtn");
+    EXPECT_TRUE(ui->FindDeep("slotRow")->activeSelf());
+}
+
+// The low-health tint covers the whole screen: health bouncing on the threshold every frame
+// may not make it blink more than three times a second, and reduced flashing shows none.
+TEST_F(Hud, TheLowHealthTintBlinksAtMostThreeTimesASecondAndNotWithReducedFlashing) {
+    StartRun();
+    for (bool reduce : {false, true}) {
+        SCOPED_TRACE(reduce ? "reduced" : "default");
+        DataManager::localData.comfort.reduceFlashing = reduce;
+        int starts = 0;
+        bool was = GameUI::ins->screenDamage->activeSelf();
+        PlayerInfo& hp = Player::ins->playerInfo;
+        for (int f = 0; f < 60; ++f) {
+            hp.HP = f % 2 == 0 ? 0.2f * hp.MaxHP : hp.MaxHP;
+            RunFrames(1);
+            const bool on = GameUI::ins->screenDamage->activeSelf();
+            starts += on && !was;
+            was = on;
+        }
+        EXPECT_LE(starts, 3);
+        if (reduce) EXPECT_EQ(starts, 0);
+        else EXPECT_GT(starts, 0);
+    }
+}
+
+// Losing the window pauses a running battle through the pause button and leaves a stopped one alone.
+TEST_F(Hud, LosingTheWindowOpensThePauseScreenOnlyInARunningBattle) {
+    StartRun();
+    GameUI::ins->OnBackground();
+    EXPECT_TRUE(Shown(UIManager::PauseUI));
+    EXPECT_TRUE(GameConfig::IsPause);
+    RunSeconds(0.3f);
+    Press(UIManager::PauseUI, "continueBtn");
+    RunSeconds(0.5f);
+    ASSERT_FALSE(Shown(UIManager::PauseUI));
+    GameUI::ins->ShowLevelUpUI();
+    GameUI::ins->OnBackground();
+    EXPECT_FALSE(Shown(UIManager::PauseUI)) << "the level-up screen already holds the battle";
 }
 }  // namespace

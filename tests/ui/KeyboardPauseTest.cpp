@@ -48,7 +48,7 @@ TEST(KeyboardPause, EscapeLeavesAMenuScreen) {
 
 // A scripted tap (touch, then release where the finger is) presses the button under it.
 TEST(ScriptedTap, TouchAndReleasePressTheButtonUnderTheFinger) {
-    GameProcess r = GameProcess::Run("--seed 5", "wait 2\nclick StartUI/startBtn\nwait 3\ntouch 980 310\nrelease\nwait 0.5\nstate\n");
+    GameProcess r = GameProcess::Run("--seed 5", "wait 2\nclick StartUI/startBtn\nwait 3\ntouch 996 124\nrelease\nwait 0.5\nstate\n");
     ASSERT_EQ(r.code, 0) << r.output;
     auto s = r.States();
     ASSERT_EQ(s.size(), 1u);

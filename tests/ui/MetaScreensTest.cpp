@@ -8,6 +8,7 @@
 #include "core/GameMain.h"
 #include "platform/Archive.h"
 #include "platform/KeyValueStore.h"
+#include "platform/RectTransform.h"
 #include "platform/UI.h"
 #include "services/AchievementController.h"
 #include "services/DailyTaskController.h"
@@ -262,21 +263,44 @@ TEST_F(MetaScreensTest, AchievementListMarksUnlocksAndFinishesRowsAfterAnEarlyEx
     EXPECT_EQ(AchievementUI::ins->selectTip->parent()->name, "achievement_28");
 }
 
-TEST_F(MetaScreensTest, UnlockNoticeCyclesThroughItsRowsAndShowsTheRewardAfterTheColon) {
+// One summary lists every unlock with its reward and pays them all once, however long it stays
+// open and however often it is shown again.
+TEST_F(MetaScreensTest, UnlockNoticeListsEveryUnlockAndPaysOnce) {
     AchievementController::OnAchievementEvent(8, -1, 4);
     AchievementController::OnAchievementEvent(2, -1, 10);
+    AchievementController::OnAchievementEvent(10, -1, 100000);
+    const size_t unlocked = D().pendingAchievementList.size();
+    ASSERT_GE(unlocked, 3u);
+    int gold = 0;
+    for (int id : D().pendingAchievementList)
+        for (const auto& a : AchievementController::achievementInfoList)
+            if (a.m_id == id && a.m_reward_type == 0) gold += a.m_rewardArg;
     UIManager::ShowUI(UIManager::UnlockAchievementUI, UIManager::UI, {});
-    auto index = [] { return Node(UIManager::UnlockAchievementUI, "indexTxt")->GetComponent<Label>()->text; };
-    EXPECT_EQ(index(), "1 / 2");
+    RunSeconds(0.5f);
+    EXPECT_EQ(UnlockAchievementUI::ins->tempAchievementList.size(), unlocked);
+    EXPECT_EQ(Node(UIManager::UnlockAchievementUI, "indexTxt")->GetComponent<Label>()->text,
+              "达成" + std::to_string(unlocked) + "项成就");
     EXPECT_EQ(Node(UIManager::UnlockAchievementUI, "achievement_28/rewardNameTxt")->GetComponent<Label>()->text,
-              "400金币");
-    EXPECT_EQ(Node(UIManager::UnlockAchievementUI, "achievement_28")->GetComponent<Image>()->sprite, "ui/choose");
-    RunSeconds(2.05f);
-    EXPECT_EQ(index(), "2 / 2");
-    EXPECT_EQ(Node(UIManager::UnlockAchievementUI, "achievement_8")->GetComponent<Image>()->sprite, "ui/choose");
-    RunSeconds(2);
-    EXPECT_EQ(index(), "1 / 2");
+              "奖励：400金币");
+    EXPECT_EQ(Node(UIManager::UnlockAchievementUI, "achievement_28/nameTxt")->GetComponent<Label>()->text.empty(), false);
     EXPECT_TRUE(D().unlockedPassiveWeaponDic.ContainsKey(2));
-    EXPECT_EQ(D().gold, 400);
+    EXPECT_EQ(D().gold, gold);
+    EXPECT_TRUE(D().pendingAchievementList.empty());
+
+    // The rows stack without overlapping, and the list scrolls once they pass its height.
+    float lastBottom = -1;
+    for (const auto& e : UnlockAchievementUI::ins->tempAchievementList) {
+        const RectF r = UISystem::ScreenRect(e.obj);
+        EXPECT_GE(r.y, lastBottom - 0.5f);
+        lastBottom = r.y + r.h;
+    }
+    SceneObject* list = Node(UIManager::UnlockAchievementUI, "list");
+    EXPECT_EQ(UnlockAchievementUI::ins->itemParent->rect()->sizeDelta.y > list->rect()->sizeDelta.y, unlocked > 3);
+
+    UIManager::HideUI(UIManager::UnlockAchievementUI);
+    RunSeconds(0.5f);
+    UIManager::ShowUI(UIManager::UnlockAchievementUI, UIManager::UI, {});
+    RunSeconds(0.5f);
+    EXPECT_EQ(D().gold, gold) << "shown again, it pays nothing more";
     EXPECT_EQ(UnlockAchievementUI::GetRewardDesc("无冒号"), "无冒号");
 }

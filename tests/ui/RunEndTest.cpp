@@ -111,15 +111,18 @@ TEST_F(RunEnd, ResultPaysOnlyOnAPressAndTheVideoDoubles) {
     EXPECT_EQ(*DataManager::localData.s_killEnemyIdAndCountDic.Find(2), 3) << "per-kind kills reach the saved table";
     EXPECT_TRUE(AchievementController::tempEnemyIdAndKillCount.empty());
 
-    SceneObject* slots = result->weaponParent;
-    EXPECT_EQ(slots->GetChild(0)->GetComponent<Image>()->color.a, 255);
-    EXPECT_EQ(slots->GetChild(1)->GetComponent<Image>()->color.a, 128) << "free slots are dimmed";
-    EXPECT_FALSE(slots->GetChild(1)->FindDeep("icon")->activeSelf());
+    SceneObject* table = Screen(UIManager::ResultUI)->FindDeep("weaponTable");
+    EXPECT_TRUE(table->FindDeep("row_0")->FindDeep("icon")->activeSelf());
+    EXPECT_FALSE(table->FindDeep("row_1")->FindDeep("icon")->activeSelf()) << "rows past the held weapons are empty";
 
-    RunSeconds(1.4f);
-    EXPECT_EQ(result->gold_text->text, "0");
-    RunSeconds(2.2f);
-    EXPECT_EQ(result->gold_text->text, "+155") << "the count-up starts after 1.5 s and takes 2 s";
+    // The whole reward shows within half a second, and a tap on it shows it at once.
+    RunFrames(1);
+    EXPECT_NE(result->gold_text->text, "+155");
+    Press(UIManager::ResultUI, "goldBox");
+    EXPECT_EQ(result->gold_text->text, "+155");
+    result->IncreaseAnim(0, 155);
+    RunSeconds(0.5f);
+    EXPECT_EQ(result->gold_text->text, "+155");
     EXPECT_EQ(DataManager::localData.gold, 100) << "nothing is paid before a press";
 
     Press(UIManager::ResultUI, "videoBtn");
@@ -162,8 +165,9 @@ TEST_F(RunEnd, EndingTheRunFromPauseCountsItOnce) {
     UIManager::ShowUI(UIManager::PauseUI, UIManager::UI, {});
     RunSeconds(0.3f);
     Press(UIManager::PauseUI, "backBtn");
+    Press(UIManager::PauseUI, "confirmYesBtn");
     RunFrames(3);
-    Press(UIManager::PauseUI, "backBtn");
+    Press(UIManager::PauseUI, "confirmYesBtn");
     RunSeconds(0.5f);
     GameMain::eventHandler = nullptr;
     const auto& log = audio->PlayLog();
@@ -171,5 +175,66 @@ TEST_F(RunEnd, EndingTheRunFromPauseCountsItOnce) {
     EXPECT_TRUE(Shown(UIManager::ResultUI));
     EXPECT_EQ(std::count(log.begin(), log.end(), AudioManager::FailResultUI), 1) << "the result opened once";
     for (const std::string& e : events) EXPECT_EQ(e.rfind("TheSecondTimeDieLevel_", 0), std::string::npos) << e;
+}
+}  // namespace
+
+namespace {
+// End Run asks once: no keeps the run going on the pause screen, yes ends it.
+TEST_F(RunEnd, EndingTheRunAsksFirst) {
+    StartRun();
+    GameConfig::IsPause = true;
+    UIManager::ShowUI(UIManager::PauseUI, UIManager::UI, {});
+    RunSeconds(0.3f);
+    SceneObject* confirm = Screen(UIManager::PauseUI)->FindDeep("confirmBox");
+    Press(UIManager::PauseUI, "backBtn");
+    RunSeconds(0.3f);
+    EXPECT_TRUE(confirm->activeSelf());
+    EXPECT_FALSE(Shown(UIManager::ResultUI));
+    Press(UIManager::PauseUI, "confirmNoBtn");
+    RunSeconds(0.3f);
+    EXPECT_FALSE(confirm->activeSelf());
+    EXPECT_TRUE(Shown(UIManager::PauseUI));
+    EXPECT_FALSE(Shown(UIManager::ResultUI));
+    Press(UIManager::PauseUI, "backBtn");
+    Press(UIManager::PauseUI, "confirmYesBtn");
+    RunSeconds(0.5f);
+    EXPECT_TRUE(Shown(UIManager::ResultUI));
+    EXPECT_TRUE(GameConfig::IsPause);
+}
+}  // namespace
+
+namespace {
+// A scripted death: the recap lists the final blow's source first, then what else hurt in the
+// last ten seconds, and leaves out older hurts; the health line ends at the death.
+TEST_F(RunEnd, TheRecapNamesTheKillerFirst) {
+    StartRun();
+    GamePanel::ins->gameInfo.Gametime = 1;
+    Player::ins->PlayerHurt(3, "Zombie_1");
+    GamePanel::ins->gameInfo.Gametime = 12;
+    Player::ins->PlayerHurt(6, "Bat");
+    RunSeconds(1);
+    GamePanel::ins->gameInfo.Gametime = 13;
+    Player::ins->PlayerHurt(6, "Bat");
+    Player::ins->PlayerHurt(100000, "Hulk");
+    RunSeconds(4);
+    ASSERT_TRUE(Shown(UIManager::ResurgenceUI));
+    Press(UIManager::ResurgenceUI, "overBtn");
+    RunSeconds(0.5f);
+    ASSERT_TRUE(Shown(UIManager::ResultUI));
+    auto* result = Screen(UIManager::ResultUI)->GetComponent<ResultUI>();
+    EXPECT_TRUE(result->died);
+    ASSERT_EQ(result->recap.size(), 2u);
+    EXPECT_EQ(result->recap[0].source, "Hulk");
+    EXPECT_EQ(result->recap[1].source, "Bat");
+    EXPECT_EQ(result->recap[1].hits, 2);
+    EXPECT_FLOAT_EQ(result->recap[0].amount + result->recap[1].amount, Player::ins->playerInfo.MaxHP - 3)
+        << "the lethal blow counts what was left, not its whole size";
+    SceneObject* page = Screen(UIManager::ResultUI)->FindDeep("recapPage");
+    EXPECT_TRUE(page->activeSelf()) << "a death opens on the recap";
+    EXPECT_EQ(page->FindDeep("recapLine_0")->FindDeep("name")->GetComponent<Label>()->text, "巨人");
+    EXPECT_EQ(page->FindDeep("recapLine_0")->FindDeep("hits")->GetComponent<Label>()->text, "致命一击");
+    EXPECT_FALSE(page->FindDeep("recapLine_2")->activeSelf());
+    EXPECT_FLOAT_EQ(Player::ins->hpTrail.back(), 0);
+    EXPECT_LE(Player::ins->hpTrail.size(), size_t(Player::kRecapSeconds) + 1);
 }
 }  // namespace

@@ -1,5 +1,7 @@
 #include "MenuFixture.h"
 #include "platform/Rng.h"
+#include "platform/Time.h"
+#include "ui/BattleKit.h"
 #include "ui/SettingUI.h"
 
 namespace {
@@ -59,5 +61,48 @@ TEST_F(Settings, TheAboutPanelNeedsAllFourHiddenButtonsInOneVisit) {
     const std::string about = Screen(UIManager::SettingUI)->FindDeep("kvrtText")->GetComponent<Label>()->text;
     EXPECT_NE(about.find(std::to_string(Rng::Global().GetSeed())), std::string::npos) << about;
     EXPECT_NE(about.find("Box2D"), std::string::npos);
+}
+}  // namespace
+
+namespace {
+using Comfort = MenuFixture;
+
+// The comfort panel writes the saved record and puts text size and battery mode into effect.
+TEST_F(Comfort, ThePanelChangesTheSavedChoicesAndAppliesThem) {
+    Open(UIManager::SettingUI);
+    Tap(UIManager::SettingUI, "comfortBtn");
+    SettingUI* ui = SettingUI::ins;
+    EXPECT_TRUE(ui->comfortPanel->activeSelf());
+    Flip(UIManager::SettingUI, "reduceFlashToggle");
+    Flip(UIManager::SettingUI, "colourAidToggle");
+    Flip(UIManager::SettingUI, "batteryToggle");
+    const ComfortSettings& c = D().comfort;
+    EXPECT_TRUE(c.reduceFlashing && c.colourAid && c.batteryMode);
+    EXPECT_TRUE(Time::batteryMode);
+
+    auto value = [&](const char* button) { return BattleKit::LabelAt(ui->gameObject()->FindDeep(button), "value")->text; };
+    const std::pair<int, const char*> sizes[] = {{125, "125%"}, {150, "150%"}, {100, "100%"}};
+    for (auto [size, shown] : sizes) {
+        Press(UIManager::SettingUI, "textSizeBtn");
+        EXPECT_EQ(c.textSize, size);
+        EXPECT_EQ(value("textSizeBtn"), shown);
+        EXPECT_FLOAT_EQ(Label::textScale, float(size) / 100);
+    }
+    for (int effects : {50, 0, 100}) {
+        Press(UIManager::SettingUI, "effectsBtn");
+        EXPECT_EQ(c.effects, effects);
+    }
+    Press(UIManager::SettingUI, "textSizeBtn");
+    Tap(UIManager::SettingUI, "comfortCloseBtn");
+    Close(UIManager::SettingUI);
+    Open(UIManager::SettingUI);
+    EXPECT_FALSE(ui->comfortPanel->activeSelf());
+    EXPECT_TRUE(ui->reduceFlashToggle->isOn()) << "the panel shows the saved choices again";
+    EXPECT_EQ(value("textSizeBtn"), "125%");
+
+    D().comfort = {};
+    SettingUI::ApplyComfort();
+    EXPECT_FLOAT_EQ(Label::textScale, 1);
+    EXPECT_FALSE(Time::batteryMode);
 }
 }  // namespace

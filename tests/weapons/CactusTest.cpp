@@ -117,3 +117,17 @@ TEST_F(CactusTest, NeedlesFlyIntoEnemiesAheadAndHurtThem) {
     EXPECT_GT(weapon->damage, 0);
 }
 }  // namespace
+
+namespace {
+// Standing still, the cactus turns its needles to the nearest enemy in reach; moving, they follow
+// the facing whatever is near.
+TEST_F(CactusTest, AStillPlayerAimsAtTheNearestEnemyAndAMovingOneAlongItsFacing) {
+    weapon->weaponInfo.Speed = 0;
+    player().orientation = {1, 0};
+    ASSERT_TRUE(Standing({0, -3}));
+    player().playerState = PlayerState::Idle;
+    ExpectNear(weapon->Aim(), {0, -1});
+    player().playerState = PlayerState::Walk;
+    ExpectNear(weapon->Aim(), {1, 0});
+}
+}  // namespace
