@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds and runs every test. Then, when clang is present, the second stage: the tests again in an
 # AddressSanitizer + UndefinedBehaviorSanitizer build (build-sanitize/), and each libFuzzer target
-# of tests/fuzz for 30 s over its corpus and the shipped files.
-#   ./test.sh          both stages (what CI runs)
+# of tests/fuzz for 30 s over its corpus and the shipped files. Then, when emscripten and Chromium
+# are present, the third: the browser build (build-web/) played by touch in headless Chromium.
+#   ./test.sh          all stages (what CI runs)
 #   ./test.sh --quick  the first stage only, for the edit-build-test loop
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -21,8 +22,23 @@ tools/build.sh
 build/verdant_tests --gtest_shuffle --gtest_brief=1
 [ "$quick" = 1 ] && exit 0
 
+# The third stage, run after the second whatever its outcome.
+web_stage() {
+  if ! command -v emcc >/dev/null || ! command -v chromium >/dev/null || ! command -v node >/dev/null; then
+    echo "test.sh: no emscripten, chromium or node; the browser stage is skipped (./web.sh --build installs them)"
+    return 0
+  fi
+  echo "browser stage: building build-web/ (the first build of the libraries takes minutes, then they are cached)"
+  ./web.sh --build || return 1
+  if [ ! -d tools/web/node_modules/playwright-core ]; then
+    (cd tools/web && npm ci --no-audit --no-fund --loglevel=error) || return 1
+  fi
+  node tools/web/browser_test.js build-web build-web/browser-test
+}
+
 if ! command -v clang++ >/dev/null; then
   echo "test.sh: no clang++; the sanitizer and fuzz stage is skipped"
+  web_stage
   exit 0
 fi
 # -O1 with line tables: readable reports at a fraction of a full debug build's time.
@@ -77,4 +93,5 @@ for n in "${!targets[@]}"; do
   fi
   echo "$target: $(grep -E '^Done [0-9]+ runs' "build-sanitize/$target.log" || echo 'no summary')"
 done
+web_stage || failed=1
 exit "$failed"

@@ -34,8 +34,10 @@
 #include "platform/Rng.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
+#include "platform/WebPage.h"
 #include "platform/WorldRender.h"
 #include "services/AudioManager.h"
+#include "ui/GameUI.h"
 #include "ui/StartUI.h"
 
 namespace fs = std::filesystem;
@@ -250,50 +252,92 @@ struct Runner {
         return float(units / 4096);
     }
 
+    // The window loop's state between displayed frames.
+    std::unique_ptr<EventSource> events;
+    std::chrono::steady_clock::time_point lastFrame;
+    std::chrono::steady_clock::time_point lastDrawn;
+    double accumulator = 0;
+    int64_t ran = 0;
+    int64_t frameLimit = -1;
+
+    // One displayed frame: input, at most four ticks, the picture. An exit code ends the loop.
+    std::optional<int> WindowFrame() {
+        auto now = std::chrono::steady_clock::now();
+        double frame = std::chrono::duration<double>(now - lastFrame).count();
+        lastFrame = now;
+        accumulator += frame;
+        if (events) {
+            std::vector<InputEvent> polled;
+            events->Poll(polled);
+            for (auto& e : polled) {
+                if (e.type == InputEvent::Type::Quit) GameInput::quitRequested = true;
+                pending.push_back(e);
+            }
+        }
+        // At most four ticks per displayed frame: a slow machine slows the game down.
+        int ticks = 0;
+        while (accumulator >= Time::fixedTick && ticks < 4 && !StopRequested()) {
+            if (auto code = DriveScript()) return *code;
+            Step(WallStep(frame / std::max(1, int(frame / Time::fixedTick))), ticks == 0, float(frame));
+            accumulator -= Time::fixedTick;
+            ++ticks;
+            ++ran;
+            if (ticksToRun > 0) --ticksToRun;
+            if (int code = CheckContent(); code >= 0) return code;
+        }
+        if (ticks == 4) accumulator = 0;
+        // Battery mode: the ticks run as always, only every other drawing is left out.
+        if (!Time::batteryMode || now - lastDrawn >= std::chrono::microseconds(33000)) {
+            RenderFrame();
+            lastDrawn = now;
+        }
+        if (frameLimit >= 0 && ran >= frameLimit) return kExitOk;
+        if (hasScript && script.Done() && ticksToRun == 0 && !opt.seconds && !opt.frames) return kExitOk;
+        return std::nullopt;
+    }
+
     int RunWindow() {
-        using clock = std::chrono::steady_clock;
-        auto events = EventSource::Create(*renderer);
-        auto last = clock::now();
-        auto lastDrawn = last - std::chrono::seconds(1);
-        double accumulator = 0;
-        int64_t ran = 0;
-        int64_t limit = opt.frames ? *opt.frames : (opt.seconds ? int64_t(std::llround(*opt.seconds / Time::fixedTick)) : -1);
+        events = EventSource::Create(*renderer);
+        lastFrame = std::chrono::steady_clock::now();
+        lastDrawn = lastFrame - std::chrono::seconds(1);
+        frameLimit = opt.frames ? *opt.frames : (opt.seconds ? int64_t(std::llround(*opt.seconds / Time::fixedTick)) : -1);
+        if (WebPage::InBrowser()) RunInBrowser();
         while (!GameInput::quitRequested && !StopRequested()) {
-            auto now = clock::now();
-            double frame = std::chrono::duration<double>(now - last).count();
-            last = now;
-            accumulator += frame;
-            if (events) {
-                std::vector<InputEvent> polled;
-                events->Poll(polled);
-                for (auto& e : polled) {
-                    if (e.type == InputEvent::Type::Quit) GameInput::quitRequested = true;
-                    pending.push_back(e);
-                }
-            }
-            // At most four ticks per displayed frame: a slow machine slows the game down.
-            int ticks = 0;
-            while (accumulator >= Time::fixedTick && ticks < 4 && !StopRequested()) {
-                if (auto code = DriveScript()) return *code;
-                Step(WallStep(frame / std::max(1, int(frame / Time::fixedTick))), ticks == 0, float(frame));
-                accumulator -= Time::fixedTick;
-                ++ticks;
-                ++ran;
-                if (ticksToRun > 0) --ticksToRun;
-                if (int code = CheckContent(); code >= 0) return code;
-            }
-            if (ticks == 4) accumulator = 0;
-            // Battery mode: the ticks run as always, only every other drawing is left out.
-            if (!Time::batteryMode || now - lastDrawn >= std::chrono::microseconds(33000)) {
-                RenderFrame();
-                lastDrawn = now;
-            }
-            if (limit >= 0 && ran >= limit) break;
-            if (hasScript && script.Done() && ticksToRun == 0 && !opt.seconds && !opt.frames) break;
+            if (auto code = WindowFrame()) return *code;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return kExitOk;
     }
+
+    // A page is never left the way a window is closed: it is hidden and then may be gone. So a
+    // hidden page pauses the battle (a key press the journal records, like the player's own) and
+    // everything is saved and copied to the browser's storage before it goes.
+    void OnPageHidden() {
+        if (GameUI::ins && GameUI::ins->isActiveAndEnabled() && !GameConfig::IsPause && GameConfig::Controllable) {
+            pending.push_back({InputEvent::Type::KeyDown, {}, Key::P});
+            Step(Time::fixedTick, true, Time::fixedTick);
+            pending.push_back({InputEvent::Type::KeyUp, {}, Key::P});
+        }
+        RunJournal::Flush();
+        if (GameScene::SavedProgressRead()) DataManager::SaveData();
+        WebPage::FlushStorage();
+    }
+
+    // The browser's animation frames drive the loop from here on; this never returns.
+    void RunInBrowser() {
+        WebPage::ExposeState([] { return Automation::Dump(Automation::State()); });
+        WebPage::OnHidden([this] { OnPageHidden(); });
+        WebPage::RunFrames([this] {
+            WindowFrame();
+            // Saves reach storage a few seconds after they are made, not only when the page hides.
+            auto now = std::chrono::steady_clock::now();
+            if (now - lastFlush > std::chrono::seconds(3)) {
+                lastFlush = now;
+                WebPage::FlushStorage();
+            }
+        });
+    }
+    std::chrono::steady_clock::time_point lastFlush;
 };
 }  // namespace
 

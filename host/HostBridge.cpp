@@ -5,6 +5,7 @@
 #include "core/ScriptRegistry.h"
 #include "host/DesktopHost.h"
 #include "host/HostSettings.h"
+#include "host/WebHost.h"
 #include "platform/Browser.h"
 #include "platform/Log.h"
 #include "services/LanguageManager.h"
@@ -40,6 +41,9 @@ void HostBridge::DeliverPending() {
 }
 
 std::unique_ptr<HostActivity> HostBridge::DesktopFor(const AppOptions& options) {
+#ifdef __EMSCRIPTEN__
+    if (options.ads.empty()) return std::make_unique<WebHost>();
+#endif
     DesktopHost::Config c;
     if (options.ads == "off") {
         c.mode = DesktopHost::Mode::Off;

@@ -21,7 +21,12 @@ std::string LastError() {
 
 bool EnsureInit() {
     if (PHYSFS_isInit()) return true;
+#ifdef __EMSCRIPTEN__
+    // The browser has no /proc/self/exe to find a base folder by: the page's root is one.
+    if (PHYSFS_init("/verdant")) return true;
+#else
     if (PHYSFS_init(nullptr)) return true;
+#endif
     Log::Error("archive: cannot start the file system: " + LastError());
     return false;
 }

@@ -1,5 +1,13 @@
 #include "platform/Fonts.h"
 
+#ifdef __EMSCRIPTEN__
+// The browser build carries its two faces in its download, at fixed paths.
+namespace Fonts {
+FontFile FindCjkFont() { return {"/fonts/wqy-microhei.ttc", 0}; }
+FontFile FindLatinFont() { return {"/fonts/Comfortaa-Bold.ttf", 0}; }
+}  // namespace Fonts
+#else
+
 #include <fontconfig/fontconfig.h>
 
 #include <filesystem>
@@ -70,3 +78,4 @@ FontFile FindLatinFont() {
     return {};
 }
 }  // namespace Fonts
+#endif

@@ -1,0 +1,226 @@
+// The browser stage of test.sh: the web build in headless Chromium at a phone's size, steered by
+// touch. Loads the page, waits for the start screen, checks a screenshot is the start screen,
+// taps Play, drags the player, hides the page (the battle pauses and is saved), reloads and finds
+// the saved progress and the offer to resume. Prints the download size and frame times.
+//   node browser_test.js BUILD_DIR OUT_DIR
+'use strict';
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { execFileSync } = require('child_process');
+const { chromium } = require('playwright-core');
+const { serve } = require('./serve.js');
+
+const buildDir = path.resolve(process.argv[2] || 'build-web');
+const outDir = path.resolve(process.argv[3] || path.join(buildDir, 'browser-test'));
+const W = 412, H = 915;
+const DESIGN_W = 1080, DESIGN_H = 1920;
+const PLAY = { x: 540, y: 1664 };  // the start screen's Play button, design pixels
+
+function fail(message) {
+  console.error('browser test: FAILED: ' + message);
+  process.exit(1);
+}
+
+function chromiumPath() {
+  try {
+    return execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
+  } catch (e) {
+    fail('no chromium on PATH');
+  }
+}
+
+// Where a design point lands on the page: the game letterboxes 1080x1920 into the window.
+function toPage(p) {
+  const scale = Math.min(W / DESIGN_W, H / DESIGN_H);
+  return { x: (W - DESIGN_W * scale) / 2 + p.x * scale, y: (H - DESIGN_H * scale) / 2 + p.y * scale };
+}
+
+async function waitFor(page, what, test, seconds) {
+  const end = Date.now() + seconds * 1000;
+  let last = null;
+  while (Date.now() < end) {
+    last = await page.evaluate(() => (window.verdant && window.Module && Module._verdant_state &&
+                                      Module.calledRun) ? verdant.state() : null).catch(() => null);
+    if (last && test(last)) return last;
+    await page.waitForTimeout(100);
+  }
+  fail(`${what} did not come within ${seconds} s; last state: ${JSON.stringify(last && [last.screens, last.player && last.player.position, last.IsPause])}`);
+}
+
+async function touch(cdp, type, points) {
+  await cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points.map((p) => ({ x: p.x, y: p.y })) });
+}
+
+async function tap(cdp, page, p) {
+  await touch(cdp, 'touchStart', [p]);
+  await page.waitForTimeout(80);
+  await touch(cdp, 'touchEnd', []);
+}
+
+// The picture is the start screen, not a blank or single-coloured canvas: many colours, spread
+// over the frame. The page decodes its own screenshot.
+async function pictureSummary(page, png) {
+  return page.evaluate(async (b64) => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + b64;
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = img.width; c.height = img.height;
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    const d = g.getImageData(0, 0, c.width, c.height).data;
+    const colours = new Set();
+    let green = 0, samples = 0;
+    for (let y = 0; y < c.height; y += 7) {
+      for (let x = 0; x < c.width; x += 7) {
+        const i = (y * c.width + x) * 4;
+        colours.add((d[i] >> 3) << 10 | (d[i + 1] >> 3) << 5 | (d[i + 2] >> 3));
+        if (d[i + 1] > d[i] && d[i + 1] > d[i + 2]) ++green;
+        ++samples;
+      }
+    }
+    return { colours: colours.size, greenShare: green / samples };
+  }, png.toString('base64'));
+}
+
+// What a phone does when the player switches apps: the page turns hidden (and back).
+async function setHidden(page, hidden) {
+  await page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { value: h, configurable: true });
+    Object.defineProperty(document, 'visibilityState', { value: h ? 'hidden' : 'visible', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
+async function frameTimes(page, seconds) {
+  return page.evaluate((ms) => new Promise((resolve) => {
+    const times = [];
+    let last = 0;
+    const start = performance.now();
+    function frame(t) {
+      if (last) times.push(t - last);
+      last = t;
+      if (t - start < ms) requestAnimationFrame(frame);
+      else {
+        times.sort((a, b) => a - b);
+        const mean = times.reduce((a, b) => a + b, 0) / Math.max(1, times.length);
+        resolve({ frames: times.length, mean, p95: times[Math.floor(times.length * 0.95)] || 0 });
+      }
+    }
+    requestAnimationFrame(frame);
+  }), seconds * 1000);
+}
+
+function downloadSizes() {
+  const zlib = require('zlib');
+  let raw = 0, gz = 0;
+  for (const f of ['index.html', 'verdant.js', 'verdant.wasm', 'verdant.data']) {
+    const body = fs.readFileSync(path.join(buildDir, f));
+    raw += body.length;
+    gz += zlib.gzipSync(body, { level: 6 }).length;
+  }
+  return { raw, gz };
+}
+
+async function main() {
+  fs.mkdirSync(outDir, { recursive: true });
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'verdant-chromium-'));
+  const server = await new Promise((resolve) => {
+    const s = serve(buildDir, 0, '127.0.0.1', () => resolve(s));
+  });
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+                '--disable-component-update', '--disable-sync'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: chromiumPath(), headless: true, args,
+    viewport: { width: W, height: H }, hasTouch: true, isMobile: true, deviceScaleFactor: 1
+  });
+  const log = [];
+  const watch = (page) => {
+    page.on('console', (m) => log.push(m.text()));
+    page.on('pageerror', (e) => log.push('page error: ' + e.message));
+  };
+  try {
+    let page = context.pages()[0] || await context.newPage();
+    watch(page);
+    const opened = Date.now();
+    await page.goto(url);
+    await waitFor(page, 'the start screen', (s) => (s.screens || []).includes('StartUI') && s.start, 30);
+    const startSeconds = (Date.now() - opened) / 1000;
+    await page.waitForTimeout(1500);  // the start screen's entrance settles
+    const shot = await page.screenshot({ path: path.join(outDir, 'start.png') });
+    const picture = await pictureSummary(page, shot);
+    if (picture.colours < 40 || picture.greenShare < 0.2)
+      fail(`the start screen looks blank (${picture.colours} colours, ${(picture.greenShare * 100).toFixed(0)}% green)`);
+    const fresh = await waitFor(page, 'the state', () => true, 5);
+    if (fresh.saved.isFirstGame !== true) fail('a fresh profile already has saved progress');
+
+    const cdp = await context.newCDPSession(page);
+    await tap(cdp, page, toPage(PLAY));
+    const battle = await waitFor(page, 'a run', (s) => (s.screens || []).includes('GameUI') && s.player && !s.IsPause &&
+                                 s.Controllable, 20);
+    await page.waitForTimeout(1000);  // the run's opening moments
+
+    // A hidden page pauses the battle; back on it, P resumes as the pause key does on the desktop.
+    await setHidden(page, true);
+    await waitFor(page, 'the pause screen on a hidden page', (s) => s.IsPause && (s.screens || []).includes('PauseUI'), 5);
+    await setHidden(page, false);
+    await page.waitForTimeout(500);
+    await page.keyboard.press('p');
+    const resumed = await waitFor(page, 'the battle to resume on P', (s) => !s.IsPause && s.Controllable, 5);
+    const before = resumed.player.position;
+    let last = before;
+    // Drag right from the middle of the screen and hold.
+    const from = toPage({ x: 540, y: 1100 });
+    await touch(cdp, 'touchStart', [from]);
+    for (let i = 1; i <= 10; ++i) {
+      await touch(cdp, 'touchMove', [{ x: from.x + 8 * i, y: from.y }]);
+      await page.waitForTimeout(30);
+    }
+    await page.waitForTimeout(700);
+    const moved = await waitFor(page, `the player to move from ${before}`, (s) => {
+      if (s.player) last = s.player.position;
+      return s.player && s.player.position[0] > before[0] + 0.2;
+    }, 10);
+    await touch(cdp, 'touchEnd', []);
+    const frames = await frameTimes(page, 3);
+    await page.screenshot({ path: path.join(outDir, 'battle.png') });
+
+    // Hidden again, the page stores everything; then the tab goes.
+    await setHidden(page, true);
+    const paused = await waitFor(page, 'the pause', (s) => s.IsPause, 5);
+    await page.waitForTimeout(1500);  // the copy to IndexedDB is asynchronous
+    await page.close();
+
+    page = await context.newPage();
+    watch(page);
+    await page.goto(url);
+    const back = await waitFor(page, 'the start screen after a reload', (s) => (s.screens || []).includes('StartUI') && s.start, 30);
+    if (back.saved.isFirstGame !== false) fail('the reloaded page lost the saved progress (isFirstGame is still true)');
+    // The start screen offers the run that was left, as after a killed desktop game.
+    const labels = Object.keys((back.texts && back.texts.StartUI) || {});
+    if (!labels.some((l) => l.includes('resumeBtn')))
+      fail('the reloaded page offers no resume of the run that was left; its labels: ' + labels.join(', '));
+    await page.screenshot({ path: path.join(outDir, 'reloaded.png') });
+
+    const size = downloadSizes();
+    console.log(`browser test: start screen after ${startSeconds.toFixed(1)} s; ` +
+                `player moved ${(moved.player.position[0] - before[0]).toFixed(2)} units; paused at frame ${paused.frame}`);
+    console.log(`browser test: download ${(size.raw / 1048576).toFixed(1)} MB, ${(size.gz / 1048576).toFixed(1)} MB gzip`);
+    console.log(`browser test: battle frame interval mean ${frames.mean.toFixed(1)} ms, p95 ${frames.p95.toFixed(1)} ms ` +
+                `over ${frames.frames} frames at ${W}x${H}`);
+    console.log('browser test: 1 passed, 0 failed');
+  } catch (e) {
+    console.error(log.slice(-40).join('\n'));
+    fail(e.stack || String(e));
+  } finally {
+    fs.writeFileSync(path.join(outDir, 'console.log'), log.join('\n') + '\n');
+    await context.close();
+    server.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+main();
