@@ -15,6 +15,7 @@ case "${1:-}" in
 esac
 jobs="$(nproc)"
 tools/ensure_deps.sh
+tools/check_layers.sh
 tools/build.sh
 (cd build && ctest --output-on-failure -j "$jobs")
 # The whole suite once more in one process, in random order (the seed is printed): no test may

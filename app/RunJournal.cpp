@@ -586,6 +586,14 @@ bool Resume(const ReplayHost& host, std::string* error) {
     return true;
 }
 
+namespace {
+// The screens reach the journal through this, installed as the program starts: a screen in a test
+// finds the same journal the game has.
+const bool kScreensReachTheJournal = (RunRecord::Install({BeginRun, EndRun, Recording, [] { return RunId(); },
+                                                          RunSeed, KeepReplay, CheckPending}),
+                                      true);
+}  // namespace
+
 void Install() {
     Automation::AddStateField("journal", [] {
         // Relative to the data folder, so two runs of one seed give the same state.

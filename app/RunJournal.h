@@ -8,6 +8,7 @@
 
 #include "app/JournalFormat.h"
 #include "platform/Input.h"
+#include "services/RunRecord.h"
 
 /// The run journal: a run is its start (seed state, saved record, role, talents, content) and the
 /// inputs of each tick, so an append-only file of those lets a killed run be played back to where
@@ -54,17 +55,13 @@ inline constexpr size_t kReplaysKept = 20;
 void SetViewing();
 
 /// The journal a launch finds, checked against this build. Refused ones are set aside.
-struct Offer {
-    bool present = false;
-    float seconds = 0;
-    int level = 1;
-};
+using Offer = RunRecord::Offer;
 Offer CheckPending();
 /// Moves the journal to "state.journal.rejected", logs why in one line and tells the player.
 void SetAside(const std::string& reason);
 
 /// Set by the start screen's resume button; the game loop runs the replay between ticks.
-inline bool resumeRequested = false;
+inline bool& resumeRequested = RunRecord::resumeRequested;
 
 /// What a playback needs of the game loop.
 struct ReplayHost {

@@ -127,12 +127,13 @@ const AnimationSet* AnimationSet::Load(const std::string& name) {
     auto& cache = Cache();
     if (auto it = cache.find(name); it != cache.end()) return it->second.get();
     std::string file = "anims/" + name + ".json";
-    std::unique_ptr<AnimationSet> set;
-    if (auto text = Archive::ReadText(file))
-        set = Parse(name, file, *text);
-    else
-        Log::Error("[Animator] " + file + ": file is missing");
-    return (cache[name] = std::move(set)).get();
+    auto text = Archive::ReadText(file);
+    if (!text) {
+        // Not remembered: an archive opened later may have it (said once all the same).
+        if (Warned().insert(file).second) Log::Error("[Animator] " + file + ": file is missing");
+        return nullptr;
+    }
+    return (cache[name] = Parse(name, file, *text)).get();
 }
 
 void AnimationSet::ClearCache() {

@@ -286,12 +286,13 @@ const Skeleton* Skeleton::Load(const std::string& name) {
     auto& cache = Cache();
     if (auto it = cache.find(name); it != cache.end()) return it->second.get();
     std::string file = "rigs/" + name + ".json";
-    std::unique_ptr<Skeleton> s;
-    if (auto text = Archive::ReadText(file))
-        s = Parse(name, file, *text);
-    else
-        Log::Error("[Skeleton] " + file + ": file is missing");
-    return (cache[name] = std::move(s)).get();
+    auto text = Archive::ReadText(file);
+    if (!text) {
+        // Not remembered: an archive opened later may have it (said once all the same).
+        if (Warned().insert(file).second) Log::Error("[Skeleton] " + file + ": file is missing");
+        return nullptr;
+    }
+    return (cache[name] = Parse(name, file, *text)).get();
 }
 
 void Skeleton::ClearCache() {

@@ -12,7 +12,6 @@
 #include "core/GameConfig.h"
 #include "core/GameMain.h"
 #include "core/RunModes.h"
-#include "app/RunJournal.h"
 #include "host/AAAUMengEvent.h"
 #include "host/ADManager.h"
 #include "platform/Log.h"
@@ -24,6 +23,7 @@
 #include "services/AudioManager.h"
 #include "services/DailyTaskController.h"
 #include "services/ResourceUtils.h"
+#include "services/RunRecord.h"
 #include "services/ScreenKit.h"
 #include "ui/BattleKit.h"
 #include "ui/ModeUI.h"
@@ -132,7 +132,7 @@ void ResultUI::OnShow(const UIArgs& args) {
     Sound(AudioManager::FailResultUI);
     paid_ = false;
     keptReplay_.clear();
-    if (saveReplayBtn) saveReplayBtn->gameObject()->SetActive(RunJournal::Recording());
+    if (saveReplayBtn) saveReplayBtn->gameObject()->SetActive(RunRecord::Recording());
     if (roleIcon) roleIcon->sprite = ResourceUtils::GetSprite_Role(DataManager::localData.roleid);
 
     const PlayerInfo& t = Player::Template();
@@ -281,7 +281,7 @@ std::string ResultUI::HistoryRecord(int paid) const {
     if (t.EnabledPassiveWeaponList)
         for (BasePassiveWeapon* p : *t.EnabledPassiveWeaponList) items.push_back({{"id", p->m_config.m_id}, {"level", p->m_info.Level}});
     return nlohmann::ordered_json{{"date", date},
-                                  {"seed", RunJournal::RunSeed()},
+                                  {"seed", RunRecord::RunSeed()},
                                   {"role", DataManager::localData.roleid},
                                   {"seconds", seconds_},
                                   {"kills", info.KilledNum},
@@ -291,7 +291,7 @@ std::string ResultUI::HistoryRecord(int paid) const {
                                   {"gold", paid},
                                   {"won", win},
                                   {"replay", keptReplay_},
-                                  {"journal", RunJournal::RunId()},
+                                  {"journal", RunRecord::RunId()},
                                   {"mode", RunModes::Current().mode},
                                   {"tier", RunModes::Current().tier},
                                   {"daily", RunModes::Current().daily.date}}
@@ -308,7 +308,7 @@ void ResultUI::Leave(int times, const std::string& next) {
     RunModes::OnRunPaid(DataManager::localData, win);
     RunModes::End(DataManager::localData);
     DataManager::SaveDataWithRun(record, WeaponTable::ToJson(weaponLines).dump());
-    RunJournal::EndRun();  // paid: nothing left to resume
+    RunRecord::EndRun();  // paid: nothing left to resume
     UIManager::HideUI(UIManager::GamePanel);
     UIManager::HideUI(UIManager::ResultUI);
     UIManager::ShowUI(next, UIManager::UI, {});
@@ -338,7 +338,7 @@ void ResultUI::TalentBtnOnClick() {
 void ResultUI::SaveReplayBtnOnClick() {
     Sound(AudioManager::btn_click);
     if (paid_) return;
-    const auto kept = RunJournal::KeepReplay();
+    const auto kept = RunRecord::KeepReplay();
     // The name on a line of its own: the translation table knows the words, not the file.
     UIManager::ShowFloatTextUI(kept ? std::string(kReplayKept) + "\n" + *kept : std::string(kReplayNotKept));
     if (kept) keptReplay_ = *kept;

@@ -8,12 +8,12 @@
 #include "core/Dx_Config.h"
 #include "core/DxWeaponManager.h"
 #include "core/GameConfig.h"
-#include "app/RunJournal.h"
 #include "host/ADManager.h"
 #include "platform/Templates.h"
 #include "platform/UI.h"
 #include "services/AudioManager.h"
 #include "services/ResourceUtils.h"
+#include "services/RunRecord.h"
 #include "services/ScreenKit.h"
 #include "ui/BattleKit.h"
 #include "ui/MenuKit.h"
@@ -266,7 +266,7 @@ void RoleUI::StartBtnOnClick() {
     // The run is the role on show; the saved current role says so too (it may have been changed
     // elsewhere since this role was picked).
     DataManager::localData.roleid = roleIndex;
-    RunJournal::BeginRun();  // with the role on show as the run's role
+    RunRecord::BeginRun();  // with the role on show as the run's role
     PlayerInfo& t = Player::Template();
     t.HP = t.MaxHP;
     UIManager::HideUI(UIManager::RoleUI);

@@ -7,12 +7,12 @@
 #include "core/GameConfig.h"
 #include "core/GameMain.h"
 #include "core/RunModes.h"
-#include "app/RunJournal.h"
 #include "host/AAAUMengEvent.h"
 #include "platform/Log.h"
 #include "platform/Templates.h"
 #include "platform/UI.h"
 #include "services/AudioManager.h"
+#include "services/RunRecord.h"
 #include "services/ScreenKit.h"
 #include "services/SigninController.h"
 #include "ui/BattleKit.h"
@@ -213,17 +213,17 @@ void StartUI::OnClickStart() {
 
 void StartUI::UpdateResumeBtn() {
     if (!resumeBtn) return;
-    const RunJournal::Offer offer = RunJournal::CheckPending();
+    const RunRecord::Offer offer = RunRecord::CheckPending();
     resumeBtn->gameObject()->SetActive(offer.present);
     if (resumeInfoTxt && offer.present)
         resumeInfoTxt->text = ResultUI::FormatTime(offer.seconds) + "  Lv " + std::to_string(offer.level);
 }
 
 void StartUI::OnClickResume() {
-    if (leaving_ || RunJournal::resumeRequested) return;
+    if (leaving_ || RunRecord::resumeRequested) return;
     MenuKit::Sound(AudioManager::click_start);
     // Not leaving yet: a journal refused before its run starts leaves this screen in use.
-    RunJournal::resumeRequested = true;  // the game loop replays between ticks
+    RunRecord::resumeRequested = true;  // the game loop replays between ticks
 }
 
 void StartUI::OnClickGold() {

@@ -254,7 +254,9 @@ TEST_F(HurtLook, AHitFlashesBrieflyAndRingsThePlayerAndReducedFlashingKeepsOnlyT
             RunFrames(1);
             const SkeletonAnimation* s = player().m_playerFigureInfo.skeletonAnimation;
             ASSERT_NE(s, nullptr);
-            if (s->flashAmount > 0) EXPECT_NE(s->flashColor, Dx_Config::COLOR_PURPLE);
+            if (s->flashAmount > 0) {
+                EXPECT_NE(s->flashColor, Dx_Config::COLOR_PURPLE);
+            }
             most = std::max(most, s->flashAmount);
             ringed = ringed || player().hurtRing->gameObject()->activeInHierarchy();
         }

@@ -1,0 +1,43 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+/// The run journal as the screens reach it. The journal fills these in as the program starts;
+/// without it (a screen on its own) nothing is recorded, kept or offered.
+namespace RunRecord {
+/// A killed run's journal found at launch, checked against this build.
+struct Offer {
+    bool present = false;
+    float seconds = 0;
+    int level = 1;
+};
+
+struct Journal {
+    std::function<void()> beginRun;
+    std::function<void()> endRun;
+    std::function<bool()> recording;
+    std::function<std::string()> runId;
+    std::function<uint64_t()> runSeed;
+    std::function<std::optional<std::string>()> keepReplay;
+    std::function<Offer()> checkPending;
+};
+void Install(Journal journal);
+
+/// A new run begins (before anything draws from the random source).
+void BeginRun();
+/// The run is over (paid, or left): nothing left to resume.
+void EndRun();
+bool Recording();
+/// The run's identity, carried by the history row that pays it; empty outside a run.
+std::string RunId();
+/// The seed the run was begun with (a resumed run's own).
+uint64_t RunSeed();
+/// Keeps the journal of the run on show as a replay: the file's name, or nullopt.
+std::optional<std::string> KeepReplay();
+Offer CheckPending();
+
+/// Set by the start screen's resume button; the game loop replays the run between ticks.
+inline bool resumeRequested = false;
+}  // namespace RunRecord
