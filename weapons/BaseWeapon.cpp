@@ -32,7 +32,9 @@ PlayerInfo& BaseWeapon::Stats() { return DataManager::localData.playerInfo; }
 Vec3 BaseWeapon::PlayerPosition() const { return Vec3(GamePanel::PlayerPos(), 0); }
 
 Vec2 BaseWeapon::PlayerFacing() const {
-    const Player* p = player ? player : Player::ins;
+    // The live player, not `player`: the run's weapons hang under a holder of their own and
+    // outlive a battle scene torn down at once (a failed resume), whose player is freed.
+    const Player* p = Player::ins;
     Vec2 f = p ? p->orientation : Vec2{1, 0};
     return f.Length() < 0.1f ? Vec2{1, 0} : f;
 }
