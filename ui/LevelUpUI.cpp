@@ -6,7 +6,6 @@
 #include "battle/GamePanel.h"
 #include "battle/Player.h"
 #include "core/DataManager.h"
-#include "core/Dx_Config.h"
 #include "core/DxWeaponManager.h"
 #include "core/GameConfig.h"
 #include "core/GameMain.h"
@@ -15,70 +14,28 @@
 #include "host/ADManager.h"
 #include "platform/Log.h"
 #include "platform/Rng.h"
-#include "platform/Templates.h"
 #include "platform/GameInput.h"
 #include "platform/Time.h"
 #include "platform/Tween.h"
 #include "platform/UI.h"
 #include "services/AudioManager.h"
 #include "services/ResourceUtils.h"
-#include "services/ScreenKit.h"
 #include "ui/BattleKit.h"
 #include "ui/GameUI.h"
+#include "ui/LevelUpParts.h"
 #include "ui/LevelUpUI_Evoive.h"
 #include "ui/UIManager.h"
 #include "weapons/BasePassiveWeapon.h"
 #include "weapons/BaseWeapon.h"
 
+using namespace LevelUpParts;
+
 namespace {
-const ShownText kMedkit{"医疗箱"};
-const ShownText kMedkitDesc{"恢复30HP"};
-const ShownText kPurse{"小钱袋"};
-const ShownText kPurseDesc{"获得25金币"};
-const ShownText kBecomes{"进化为"};
-const ShownText kEvolves{"进化"};
 const ShownText kReroll{"重抽"};
 const ShownText kSkip{"跳过"};
 const ShownText kLock{"锁定"};
 const ShownText kLocked{"已锁定"};
 const ShownText kSkipped{"跳过：金币 +{0}，经验 +{1}"};
-// What a card's before and after count (weapon values, then the item's bonus).
-const ShownText kStatDamage{"伤害"};
-const ShownText kStatCount{"数量"};
-const ShownText kStatCoolDown{"冷却"};
-const ShownText kStatLife{"持续时间"};
-const ShownText kStatPierce{"穿透"};
-const ShownText kStatSpeed{"速度"};
-const ShownText kStatArea{"范围"};
-const ShownText kStatRepel{"击退"};
-const ShownText kStatMaxHP{"最大生命值"};
-const ShownText kStatRange{"攻击范围"};
-const ShownText kStatShotSpeed{"子弹速度"};
-const ShownText kStatPickRange{"拾取范围"};
-const ShownText kStatLuck{"幸运"};
-const ShownText kStatRegen{"每秒恢复"};
-const ShownText kStatArmor{"护甲"};
-const ShownText kStatMoveSpeed{"移动速度"};
-const ShownText kStatExp{"经验"};
-constexpr float kCardW = 990, kCardH = 300, kCardStep = 318;
-
-void Click() {
-    if (AudioManager::ins) AudioManager::ins->PlayEffect(AudioManager::btn_click, 1);
-}
-
-bool HoldsWeapon(const PlayerInfo& t, int id) {
-    for (BaseWeapon* w : *t.EnabledInitiativeWeaponList)
-        if (w->m_config.m_id == id) return true;
-    return false;
-}
-
-std::string LevelText(int level) { return "LV." + std::to_string(level + 1); }
-
-std::string Number(float v) { return BattleKit::Shortest(std::round(v * 100) / 100); }
-
-std::string Change(const ShownText& label, float before, float after, const std::string& unit = "") {
-    return std::string(label.zh()) + " " + Number(before) + unit + " → " + Number(after) + unit;
-}
 
 bool SameOption(const LevelUpOptionStruct& a, const LevelUpOptionStruct& b) {
     return a.type == b.type && a.weapon == b.weapon && a.passive == b.passive;
@@ -453,166 +410,6 @@ void LevelUpUI::DestroyOptionBtns() {
     }
 }
 
-// ------------------------------------------------------------------ option buttons
-
-SceneObject* LevelUpUI::NewOption(const std::string& bg) {
-    SceneObject* o = Templates::Instantiate(optionTemplate, optionsParent);
-    if (!o) return nullptr;
-    const size_t index = shown.size();
-    o->name = "option" + std::to_string(index);
-    o->localScale = {1, 1, 1};
-    o->EnsureRect().anchoredPosition = {0, kCardH / 2 + kCardStep * float(index)};
-    if (auto* img = o->GetComponent<Image>()) img->sprite = bg;
-    for (const char* c : {"guide", "title", "recommend", "banishBtn", "focus"}) BattleKit::SetShown(o, c, false);
-    BattleKit::SetText(o, "change", "");
-    if (Button* banish = BattleKit::ButtonAt(o, "banishBtn"))
-        banish->AddListener([this, index] {
-            Click();
-            if (PressCounts()) Banish(index);
-        });
-    return o;
-}
-
-// ------------------------------------------------------------------ before and after
-
-std::string LevelUpUI::WeaponChange(const BaseWeapon& w) {
-    const WeaponInfo& a = w.weaponInfo;
-    if (a.Level <= 0) return "";
-    const WeaponInfo b = w.NextLevelInfo();
-    std::vector<std::string> lines;
-    auto note = [&](const ShownText& label, float before, float after, const std::string& unit = "") {
-        if (lines.size() < 2 && std::fabs(after - before) > 1e-4f) lines.push_back(Change(label, before, after, unit));
-    };
-    note(kStatDamage, a.ATK, b.ATK);
-    note(kStatCount, float(a.Count), float(b.Count));
-    note(kStatCoolDown, a.CoolDownTime, b.CoolDownTime, "s");
-    note(kStatLife, a.Life, b.Life, "s");
-    note(kStatPierce, float(a.Durability), float(b.Durability));
-    note(kStatArea, a.Range, b.Range);
-    note(kStatSpeed, a.Speed, b.Speed);
-    note(kStatRepel, a.RepelForce, b.RepelForce);
-    std::string out;
-    for (const std::string& l : lines) out += (out.empty() ? "" : "   ") + l;
-    return out;
-}
-
-std::string LevelUpUI::PassiveChange(const BasePassiveWeapon& p) {
-    struct Row {
-        const ShownText* label;
-        float scale;  ///< from the item's step to the number shown
-        const char* unit;
-    };
-    Row r{nullptr, 1, ""};
-    switch (p.m_info.Type) {
-        case PassiveWeaponType::Love: r = {&kStatMaxHP, 100, ""}; break;
-        case PassiveWeaponType::Mask: r = {&kStatCoolDown, -100, "%"}; break;
-        case PassiveWeaponType::Magnifier: r = {&kStatRange, 100, "%"}; break;
-        case PassiveWeaponType::Spring: r = {&kStatShotSpeed, 100, "%"}; break;
-        case PassiveWeaponType::Knapsack: r = {&kStatPickRange, 1, ""}; break;
-        case PassiveWeaponType::Glove: r = {&kStatDamage, 100, "%"}; break;
-        case PassiveWeaponType::IndiaOil: r = {&kStatLife, 100, "%"}; break;
-        case PassiveWeaponType::Dice: r = {&kStatLuck, 100, "%"}; break;
-        case PassiveWeaponType::Ring: r = {&kStatCount, 1, ""}; break;
-        case PassiveWeaponType::Necklace: r = {&kStatRegen, 1, ""}; break;
-        case PassiveWeaponType::Armor: r = {&kStatArmor, 1, ""}; break;
-        case PassiveWeaponType::FlyingShoes: r = {&kStatMoveSpeed, 100, "%"}; break;
-        case PassiveWeaponType::BookOfExp: r = {&kStatExp, 100, "%"}; break;
-    }
-    if (!r.label || p.m_config.m_num == 0) return "";
-    const float step = float(p.m_config.m_num) * r.scale;
-    const int L = p.m_info.Level;
-    auto signedText = [&](float v) { return (v > 0 ? "+" : "") + Number(v) + r.unit; };
-    return std::string(r.label->zh()) + " " + signedText(step * float(L)) + " → " + signedText(step * float(L + 1));
-}
-
-void LevelUpUI::AddWeaponOption(BaseWeapon* w) {
-    SceneObject* o = NewOption(Dx_Config::STRING_ITEMPATH_NORMAL_BG);
-    if (!o) return;
-    const WeaponInfo& info = w->weaponInfo;
-    BattleKit::SetText(o, "name", info.WeaponName);
-    BattleKit::SetText(o, "desc", size_t(info.Level) < info.UpgradeDesc.size() ? info.UpgradeDesc[size_t(info.Level)] : "");
-    BattleKit::SetText(o, "levelDesc", LevelText(info.Level));
-    BattleKit::SetShown(o, "title", info.Level <= 0);
-    auto id = Dx_Config::WeaponTypeToIDDic.find(info.WeaponType);
-    BattleKit::SetSprite(o, "icon", id != Dx_Config::WeaponTypeToIDDic.end() ? ResourceUtils::GetSprite_Weapon(id->second) : "");
-    const std::string change = WeaponChange(*w);
-    BattleKit::SetText(o, "change", change);
-    shown.push_back({"weapon", EnumName(info.WeaponType), info.WeaponName, LevelText(info.Level), change});
-    LevelUpOptionStruct opt{LevelUpOptionType::InitiativeWeapon, w, nullptr};
-    o->GetComponent<Button>()->AddListener([this, opt] { OnChoose(opt); });
-}
-
-void LevelUpUI::AddPassiveOption(BasePassiveWeapon* p) {
-    SceneObject* o = NewOption(Dx_Config::STRING_ITEMPATH_NORMAL_BG);
-    if (!o) return;
-    const PassiveWeaponInfo& info = p->m_info;
-    BattleKit::SetText(o, "name", info.Name);
-    BattleKit::SetText(o, "desc", info.UpgradeDesc);
-    BattleKit::SetText(o, "levelDesc", LevelText(info.Level));
-    BattleKit::SetShown(o, "title", info.Level <= 0);
-    bool recommend = false;
-    if (info.Level <= 0) {
-        const PlayerInfo& t = Player::Template();
-        for (const WeaponFormula& f : DxWeaponManager::weaponFormulLise) {
-            if (f.m_needPassiceId != p->m_config.m_id) continue;
-            recommend = HoldsWeapon(t, f.m_needWeaponId);
-            break;
-        }
-    }
-    BattleKit::SetShown(o, "recommend", recommend);
-    BattleKit::SetSprite(o, "icon", ResourceUtils::GetSprite_Passive(int(info.Type)));
-    const std::string change = PassiveChange(*p);
-    BattleKit::SetText(o, "change", change);
-    shown.push_back({"passive", EnumName(info.Type), info.Name, LevelText(info.Level), change});
-    LevelUpOptionStruct opt{LevelUpOptionType::PassiveWeapon, nullptr, p};
-    o->GetComponent<Button>()->AddListener([this, opt] { OnChoose(opt); });
-}
-
-void LevelUpUI::AddFallbackOptions() {
-    struct Fallback {
-        const char* name;
-        const char* desc;
-        std::string sprite;
-        const char* kind;
-    };
-    const Fallback items[] = {{kMedkit.zh(), kMedkitDesc.zh(), Dx_Config::STRING_ITEMPATH_CHICHEN, "medkit"},
-                              {kPurse.zh(), kPurseDesc.zh(), Dx_Config::STRING_ITEMPATH_GOLD, "purse"}};
-    for (const Fallback& f : items) {
-        SceneObject* o = NewOption(Dx_Config::STRING_ITEMPATH_NORMAL_BG);
-        if (!o) continue;
-        BattleKit::SetText(o, "name", f.name);
-        BattleKit::SetText(o, "desc", f.desc);
-        BattleKit::SetText(o, "levelDesc", "");
-        BattleKit::SetSprite(o, "icon", f.sprite);
-        const bool medkit = std::string(f.kind) == "medkit";
-        shown.push_back({f.kind, "", f.name, "", ""});
-        o->GetComponent<Button>()->AddListener([this, medkit] {
-            Click();
-            if (choosing_ || !PressCounts()) return;
-            choosing_ = true;
-            GameConfig::IsPause = false;
-            if (!medkit && Player::ins) Player::ins->playerInfo.gold += 25;
-            UIManager::HideUI(UIManager::LevelUpUI);
-            if (GameUI::ins) GameUI::ins->RefreshExpBar();
-            if (medkit && Player::ins) Player::ins->TreatPlayer(30, 0.2f);
-        });
-    }
-}
-
-void LevelUpUI::AddEvolutionOption(BaseWeapon* w) {
-    const WeaponFormula f = DxWeaponManager::GetWeaponFormulaByWeaponId(w->m_config.m_id);
-    SceneObject* o = NewOption(Dx_Config::STRING_ITEMPATH_SUPER_BG);
-    if (!o) return;
-    BattleKit::SetSprite(o, "icon", ResourceUtils::GetSprite_Weapon(f.m_weaponId));
-    BattleKit::SetText(o, "name", f.m_name);
-    // Say what the weapon becomes rather than the raw "name_可升级" marker.
-    const DATA_WeaponInfo evolved = DxWeaponManager::GetWeaponInfo(DxWeaponManager::GetWeaponTypeByID(f.m_weaponId));
-    BattleKit::SetText(o, "desc", evolved.m_upgradeDesc.empty() ? w->m_config.m_weaponName + " " + kBecomes.zh() + " " + f.m_name
-                                                                 : evolved.m_upgradeDesc[0]);
-    BattleKit::SetText(o, "levelDesc", kEvolves);
-    shown.push_back({"evolution", EnumName(w->weaponInfo.WeaponType), f.m_name, kEvolves, ""});
-    o->GetComponent<Button>()->AddListener([this, w] { OnEvolve(w); });
-}
 
 // ------------------------------------------------------------------ presses
 
@@ -669,128 +466,4 @@ void LevelUpUI::WaitForSeconds(float duration, std::function<void()> action) {
 Routine LevelUpUI::WaitRoutine(float duration, std::function<void()> action) {
     co_await ::WaitSeconds(duration);
     if (action) action();
-}
-
-// ------------------------------------------------------------------ layout
-
-namespace {
-using namespace BattleKit;
-
-std::unique_ptr<SceneObject> OptionCard() {
-    auto root = std::make_unique<SceneObject>("LevelUpUI_Option");
-    root->EnsureRect().Place({0.5f, 0}, {0, 0}, {kCardW, kCardH});
-    UIBuild::AddImage(root.get(), Dx_Config::STRING_ITEMPATH_NORMAL_BG);
-    UIBuild::AddButton(root.get());
-    SceneObject* r = root.get();
-    // The keyboard's and controller's choice: a gold frame round the card.
-    UIBuild::AddImage(UIBuild::Stretch(r, "focus"), "ui/choose")->raycastTarget = false;
-    // The art's icon well sits at (80, 76) of 480 x 160; the card draws it 1.9 times larger.
-    Decor(r, "icon", "", {0, 0}, {155, 143}, {184, 184});
-    // The name ends where the level (or "Evolve") begins: a long evolved name shrinks to fit.
-    Label* name = Caption(r, "name", "", {0, 0}, {540, 62}, {440, 80}, 56);
-    name->halign = HAlign::Left;
-    name->shrinkToFit = true;
-    Label* lv = Caption(r, "levelDesc", "", {1, 0}, {-120, 62}, {200, 72}, 46, ScreenKit::kGold);
-    lv->halign = HAlign::Right;
-    // Below the card art's rule: what the pick changes, then what it is.
-    Label* change = Caption(r, "change", "", {0, 0}, {620, 160}, {600, 50}, 38, Color::Hex(0x2f8a2a));
-    change->outlineWidth = 0;
-    change->halign = HAlign::Left;
-    Label* desc = Caption(r, "desc", "", {0, 0}, {590, 236}, {500, 96}, 34, ScreenKit::kBrown);
-    desc->outlineWidth = 0;
-    desc->halign = HAlign::Left;
-    desc->valign = VAlign::Top;
-    desc->wrap = true;
-    // Takes what the card offers out of the run; the screen shows it only while banishes are left.
-    IconButton(r, "banishBtn", "ui/btn_round", "ui/icon_banish", {1, 1}, {-80, -80}, 110);
-    SceneObject* title = UIBuild::Node(r, "title", {0, 0}, {86, 48}, {150, 75});
-    UIBuild::AddImage(title, "ui/badge_new")->raycastTarget = false;
-    Caption(title, "word", "新", {0.5f, 0.5f}, {4, -2}, {140, 70}, 42);
-    SceneObject* rec = UIBuild::Node(r, "recommend", {1, 0}, {-96, 6}, {176, 88});
-    UIBuild::AddImage(rec, "ui/badge_recommend")->raycastTarget = false;
-    Caption(rec, "word", "推荐", {0.5f, 0.5f}, {12, -2}, {150, 80}, 40, ScreenKit::kBrown)->outlineWidth = 0;
-    // Over the icon's lower corner, clear of the text.
-    Decor(r, "guide", "ui/hand", {0, 0}, {240, 220}, {130, 130});
-    return root;
-}
-
-void EvolveBanner(SceneObject* act) {
-    SceneObject* t = UIBuild::Stretch(act, "titleUI");
-    Dim(t, 0.8f);
-    SceneObject* banner = UIBuild::Node(t, "banner", {0.5f, 0.5f}, {0, -80}, {1000, 900});
-    Decor(banner, "rays", "ui/light_rays", {0.5f, 0.5f}, {0, -60}, {900, 900})->color = Color{255, 255, 255, 120};
-    Decor(banner, "glow", "ui/glow", {0.5f, 0.5f}, {0, -60}, {520, 520});
-    // A faint, larger copy of the evolved weapon behind it, as if it were still growing.
-    Decor(banner, "icon_di", "", {0.5f, 0.5f}, {0, -60}, {440, 440})->color = Color{255, 255, 255, 70};
-    Decor(banner, "icon", "", {0.5f, 0.5f}, {0, -60}, {320, 320});
-    Ribbon(banner, "ribbon", "进化成功！", {0.5f, 1}, {0, -110}, {760, 228}, 72);
-    Caption(banner, "evolvedName", "", {0.5f, 0}, {0, 60}, {900, 110}, 80, ScreenKit::kGold);
-}
-
-void RecipeList(SceneObject* act) {
-    SceneObject* e = UIBuild::Stretch(act, "evolveUI");
-    Dim(e, 0.75f);
-    SceneObject* p = Panel(e, "panel", {0.5f, 0.5f}, {0, 0}, {1000, 1500});
-    Ribbon(p, "header", "进化配方", {0.5f, 0}, {0, 0}, {620, 200}, 68);
-    Label* hint = Caption(p, "hint", "武器满级并持有对应道具即可进化", {0.5f, 0}, {0, 170}, {900, 60}, 38, ScreenKit::kBrown);
-    hint->outlineWidth = 0;
-    UIBuild::Node(p, "itemParent", {0.5f, 0}, {0, 830}, {920, 1200});
-    IconButton(p, "evolveCloseBtn", "ui/btn_close", "", {1, 0}, {-40, 40}, 140);
-    e->AddComponent<LevelUpUI_Evoive>();
-}
-}  // namespace
-
-void LevelUpUI::RegisterTemplate() {
-    Templates::Register("LevelUpUI_Option", OptionCard);
-    LevelUpUI_Evoive::RegisterTemplate();
-    Templates::Register("LevelUpUI", [] {
-        auto root = ScreenKit::NewScreen("LevelUpUI");
-        SceneObject* act = root->Find("actNode");
-        Dim(act, 0.65f);
-        Decor(act, "ligth", "ui/light_rays", {0.5f, 0}, {0, 260}, {1000, 1000})->color = Color{255, 255, 255, 150};
-        Ribbon(act, "header", "升级！", {0.5f, 0}, {0, 160}, {700, 200}, 84);
-        Caption(act, "subtitle", "选择一项强化", {0.5f, 0}, {0, 292}, {800, 64}, 46);
-        UIBuild::Node(act, "optionsParent", {0.5f, 0}, {0, 1000}, {kCardW, 1290});
-        // The first level-up of a first run says what the cards are for, in the actions' row.
-        Caption(act, "guideHint", "武器会自动攻击，选一项来变强", {0.5f, 1}, {0, -250}, {1020, 70}, 46, ScreenKit::kGold)
-            ->gameObject()
-            ->SetActive(false);
-
-        // The run's actions, each with its uses left in a badge.
-        struct Action {
-            const char* name;
-            const char* icon;
-            const char* label;
-            float x;
-        };
-        const Action actions[] = {{"rerollBtn", "ui/icon_reroll", "重抽", -330},
-                                  {"skipBtn", "ui/icon_skip", "跳过", 0},
-                                  {"lockBtn", "ui/icon_lock", "锁定", 330}};
-        for (const Action& a : actions) {
-            SceneObject* b = ScreenKit::LabeledButton(act, a.name, "ui/btn_blue", "", {0.5f, 1}, {a.x, -250}, {310, 124})
-                                 ->gameObject();
-            Decor(b, "icon", a.icon, {0, 0.5f}, {58, 0}, {76, 76});
-            Caption(b, "label", a.label, {0.5f, 0.5f}, {30, 0}, {190, 90}, 48);
-            // Inside the button's top edge: above it, a fourth card sits close.
-            SceneObject* badge = Decor(b, "badge", "ui/badge_level", {1, 0}, {-14, 34}, {64, 64})->gameObject();
-            Caption(badge, "count", "0", {0.5f, 0.5f}, {0, 0}, {60, 50}, 36);
-        }
-
-        SceneObject* ex = ScreenKit::LabeledButton(act, "exchangeBtn", "ui/btn_blue", "", {0.5f, 1}, {-250, -95}, {440, 130})
-                              ->gameObject();
-        Decor(ex, "video", "ui/icon_video", {0, 0.5f}, {70, 0}, {84, 84});
-        Caption(ex, "label", "换一批", {0.5f, 0.5f}, {40, 0}, {300, 100}, 56);
-        SceneObject* ev = ScreenKit::LabeledButton(act, "evolveBtn", "ui/btn_yellow", "", {0.5f, 1}, {250, -95}, {440, 130})
-                              ->gameObject();
-        Decor(ev, "evolveIcon", "ui/icon_evolve", {0, 0.5f}, {70, 0}, {90, 90});
-        Caption(ev, "label", "进化表", {0.5f, 0.5f}, {40, 0}, {300, 100}, 56);
-        ScreenKit::LabeledButton(act, "allBtn", "ui/btn_green", "全部", {0.5f, 1}, {0, -300}, {300, 140})
-            ->gameObject()
-            ->SetActive(false);
-
-        RecipeList(act);
-        EvolveBanner(act);
-        root->AddComponent<LevelUpUI>();
-        return root;
-    });
 }
