@@ -1,5 +1,5 @@
 #pragma once
-// Internals shared by the SDL renderer's pieces: set-up and frame, sprites, text.
+// Internals shared by the SDL renderer's pieces: set-up and frame, sprites, copies, text.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
