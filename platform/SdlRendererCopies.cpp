@@ -1,0 +1,169 @@
+#include <SDL.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/SdlRendererImpl.h"
+
+namespace SdlRendering {
+namespace {
+/// One row of straight-alpha "over", in the very arithmetic of SDL's 32-bit blender on x86 (a
+/// clear pixel leaves the target, an opaque one replaces it, the rest mix per channel in two
+/// truncated halves), so a frame blended here is the frame SDL would make, four pixels a step.
+void BlendRow(const uint32_t* src, uint32_t* dst, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i ff = _mm_set1_epi16(0xFF);
+    const __m128i alphaWords = _mm_set_epi16(0xFF, 0, 0, 0, 0xFF, 0, 0, 0);
+    const __m128i opaque = _mm_set1_epi32(0xFF);
+    auto half = [&](__m128i s, __m128i d, __m128i a) {
+        const __m128i sa = _mm_or_si128(a, alphaWords), da = _mm_xor_si128(a, ff);
+        return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s, sa), 8), _mm_srli_epi16(_mm_mullo_epi16(d, da), 8));
+    };
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const __m128i a = _mm_srli_epi32(s, 24);
+        const __m128i none = _mm_cmpeq_epi32(a, zero);
+        if (_mm_movemask_epi8(none) == 0xFFFF) continue;
+        const __m128i full = _mm_cmpeq_epi32(a, opaque);
+        if (_mm_movemask_epi8(full) == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s);
+            continue;
+        }
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        const __m128i a2 = _mm_or_si128(a, _mm_slli_epi32(a, 16));
+        const __m128i mixed = _mm_packus_epi16(half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi32(a2, a2)),
+                                               half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi32(a2, a2)));
+        __m128i out = _mm_or_si128(_mm_and_si128(full, s), _mm_andnot_si128(full, mixed));
+        out = _mm_or_si128(_mm_and_si128(none, d), _mm_andnot_si128(none, out));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), out);
+    }
+#endif
+    for (; i < n; ++i) {
+        const uint32_t s = src[i], a = s >> 24;
+        if (a == 0) continue;
+        if (a == 255) {
+            dst[i] = s;
+            continue;
+        }
+        const uint32_t d = dst[i];
+        uint32_t out = 0;
+        for (int shift = 0; shift < 32; shift += 8) {
+            const uint32_t sc = (s >> shift) & 0xFF, dc = (d >> shift) & 0xFF;
+            const uint32_t sk = shift == 24 ? 255 : a;
+            out |= (((sc * sk) >> 8) + ((dc * (255 - a)) >> 8)) << shift;
+        }
+        dst[i] = out;
+    }
+}
+}  // namespace
+
+void SdlRendererImpl::Copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst) {
+    if (m_heldFill) {
+        Uint8 r = 0, g = 0, b = 0, a = 0;
+        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+        SDL_GetTextureColorMod(texture, &r, &g, &b);
+        SDL_GetTextureAlphaMod(texture, &a);
+        SDL_GetTextureBlendMode(texture, &mode);
+        if (!src && mode == SDL_BLENDMODE_NONE && (r & g & b & a) == 255 && m_held.size() < kMaxHeldCopies) {
+            m_held.push_back({texture, dst});
+            if (m_copyLog) LogCopy(texture, dst);
+            return;
+        }
+        ReleaseFill();
+    }
+    SDL_RenderCopyF(m_renderer, texture, src, &dst);
+    if (m_copyLog) LogCopy(texture, dst);
+}
+
+bool SdlRendererImpl::BlendDirect(SDL_Texture* texture, SDL_Surface* pixels, const SDL_FRect& dst) {
+    if (!m_directTarget || m_clipped || !m_fast) return false;
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(m_renderer, &sx, &sy);
+    // Where the renderer would put it: each scaled edge truncated, as SDL does with no viewport offset.
+    const int x = int(dst.x * sx), y = int(dst.y * sy);
+    if (int(dst.w * sx) != pixels->w || int(dst.h * sy) != pixels->h) return false;
+    SDL_Surface* target = m_directTarget;
+    const int x0 = std::max(0, x), y0 = std::max(0, y);
+    const int x1 = std::min(target->w, x + pixels->w), y1 = std::min(target->h, y + pixels->h);
+    ReleaseFill();
+    // Whatever the renderer still holds is drawn first, so the order of copies stays.
+    SDL_RenderFlush(m_renderer);
+    if (m_copyLog) {
+        const size_t before = m_copyLog->size();
+        LogCopy(texture, dst);
+        if (m_copyLog->size() > before) m_copyLog->back().pixels = pixels;
+    }
+    if (x0 >= x1 || y0 >= y1) return true;
+    if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+    for (int row = y0; row < y1; ++row) {
+        const auto* from = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels->pixels) +
+                                                             (row - y) * pixels->pitch) + (x0 - x);
+        auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + row * target->pitch) + x0;
+        BlendRow(from, to, x1 - x0);
+    }
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    return true;
+}
+
+void SdlRendererImpl::CopyEx(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, double angle,
+                             const SDL_FPoint* centre, SDL_RendererFlip flip) {
+    ReleaseFill();
+    SDL_RenderCopyExF(m_renderer, texture, src, &dst, angle, centre, flip);
+    if (m_copyLog) LogCopy(texture, dst);
+}
+
+void SdlRendererImpl::LogCopy(SDL_Texture* texture, const SDL_FRect& dst) {
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(m_renderer, &sx, &sy);
+    SDL_Rect vp{};
+    SDL_RenderGetViewport(m_renderer, &vp);
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(texture, &mode);
+    CopyRecord c;
+    c.x = int((vp.x + dst.x) * sx);
+    c.y = int((vp.y + dst.y) * sy);
+    c.w = int(dst.w * sx);
+    c.h = int(dst.h * sy);
+    c.blended = mode != SDL_BLENDMODE_NONE;
+    c.texture = texture;
+    if (c.w > 0 && c.h > 0) m_copyLog->push_back(c);
+}
+
+void SdlRendererImpl::ReplayCopies(const std::vector<CopyRecord>& copies) {
+    ReleaseFill();
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(m_renderer, &sx, &sy);
+    SDL_Rect vp{};
+    SDL_RenderGetViewport(m_renderer, &vp);
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_SetRenderDrawColor(m_renderer, kLetterbox.r, kLetterbox.g, kLetterbox.b, kLetterbox.a);
+    SDL_RenderClear(m_renderer);
+    m_clipped = false;
+    m_directTarget = ShowsBars() ? nullptr : DirectTarget();
+    for (const CopyRecord& c : copies) {
+        auto* t = static_cast<SDL_Texture*>(const_cast<void*>(c.texture));
+        // The plainest copy this renderer has: a blended one goes the direct way if it went so.
+        if (auto* pixels = static_cast<SDL_Surface*>(const_cast<void*>(c.pixels))) {
+            SDL_FRect dst{(float(c.x) + 0.25f) / sx - float(vp.x), (float(c.y) + 0.25f) / sy - float(vp.y),
+                          (float(pixels->w) + 0.25f) / sx, (float(pixels->h) + 0.25f) / sy};
+            if (BlendDirect(t, pixels, dst)) continue;
+        }
+        int tw = 0, th = 0;
+        if (!t || SDL_QueryTexture(t, nullptr, nullptr, &tw, &th) != 0) continue;
+        SDL_Rect src{0, 0, std::min(c.w, tw), std::min(c.h, th)};
+        // Back to design units, a quarter pixel over, so the copy lands on the same whole pixels.
+        SDL_FRect dst{(float(c.x) + 0.25f) / sx - float(vp.x), (float(c.y) + 0.25f) / sy - float(vp.y),
+                      (float(src.w) + 0.25f) / sx, (float(src.h) + 0.25f) / sy};
+        SDL_SetTextureColorMod(t, 255, 255, 255);
+        SDL_SetTextureAlphaMod(t, 255);
+        SDL_SetTextureBlendMode(t, c.blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        SDL_RenderCopyF(m_renderer, t, &src, &dst);
+    }
+    Present();
+}
+}  // namespace SdlRendering
