@@ -238,6 +238,30 @@ public:
     Vec2 WindowToDesign(Vec2 p) const override { return p; }
 };
 
+/// One battle frame, drawn and presented.
+void DrawFrame(Renderer& r) {
+    Camera* cam = Camera::main();
+    r.BeginFrame(cam ? cam->background : Color::Black());
+    WorldRender::Draw(r, nullptr);
+    r.Present();
+}
+
+/// A renderer for a timed section, already past its first frames (sprites rasterised, numbers on
+/// screen); null, said on standard error, when none can be made.
+std::unique_ptr<Renderer> WarmRenderer(const RendererConfig& config, const std::function<void()>& tick, const char* what) {
+    std::string error;
+    auto renderer = Renderer::Create(config, &error);
+    if (!renderer) {
+        std::fprintf(stderr, "no %s: %s\n", what, error.c_str());
+        return nullptr;
+    }
+    for (int i = 0; i < 30; ++i) {
+        tick();
+        DrawFrame(*renderer);
+    }
+    return renderer;
+}
+
 /// The late-battle frame drawn offscreen by the software renderer at width × height, the battle
 /// ticking between frames, against the same copies replayed as plain unscaled blits.
 void RenderSection(int width, int height, int frames, const std::function<void()>& tick) {
@@ -247,22 +271,9 @@ void RenderSection(int width, int height, int frames, const std::function<void()
     config.windowPixelFormat = true;  // an X window surface's: no alpha byte
     config.windowWidth = width;
     config.windowHeight = height;
-    std::string error;
-    auto renderer = Renderer::Create(config, &error);
-    if (!renderer) {
-        std::fprintf(stderr, "no renderer: %s\n", error.c_str());
-        return;
-    }
-    Camera* cam = Camera::main();
-    auto draw = [&] {
-        renderer->BeginFrame(cam ? cam->background : Color::Black());
-        WorldRender::Draw(*renderer, nullptr);
-        renderer->Present();
-    };
-    for (int i = 0; i < 30; ++i) {
-        tick();
-        draw();  // sprites rasterised, numbers on screen
-    }
+    auto renderer = WarmRenderer(config, tick, "renderer");
+    if (!renderer) return;
+    auto draw = [&] { DrawFrame(*renderer); };
     std::vector<std::vector<CopyRecord>> copies(static_cast<size_t>(frames));
     std::vector<double> us, cpuUs, replayUs, replayCpuUs;
     for (int i = 0; i < frames; ++i) {
@@ -327,22 +338,9 @@ void WindowSection(int width, int height, int frames, const std::function<void()
     RendererConfig config;
     config.windowWidth = width;
     config.windowHeight = height;
-    std::string error;
-    auto renderer = Renderer::Create(config, &error);
-    if (!renderer) {
-        std::fprintf(stderr, "no window renderer: %s\n", error.c_str());
-        return;
-    }
-    Camera* cam = Camera::main();
-    auto draw = [&] {
-        renderer->BeginFrame(cam ? cam->background : Color::Black());
-        WorldRender::Draw(*renderer, nullptr);
-        renderer->Present();
-    };
-    for (int i = 0; i < 30; ++i) {
-        tick();
-        draw();
-    }
+    auto renderer = WarmRenderer(config, tick, "window renderer");
+    if (!renderer) return;
+    auto draw = [&] { DrawFrame(*renderer); };
     std::vector<double> cpuUs, us;
     for (int i = 0; i < frames; ++i) {
         tick();
