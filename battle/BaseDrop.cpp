@@ -151,6 +151,8 @@ BasePassiveWeapon* WeaponDrop::MissingPartner() {
     std::stable_sort(held.begin(), held.end(),
                      [](const BaseWeapon* a, const BaseWeapon* b) { return a->weaponInfo.Level > b->weaponInfo.Level; });
     for (const BaseWeapon* w : held) {
+        // Only a weapon ready to evolve: earlier chests still raise the build.
+        if (w->weaponInfo.Level < w->m_config.m_maxLevel) break;
         const auto f = DxWeaponManager::weaponFormula_Dic.find(w->m_config.m_id);
         if (f == DxWeaponManager::weaponFormula_Dic.end()) continue;
         const int partner = f->second.m_needPassiceId;
@@ -168,8 +170,8 @@ BasePassiveWeapon* WeaponDrop::MissingPartner() {
 
 void WeaponDrop::Collect() {
     ++openedCount;
-    // A chest first completes a recipe the save could not offer yet: on a new save, the only way
-    // for most starting weapons to evolve.
+    // A chest first completes a recipe the save could not offer yet (a weapon at its maximum whose
+    // partner is still locked): on a new save, the only way for most starting weapons to evolve.
     if (BasePassiveWeapon* partner = MissingPartner()) {
         type = 1;
         sp = ResourceUtils::GetSpriteBypath(ResourceUtils::passivePath + std::to_string(partner->m_config.m_id));

@@ -98,7 +98,7 @@ public:
     void Collect() override;
     /// Held weapons, then held items, that are below their maximum level.
     static std::vector<BoxItem> Candidates();
-    /// The evolution partner of the highest held weapon that this save has not unlocked yet
+    /// The evolution partner of a held weapon at its maximum that this save has not unlocked yet
     /// (level-ups cannot offer it), made for the run; null when none is missing or no slot is free.
     static BasePassiveWeapon* MissingPartner();
 

@@ -73,18 +73,21 @@ TEST_F(WeaponChestTest, EachChestRaisesExactlyOneEntryByOneUntilAllAreAtTheirMax
     EXPECT_EQ(Open()->type, -1) << "then only purses";
 }
 
-TEST_F(WeaponChestTest, AChestBringsThePartnerANewSaveCannotOfferForTheHighestWeapon) {
+TEST_F(WeaponChestTest, AChestBringsTheLockedPartnerOfAWeaponAtItsMaximum) {
     // A new save lists the glove but not the spring, the magnifier or the oil.
     BaseWeapon* cactus = nullptr;
     for (BaseWeapon* w : *T().WeaponList)
         if (w->weaponInfo.WeaponType == WeaponType::Knife) cactus = w;
     ASSERT_TRUE(cactus);
-    for (int i = 0; i < 3; ++i) cactus->Upgrade();
+    for (int i = 0; i < 7; ++i) cactus->Upgrade();
+    ASSERT_EQ(cactus->weaponInfo.Level, cactus->m_config.m_maxLevel - 1);
     const size_t listed = T().PassiveWeaponList->size();
+    EXPECT_EQ(Open()->type, 0) << "one short of its maximum: the chest raises the build";
 
+    cactus->Upgrade();
     const WeaponDrop* chest = Open();
     EXPECT_EQ(chest->type, 1);
-    EXPECT_EQ(WeaponDrop::lastOutcome, "Spring 1") << "the level-3 cactus's partner, before the pepper's";
+    EXPECT_EQ(WeaponDrop::lastOutcome, "Spring 1") << "the cactus's partner";
     EXPECT_EQ(PanelText("name"), "弹簧");
     EXPECT_EQ(T().PassiveWeaponList->size(), listed + 1) << "level-ups can raise it from now on";
     EXPECT_FALSE(DataManager::localData.unlockedPassiveWeaponDic.ContainsKey(3)) << "a find of this run only";
