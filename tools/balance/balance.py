@@ -79,7 +79,7 @@ def play(binary, kind, seed, limit, mode='normal', tier=0):
                '--script', script, '--verbose', '--mode', mode, '--tier', str(tier)]
         p = subprocess.Popen(cmd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
         run = dict(kind=kind, seed=seed, death=None, levels={}, kills=0, gold=0, boss=False, win=False,
-                   weapons=[], level=1)
+                   weapons=[], level=1, fightStart=None)
         last = None
         for line in p.stdout:
             # The bot presses on through the result screen within a second; the death line and a
@@ -98,6 +98,8 @@ def play(binary, kind, seed, limit, mode='normal', tier=0):
             screens = s.get('screens') or []
             if s.get('boss'):
                 run['boss'] = True
+                if run['fightStart'] is None and s['boss'].get('m_BossLogicState') == 5 and s.get('battle'):
+                    run['fightStart'] = s['battle']['Gametime']
             if 'ResultUI' in screens and s.get('result'):
                 run['win'] = bool(s['result'].get('win'))
                 if last:
@@ -139,6 +141,16 @@ def mmss(t):
     return '—' if t is None else f'{int(t) // 60}:{int(t) % 60:02d}'
 
 
+def fight_length(r):
+    """Game seconds from the boss fight's start (the camera back on the player) to the run's end."""
+    return None if r.get('fightStart') is None or r['death'] is None else r['death'] - r['fightStart']
+
+
+def fights(rs):
+    ts = [fight_length(r) for r in rs if fight_length(r) is not None]
+    return f'{mmss(min(ts))}–{mmss(max(ts))}' if ts else ''
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument('--binary', default=os.path.join(ROOT, 'build', 'verdant'))
@@ -166,7 +178,8 @@ def main():
             done[0] += 1
             lv = ' '.join(f'{m}m:{r["levels"].get(m, "—")}' for m in CHECKPOINTS)
             end = 'alive' if r.get('alive') else ('won' if r['win'] else 'died')
-            print(f'[{done[0]}/{len(jobs)}] {r["kind"]} seed {r["seed"]}: {end} {mmss(r["death"])} level {r["level"]} '
+            fight = f' fight {mmss(fight_length(r))}' if r['fightStart'] is not None else ''
+            print(f'[{done[0]}/{len(jobs)}] {r["kind"]} seed {r["seed"]}: {end} {mmss(r["death"])}{fight} level {r["level"]} '
                   f'({lv}) kills {r["kills"]} gold {r["gold"]} boss {"yes" if r["boss"] else "no"} '
                   f'build {", ".join(r["weapons"])}', flush=True)
             runs.append(r)
@@ -174,19 +187,19 @@ def main():
     with ThreadPoolExecutor(max_workers=max(1, min(a.jobs, 8))) as ex:
         list(ex.map(one, jobs))
 
-    lines = ['| player | seed | death | level 5/10/20/30 min | kills | gold | boss reached | boss beaten | final build |',
-             '|---|---|---|---|---|---|---|---|---|']
+    lines = ['| player | seed | death | level 5/10/20/30 min | kills | gold | boss reached | boss beaten | boss fight | final build |',
+             '|---|---|---|---|---|---|---|---|---|---|']
     for k in kinds:
         rs = sorted((r for r in runs if r['kind'] == k), key=lambda r: r['seed'])
         for r in rs:
             lv = ' / '.join(str(r['levels'].get(m, '—')) for m in CHECKPOINTS)
             lines.append(f'| {k} | {r["seed"]} | {mmss(r["death"])}{" (alive)" if r.get("alive") else ""} | {lv} | '
                          f'{r["kills"]} | {r["gold"]} | {"yes" if r["boss"] else "no"} | {"yes" if r["win"] else "no"} | '
-                         f'{", ".join(plant(w) for w in r["weapons"])} |')
+                         f'{mmss(fight_length(r))} | {", ".join(plant(w) for w in r["weapons"])} |')
         deaths = [r['death'] or 0 for r in rs]
         lines.append(f'| **{k}** | median | **{mmss(statistics.median(deaths))}** | | '
                      f'{int(statistics.median(r["kills"] for r in rs))} | {int(statistics.median(r["gold"] for r in rs))} | '
-                     f'{sum(r["boss"] for r in rs)}/{len(rs)} | {sum(r["win"] for r in rs)}/{len(rs)} | |')
+                     f'{sum(r["boss"] for r in rs)}/{len(rs)} | {sum(r["win"] for r in rs)}/{len(rs)} | {fights(rs)} | |')
     if a.mode != 'normal' or a.tier:
         lines.insert(0, f'Mode {a.mode}, tier {a.tier}.\n')
     table = '\n'.join(lines)
