@@ -76,21 +76,26 @@ void ChomperWeapon_Venom::Attack(float delayTime, float power, int stage) {
 Routine ChomperWeapon_Venom::ThrowAfter(float delayTime) {
     co_await WaitUnpaused(delayTime);
     isAtking = true;
-    Throw();
+    Throw(bulletCount, stageState == 2 ? RingFar_2 : RingFar);
+    // Stage 2 spits a stage-1 volley again where the player's dodge is taking them.
+    if (stageState == 2) {
+        co_await WaitUnpaused(SecondVolley);
+        Throw(5, RingFar);
+    }
     isAtking = false;
 }
 
-void ChomperWeapon_Venom::Throw() {
+void ChomperWeapon_Venom::Throw(int count, float ringFar) {
     Rng& rng = Rng::Global();
     // Aimed where the player will be when the blob comes down, not where they stand now.
     m_atkPos = LeadPlayer(BossBulletVenom::FlightSeconds);
     const Vec3 d = ChomperWeapons::UpRotated(float(rng.Range(0, 360)));
     // 71° apart for five blobs, 35° for ten: not quite a full turn.
-    const float step = float(360 / bulletCount - 1);
+    const float step = float(360 / count - 1);
     const Vec3 start = Origin() + Vec3(0, 3, 0);
-    for (int i = 0; i < bulletCount; ++i) {
+    for (int i = 0; i < count; ++i) {
         Vec3 at = m_atkPos;
-        if (i > 0) at = m_atkPos + ChomperWeapons::Rotated(d * rng.Range(4.0f, 5.0f), step * float(i));
+        if (i > 0) at = m_atkPos + ChomperWeapons::Rotated(d * rng.Range(ringFar - 1, ringFar), step * float(i));
         auto* venom = TakeBullet<BossBulletVenom>(Dx_Config::BOSS_BULLET_CHOMPER_VENOM);
         if (!venom) continue;
         venom->gameObject()->SetPosition(at);

@@ -26,6 +26,12 @@ private:
 class ChomperWeapon_Venom : public BaseBossWeapon {
 public:
     static constexpr float PuddleLife = 4;
+    /// Units from the aimed blob to the far edge of the ring around it (the ring is a unit deep):
+    /// five blobs close enough that the gaps are a step wide, so a player walking into them has to
+    /// find the way round; stage 2's ten wider, a fence with one opening.
+    static constexpr float RingFar = 3.2f, RingFar_2 = 4.6f;
+    /// Seconds from the first volley to the second in stage 2.
+    static constexpr float SecondVolley = 0.7f;
     int stageState = 1;
     float m_atkPower = 30;
     bool isAtking = false;
@@ -35,8 +41,9 @@ public:
 
     void Attack(float delayTime, float power, int stageState) override;
     void SetBullet() override;
-    /// One throw: the first blob on m_atkPos, the rest 4–5 units around it.
-    void Throw();
+    /// One throw of `count` blobs: the first on m_atkPos, the rest in a ring around it reaching
+    /// `ringFar` units out.
+    void Throw(int count, float ringFar);
 
 private:
     Routine ThrowAfter(float delayTime);
@@ -88,9 +95,9 @@ private:
 class ChomperWeapon_Charge : public BaseBossWeapon {
 public:
     /// Seconds the lane shows before the rush (stage 1, stage 2).
-    static constexpr float WindUp_1 = 1.1f, WindUp_2 = 0.75f;
+    static constexpr float WindUp_1 = 0.8f, WindUp_2 = 0.55f;
     /// Units per second of the rush and the lane's length.
-    static constexpr float RushSpeed = 15, LaneLength = 11;
+    static constexpr float RushSpeed = 16, LaneLength = 11;
     /// Half the lane's width: the rushing body bites within this of its root.
     static constexpr float BiteRadius = 1.4f;
     /// Seconds the boss stands after its last rush.

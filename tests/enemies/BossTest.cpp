@@ -160,8 +160,8 @@ TEST_F(BossTest, VenomLandsUnderThePlayerAndAroundItAndAPauseHoldsItInTheAir) {
     for (size_t i = 1; i < drops.size(); ++i) {
         const Vec2 off = drops[i]->gameObject()->Position().xy() - target;
         SCOPED_TRACE(testing::Message() << "blob " << i);
-        EXPECT_GE(off.Length(), 4 - 1e-4f);
-        EXPECT_LE(off.Length(), 5 + 1e-4f);
+        EXPECT_GE(off.Length(), ChomperWeapon_Venom::RingFar - 1 - 1e-4f);
+        EXPECT_LE(off.Length(), ChomperWeapon_Venom::RingFar + 1e-4f);
         EXPECT_NEAR(TurnBetween(off, first), std::fmod(71.0f * float(i - 1), 360.0f), 0.05f);
         EXPECT_TRUE(drops[i]->atkView->activeSelf()) << "the landing point is marked";
     }
