@@ -158,6 +158,8 @@ void BattleBot::ForgetRun() {
     stuckTime_ = detourTime_ = wanderAngle_ = circleTime_ = 0;
     detour_ = {};
     circleSign_ = 1;
+    reactTime_ = 0;
+    bossWay_ = {};
 }
 
 void BattleBot::Update() {

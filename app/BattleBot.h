@@ -99,4 +99,7 @@ private:
     /// +1 or -1: which way round the boss the bot circles.
     float circleSign_ = 1;
     float circleTime_ = 0;
+    /// Seconds until the bot looks at the boss fight again, and the way it chose last time.
+    float reactTime_ = 0;
+    Vec2 bossWay_;
 };

@@ -32,6 +32,10 @@ constexpr float kHoldOnBoss = 1;
 constexpr float kBeforeVictory = 2;
 constexpr float kAfterVictory = 2;
 constexpr float kCameraZ = -8;
+/// Seconds over which the boss's reading of the player's motion settles.
+constexpr float kWatchSeconds = 0.25f;
+/// A lead stops this far inside the fence: nobody walks through it.
+constexpr float kLeadFenceMargin = 1;
 
 float Uniform(const std::vector<float>& range, float fallback) {
     if (range.size() < 2) return range.empty() ? fallback : range[0];
@@ -77,6 +81,7 @@ void BaseBoss::OnCollisionExit(const Collision2D& other) {
 }
 
 void BaseBoss::OnUpdate() {
+    WatchPlayer(GamePanel::PlayerPos());
     const Vec2 to = GamePanel::PlayerPos() - Position2();
     direction = Vec3(to, 0);
     distance = to.Length();
@@ -84,6 +89,29 @@ void BaseBoss::OnUpdate() {
         AliveLogic();
     else
         m_ramdomTime -= Time::deltaTime;
+}
+
+void BaseBoss::WatchPlayer(Vec2 at) {
+    const float dt = Time::deltaTime;
+    if (seenPlayer_ && dt > 0) {
+        const Vec2 now = (at - lastSeenPlayer_) * (1 / dt);
+        seenPlayerVelocity += (now - seenPlayerVelocity) * std::min(1.0f, dt / kWatchSeconds);
+    }
+    lastSeenPlayer_ = at;
+    seenPlayer_ = true;
+}
+
+Vec3 BaseBoss::LeadPlayer(float seconds) const {
+    const Vec2 p = GamePanel::PlayerPos();
+    Vec2 lead = seenPlayerVelocity * seconds;
+    if (lead.Length() > MaxLead) lead = lead.Normalized() * MaxLead;
+    Vec2 at = p + lead;
+    if (EnemiesController* spawner = EnemiesController::ins; spawner && spawner->isCallBoss) {
+        const Vec2 c = spawner->m_BossLevel_CenterPos.xy();
+        const float inside = EnemiesController::FenceRadius - kLeadFenceMargin;
+        if ((at - c).Length() > inside) at = c + (at - c).Normalized() * inside;
+    }
+    return Vec3(at, 0);
 }
 
 void BaseBoss::CheckMelee() {
@@ -101,7 +129,12 @@ void BaseBoss::AliveLogic() {
         return;
     }
     if (m_state != BossState::Walk) {
-        SetVelocity({});
+        // A skill that carries the boss (a charge) steers it; every other state stands.
+        Vec2 v;
+        const size_t i = size_t(m_nowAtkIndex);
+        const bool carried = m_state == BossState::Atk && i < bossSkillConfigs.size() && bossSkillConfigs[i].weapon &&
+                             bossSkillConfigs[i].weapon->MovesBoss(&v);
+        SetVelocity(carried ? v : Vec2{});
         return;
     }
     if (distance < bossInfo.m_stopRange)

@@ -64,6 +64,9 @@ public:
     float WaitTime = 0.5f;
     /// Fraction per second of the remaining way the camera moves.
     float speed = 0;
+    /// The player's motion as the boss has watched it (units per second, smoothed over about a
+    /// quarter of a second): what its aimed skills lead by.
+    Vec2 seenPlayerVelocity;
 
     /// Contact damage per second of touching the player.
     static constexpr float ContactATK = 10;
@@ -92,6 +95,12 @@ public:
     virtual void ATK();
     virtual void Death();
 
+    /// Where the player will be in `seconds` if they keep moving as they do: at most MaxLead ahead,
+    /// and inside the fence during the boss level.
+    Vec3 LeadPlayer(float seconds) const;
+    /// The farthest a lead reaches ahead of the player, in units.
+    static constexpr float MaxLead = 6;
+
     /// The first skill whose threshold lies above the draw r; `current` when none does.
     static int PickSkill(const std::vector<float>& rates, float r, int current);
 
@@ -106,7 +115,10 @@ public:
     std::vector<BossDanger> Dangers() const;
 
 private:
+    void WatchPlayer(Vec2 at);
     void FacePlayer();
     void PlayAnimation(const std::string& name, bool loop);
     void SetVelocity(Vec2 v);
+    Vec2 lastSeenPlayer_;
+    bool seenPlayer_ = false;
 };

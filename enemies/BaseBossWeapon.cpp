@@ -1,6 +1,7 @@
 #include "enemies/BaseBossWeapon.h"
 
 #include "battle/GamePanel.h"
+#include "enemies/BaseBoss.h"
 #include "core/GameConfig.h"
 #include "platform/Time.h"
 #include "services/ObjectPool.h"
@@ -13,6 +14,16 @@ void BaseBossWeapon::Update() {
 }
 
 Vec3 BaseBossWeapon::Origin() const { return gameObject()->Position(); }
+
+BaseBoss* BaseBossWeapon::Boss() const {
+    SceneObject* p = gameObject()->parent();
+    return p ? p->GetComponent<BaseBoss>() : nullptr;
+}
+
+Vec3 BaseBossWeapon::LeadPlayer(float seconds) const {
+    if (const BaseBoss* b = Boss()) return b->LeadPlayer(seconds);
+    return Vec3(GamePanel::PlayerPos(), 0);
+}
 
 SceneObject* BaseBossWeapon::BulletParent() { return GamePanel::ins ? GamePanel::ins->enemyBulletParent : nullptr; }
 

@@ -6,6 +6,8 @@
 #include "platform/Behaviour.h"
 #include "platform/Math.h"
 
+class BaseBoss;
+
 /// One skill of a boss: a component on an object of the boss whose position is the skill's
 /// origin. The boss's attack state starts it with the skill's delay, the stage's power and the
 /// stage; every skill shows its warning first and strikes after the delay.
@@ -17,6 +19,8 @@ public:
     virtual void SetBullet() {}
     /// Appends the ground the skill's own warnings announce (its bullets report their own).
     virtual void Dangers(std::vector<BossDanger>& out) const {}
+    /// True with the boss's velocity while the skill carries its boss (a charge).
+    virtual bool MovesBoss(Vec2* velocity) const { return false; }
 
     void OnEnable() override;
     /// OnUpdate only while the game is not paused.
@@ -24,6 +28,10 @@ public:
 
     /// The skill's origin now.
     Vec3 Origin() const;
+    /// The boss this skill belongs to (null for a skill standing alone).
+    BaseBoss* Boss() const;
+    /// Where the boss expects the player `seconds` from now (the player's position without a boss).
+    Vec3 LeadPlayer(float seconds) const;
     /// Parent of boss bullets: the battle's enemy-bullet parent (the scene root without a battle).
     static SceneObject* BulletParent();
     /// A bullet of the pool `tag`, parented under BulletParent and remembering its tag; null when

@@ -190,6 +190,8 @@ void EnemiesController::OnCallEnemy_ForBoss(EnemyType enemyType, int count) {
         bool failed = false;
         if (Enemy* e = TakeFreeSlot(&failed)) {
             e->Init(enemyType, GenerateType::Disperse);
+            // Summons close in on a player who keeps moving instead of trailing behind.
+            e->enemyInfo.Speed = std::max(e->enemyInfo.Speed, SummonSpeed);
             e->gameObject()->SetPosition(GetEnemyPos_ForBoss(++placed, count));
         }
         if (failed) return;

@@ -17,10 +17,14 @@
 namespace {
 constexpr int kLayerActors = 10;
 constexpr int kVineViews = 8;
+/// Vines reach 13 units: across most of the fence, so a line cuts the arena and the player must
+/// go round it.
+constexpr int kVineSegments = 13;
 
-// Skill order matches the boss record's thresholds: 0 fog, 1 summon, 2 venom, 3 vine. The delays
-// are when the rig's jaws open, its roots stamp or it spits and slams; the fog waits a second
-// so a player standing next to the boss can step out of the ring.
+// Skill order matches the boss record's thresholds: 0 fog, 1 summon, 2 venom, 3 vine, 4 charge.
+// The delays are when the rig's jaws open, its roots stamp or it spits and slams; the fog waits a
+// second so a player standing next to the boss can step out of the ring. The charge's lane shows
+// from the start of its crouch; its own wind-up follows the delay.
 struct SkillSpec {
     const char* name;
     const char* anim;
@@ -33,6 +37,7 @@ constexpr SkillSpec kSkills[] = {
     {"summon", "atk_summon", 2.0f, 1.0f, {0, 0}},
     {"venom", "atk_venom", 1.8f, 0.8f, {0, 0}},
     {"vine", "atk_vine", 1.8f, 0.8f, {0, 0.1f}},
+    {"charge", "atk_charge", 1.6f, 0.2f, {0, 0}},
 };
 }  // namespace
 
@@ -99,6 +104,8 @@ std::unique_ptr<SceneObject> BuildBoss() {
     AddSkill<ChomperWeapon_Summon>(root.get(), boss, kSkills[1]);
     AddSkill<ChomperWeapon_Venom>(root.get(), boss, kSkills[2]);
     auto* vine = AddSkill<ChomperWeapon_Vien>(root.get(), boss, kSkills[3]);
+    vine->m_bulletCount_ATK_1 = kVineSegments;
+    AddSkill<ChomperWeapon_Charge>(root.get(), boss, kSkills[4]);
     for (int i = 0; i < kVineViews; ++i) {
         auto view = Templates::Build(ChomperBossBullets::VineWarning);
         if (!view) break;

@@ -56,7 +56,9 @@ public:
     SceneObject* obj = nullptr;
     /// The warning at the target.
     SceneObject* atkView = nullptr;
-    float dropTimeConfig = 1.5f;
+    /// Seconds a blob flies from the boss to its mark.
+    static constexpr float FlightSeconds = 1.5f;
+    float dropTimeConfig = FlightSeconds;
     float dropTime = 0;
     /// Units per second along objDirection.
     float objSpeed = 0;

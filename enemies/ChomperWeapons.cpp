@@ -4,17 +4,24 @@
 #include <cmath>
 
 #include "battle/GamePanel.h"
+#include "battle/Player.h"
+#include "enemies/BaseBoss.h"
 #include "core/Dx_Config.h"
 #include "enemies/ChomperBossBullets.h"
 #include "enemies/EnemiesController.h"
 #include "platform/Rng.h"
+#include "platform/Skeleton.h"
+#include "platform/Templates.h"
 #include "platform/Time.h"
 #include "services/ObjectPool.h"
 
 namespace {
 constexpr float kVineWidth = 0.5f;
+/// Length of the warning strip's art, in units.
+constexpr float kStripArtLength = 9;
+/// The rushing body: its root plus this, where the bite is measured from.
+constexpr Vec2 kChargeBody{0, 0.4f};
 
-Vec3 PlayerPos3() { return Vec3(GamePanel::PlayerPos(), 0); }
 Vec3 Unit(Vec3 v) { return Vec3(v.xy().Normalized(), 0); }
 }  // namespace
 
@@ -69,20 +76,26 @@ void ChomperWeapon_Venom::Attack(float delayTime, float power, int stage) {
 Routine ChomperWeapon_Venom::ThrowAfter(float delayTime) {
     co_await WaitUnpaused(delayTime);
     isAtking = true;
-    Throw();
+    Throw(bulletCount, stageState == 2 ? RingFar_2 : RingFar);
+    // Stage 2 spits a stage-1 volley again where the player's dodge is taking them.
+    if (stageState == 2) {
+        co_await WaitUnpaused(SecondVolley);
+        Throw(5, RingFar);
+    }
     isAtking = false;
 }
 
-void ChomperWeapon_Venom::Throw() {
+void ChomperWeapon_Venom::Throw(int count, float ringFar) {
     Rng& rng = Rng::Global();
-    m_atkPos = PlayerPos3();
+    // Aimed where the player will be when the blob comes down, not where they stand now.
+    m_atkPos = LeadPlayer(BossBulletVenom::FlightSeconds);
     const Vec3 d = ChomperWeapons::UpRotated(float(rng.Range(0, 360)));
     // 71° apart for five blobs, 35° for ten: not quite a full turn.
-    const float step = float(360 / bulletCount - 1);
+    const float step = float(360 / count - 1);
     const Vec3 start = Origin() + Vec3(0, 3, 0);
-    for (int i = 0; i < bulletCount; ++i) {
+    for (int i = 0; i < count; ++i) {
         Vec3 at = m_atkPos;
-        if (i > 0) at = m_atkPos + ChomperWeapons::Rotated(d * rng.Range(4.0f, 5.0f), step * float(i));
+        if (i > 0) at = m_atkPos + ChomperWeapons::Rotated(d * rng.Range(ringFar - 1, ringFar), step * float(i));
         auto* venom = TakeBullet<BossBulletVenom>(Dx_Config::BOSS_BULLET_CHOMPER_VENOM);
         if (!venom) continue;
         venom->gameObject()->SetPosition(at);
@@ -97,7 +110,8 @@ void ChomperWeapon_Vien::SetBullet() { ObjectPool::GetInstance()->SetBulletPool(
 void ChomperWeapon_Vien::Attack(float delayTime, float power, int stage) {
     tempTime = 0;
     m_atkPower = power;
-    m_direction_ATK_1 = PlayerPos3() - Origin();
+    leadSeconds = delayTime + atkViewTime;
+    m_direction_ATK_1 = LeadPlayer(leadSeconds) - Origin();
     stageState = stage;
     ShowAtkView_ATK_1();
     StartRoutine(StartAfter(delayTime));
@@ -117,10 +131,12 @@ std::vector<float> ChomperWeapon_Vien::LineOffsets() const {
 }
 
 void ChomperWeapon_Vien::ShowAtkView_ATK_1() {
-    m_direction_ATK_1 = PlayerPos3() - Origin();
+    m_direction_ATK_1 = LeadPlayer(leadSeconds) - Origin();
     const std::vector<float> offsets = LineOffsets();
+    const float reach = m_bulletRange_ATK_1 * float(m_bulletCount_ATK_1 - 1) + 1;
     for (size_t i = 0; i < atk_1_viewArr.size() && i < offsets.size(); ++i) {
         atk_1_viewArr[i]->SetActive(true);
+        atk_1_viewArr[i]->localScale.SetX(reach / kStripArtLength);
         RotateAtkViewOption(atk_1_viewArr[i], offsets[i]);
     }
     viewsShown_ = true;
@@ -166,4 +182,121 @@ void ChomperWeapon_Vien::Dangers(std::vector<BossDanger>& out) const {
         const Vec2 dir = Unit(ChomperWeapons::Rotated(m_direction_ATK_1, offset)).xy();
         out.push_back({from, from + dir * reach, kVineWidth, in});
     }
+}
+
+// ---------------------------------------------------------------- charge
+
+float ChomperWeapon_Charge::RushSeconds() const { return (laneTo - laneFrom).Length() / RushSpeed; }
+
+float ChomperWeapon_Charge::Duration(float delayTime) const {
+    const int rushes = stageState == 2 ? 2 : 1;
+    return delayTime + float(rushes) * (WindUp() + LaneLength / RushSpeed) + Recover;
+}
+
+Vec2 ChomperWeapon_Charge::Body() const {
+    const BaseBoss* b = Boss();
+    return (b ? b->Position2() : Origin().xy()) + kChargeBody;
+}
+
+void ChomperWeapon_Charge::Attack(float delayTime, float power, int stage) {
+    m_atkPower = power;
+    stageState = stage;
+    rushesLeft = stage == 2 ? 2 : 1;
+    delay_ = delayTime;
+    // The boss stays in its attack until the last rush is over.
+    if (BaseBoss* b = Boss()) b->m_ramdomTime = std::max(b->m_ramdomTime, Duration(delayTime));
+    Aim();
+}
+
+void ChomperWeapon_Charge::Aim() {
+    const BaseBoss* b = Boss();
+    const Vec2 from = b ? b->Position2() : Origin().xy();
+    // Through where the player will be halfway into the rush.
+    const float ahead = delay_ + WindUp() + 0.5f * LaneLength / RushSpeed;
+    Vec2 dir = (LeadPlayer(ahead).xy() - from).Normalized();
+    if (dir.SqrLength() < 0.5f) dir = (GamePanel::PlayerPos() - from).Normalized();
+    if (dir.SqrLength() < 0.5f) dir = {0, -1};
+    float length = LaneLength;
+    // The fence stops a rush: the lane ends short of it.
+    if (EnemiesController* spawner = EnemiesController::ins; spawner && spawner->isCallBoss) {
+        const Vec2 c = spawner->m_BossLevel_CenterPos.xy();
+        const float inside = EnemiesController::FenceRadius - 2;
+        while (length > 1 && (from + dir * length - c).Length() > inside) length -= 0.5f;
+    }
+    laneFrom = from;
+    laneTo = from + dir * length;
+    phase = 1;
+    phaseTime = 0;
+    hasBitten = false;
+    ShowLane(true);
+    if (b && b->artNode) b->artNode->localScale.SetX(dir.x > 0 ? 1.0f : -1.0f);
+}
+
+void ChomperWeapon_Charge::OnUpdate() {
+    if (phase == 0) return;
+    const BaseBoss* b = Boss();
+    if (b && b->m_state != BossState::Atk) {
+        // A boss that stopped attacking (it died, the battle was reset) stops rushing.
+        phase = 0;
+        ShowLane(false);
+        return;
+    }
+    phaseTime += Time::deltaTime;
+    if (phase == 1) {
+        if (phaseTime + 1e-4f < delay_ + WindUp()) return;
+        phase = 2;
+        phaseTime = 0;
+        delay_ = 0;
+        ShowLane(false);
+        return;
+    }
+    if (!hasBitten && (GamePanel::PlayerPos() - Body()).Length() < BiteRadius && Player::ins) {
+        hasBitten = true;
+        const float r = Rng::Global().Range(0.8f, 1.2f);
+        Player::ins->PlayerHurt(std::floor(m_atkPower * r), "boss_charge");
+    }
+    if (phaseTime + 1e-4f < RushSeconds()) return;
+    phase = 0;
+    if (--rushesLeft > 0) {
+        Aim();
+        if (BaseBoss* boss = Boss(); boss && boss->skeletonAnimation)
+            boss->skeletonAnimation->SetAnimation(0, boss->bossSkillConfigs[size_t(boss->m_nowAtkIndex)].anim, false);
+    }
+}
+
+bool ChomperWeapon_Charge::MovesBoss(Vec2* velocity) const {
+    if (phase != 2) return false;
+    *velocity = (laneTo - laneFrom).Normalized() * RushSpeed;
+    return true;
+}
+
+void ChomperWeapon_Charge::Dangers(std::vector<BossDanger>& out) const {
+    if (phase == 1) {
+        const Vec2 o = kChargeBody;
+        out.push_back({laneFrom + o, laneTo + o, BiteRadius, std::max(0.0f, delay_ + WindUp() - phaseTime)});
+    } else if (phase == 2) {
+        out.push_back({Body(), laneTo + kChargeBody, BiteRadius, 0});
+    }
+}
+
+void ChomperWeapon_Charge::ShowLane(bool shown) {
+    SceneObject* lane = lane_.get();
+    if (!lane && shown) {
+        lane = Templates::Instantiate(ChomperBossBullets::VineWarning, BulletParent());
+        if (!lane) return;
+        lane->name = "atkView_charge";
+        lane_ = ObjectHandle(lane);
+    }
+    if (!lane) return;
+    lane->SetActive(shown);
+    if (!shown) return;
+    const Vec2 d = laneTo - laneFrom;
+    lane->SetPosition(laneFrom + kChargeBody);
+    lane->SetRotation(std::atan2(d.y, d.x) * kRad2Deg);
+    lane->localScale = {d.Length() / kStripArtLength, 2 * BiteRadius, 1};
+}
+
+void ChomperWeapon_Charge::OnDisable() {
+    phase = 0;
+    ShowLane(false);
 }

@@ -26,6 +26,12 @@ private:
 class ChomperWeapon_Venom : public BaseBossWeapon {
 public:
     static constexpr float PuddleLife = 4;
+    /// Units from the aimed blob to the far edge of the ring around it (the ring is a unit deep):
+    /// five blobs close enough that the gaps are a step wide, so a player walking into them has to
+    /// find the way round; stage 2's ten wider, a fence with one opening.
+    static constexpr float RingFar = 3.2f, RingFar_2 = 4.6f;
+    /// Seconds from the first volley to the second in stage 2.
+    static constexpr float SecondVolley = 0.7f;
     int stageState = 1;
     float m_atkPower = 30;
     bool isAtking = false;
@@ -35,8 +41,9 @@ public:
 
     void Attack(float delayTime, float power, int stageState) override;
     void SetBullet() override;
-    /// One throw: the first blob on m_atkPos, the rest 4–5 units around it.
-    void Throw();
+    /// One throw of `count` blobs: the first on m_atkPos, the rest in a ring around it reaching
+    /// `ringFar` units out.
+    void Throw(int count, float ringFar);
 
 private:
     Routine ThrowAfter(float delayTime);
@@ -67,6 +74,9 @@ public:
     void SetBullet() override;
     void Dangers(std::vector<BossDanger>& out) const override;
 
+    /// Seconds from the attack to the vines' strike: the lines aim where the player will be then.
+    float leadSeconds = 0;
+
     void ShowAtkView_ATK_1();
     void RotateAtkViewOption(SceneObject* view, float offset);
     void Fire_ATK_1(Vec3 direction, int index);
@@ -77,6 +87,48 @@ private:
     Routine StartAfter(float delayTime);
     void HideViews();
     bool viewsShown_ = false;
+};
+
+/// The charge: the boss crouches while a lane from it through where the player is heading is
+/// marked on the ground, then rushes down the lane and bites whoever stands in it. Stage 2
+/// crouches shorter and charges twice, aiming again between the rushes.
+class ChomperWeapon_Charge : public BaseBossWeapon {
+public:
+    /// Seconds the lane shows before the rush (stage 1, stage 2).
+    static constexpr float WindUp_1 = 0.8f, WindUp_2 = 0.55f;
+    /// Units per second of the rush and the lane's length.
+    static constexpr float RushSpeed = 16, LaneLength = 11;
+    /// Half the lane's width: the rushing body bites within this of its root.
+    static constexpr float BiteRadius = 1.4f;
+    /// Seconds the boss stands after its last rush.
+    static constexpr float Recover = 0.5f;
+
+    /// Rushes left in this attack, and whether the current one has bitten.
+    int rushesLeft = 0;
+    bool hasBitten = false;
+    /// 0 idle, 1 crouching behind the marked lane, 2 rushing.
+    int phase = 0;
+    float phaseTime = 0;
+    float m_atkPower = 30;
+    int stageState = 1;
+    Vec2 laneFrom, laneTo;
+
+    void OnUpdate() override;
+    void Attack(float delayTime, float power, int stageState) override;
+    void Dangers(std::vector<BossDanger>& out) const override;
+    bool MovesBoss(Vec2* velocity) const override;
+    void OnDisable() override;
+    /// Seconds from the attack's start until its last rush has ended.
+    float Duration(float delayTime) const;
+
+private:
+    void Aim();
+    void ShowLane(bool shown);
+    float WindUp() const { return stageState == 2 ? WindUp_2 : WindUp_1; }
+    float RushSeconds() const;
+    Vec2 Body() const;
+    ObjectHandle lane_;
+    float delay_ = 0;
 };
 
 namespace ChomperWeapons {

@@ -57,6 +57,8 @@ public:
     static constexpr int FenceFlowers = 180;
     static constexpr float FenceRadius = 15;
     static constexpr float SummonRadius = 12;
+    /// Units per second a boss's summons chase at, at least (the player walks 2.75).
+    static constexpr float SummonSpeed = 1.7f;
 
     void Awake() override;
     void OnDestroy() override;

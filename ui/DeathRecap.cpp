@@ -45,6 +45,7 @@ const Source kSources[] = {
     {"boss_summon", ShownText{"食人花王·召唤"}, "boss/full"},
     {"boss_venom", ShownText{"食人花王·毒液"}, "boss/full"},
     {"boss_vine", ShownText{"食人花王·藤蔓"}, "boss/roots"},
+    {"boss_charge", ShownText{"食人花王·冲撞"}, "boss/full"},
 };
 const ShownText kUnknown{"未知"};
 

@@ -38,11 +38,11 @@ TEST_F(BossTest, ComesInFromTheRecordAndChoosesFromItsStagesTable) {
     EXPECT_EQ(boss->m_state, BossState::Idle);
     EXPECT_GE(boss->m_ramdomTime, 2.0f);
     EXPECT_LE(boss->m_ramdomTime, 3.0f);
-    ASSERT_EQ(boss->bossSkillConfigs.size(), 4u);
+    ASSERT_EQ(boss->bossSkillConfigs.size(), 5u);
 
     // Every draw lands on one skill per stage, so the stage decides which.
-    boss->bossInfo.m_atkRate_1 = {100, 100, 100, 100};
-    boss->bossInfo.m_atkRate_2 = {0, 0, 0, 100};
+    boss->bossInfo.m_atkRate_1 = {100, 100, 100, 100, 100};
+    boss->bossInfo.m_atkRate_2 = {0, 0, 0, 100, 100};
     boss->RunARandomAtk();
     EXPECT_EQ(boss->CurrentSkillName(), "fog");
     EXPECT_EQ(boss->skeletonAnimation->CurrentAnimation(), "atk_fog");
@@ -160,8 +160,8 @@ TEST_F(BossTest, VenomLandsUnderThePlayerAndAroundItAndAPauseHoldsItInTheAir) {
     for (size_t i = 1; i < drops.size(); ++i) {
         const Vec2 off = drops[i]->gameObject()->Position().xy() - target;
         SCOPED_TRACE(testing::Message() << "blob " << i);
-        EXPECT_GE(off.Length(), 4 - 1e-4f);
-        EXPECT_LE(off.Length(), 5 + 1e-4f);
+        EXPECT_GE(off.Length(), ChomperWeapon_Venom::RingFar - 1 - 1e-4f);
+        EXPECT_LE(off.Length(), ChomperWeapon_Venom::RingFar + 1e-4f);
         EXPECT_NEAR(TurnBetween(off, first), std::fmod(71.0f * float(i - 1), 360.0f), 0.05f);
         EXPECT_TRUE(drops[i]->atkView->activeSelf()) << "the landing point is marked";
     }
@@ -181,7 +181,7 @@ TEST_F(BossTest, VenomLandsUnderThePlayerAndAroundItAndAPauseHoldsItInTheAir) {
     EXPECT_LT(PlayerHP(), full) << "the puddle hurts from landing on";
 }
 
-TEST_F(BossTest, VineLinesGrowOneSegmentAFrameFromOneToNineUnits) {
+TEST_F(BossTest, VineLinesGrowOneSegmentAFrameAcrossTheArena) {
     struct Case {
         int stage;
         size_t views;
@@ -203,14 +203,16 @@ TEST_F(BossTest, VineLinesGrowOneSegmentAFrameFromOneToNineUnits) {
             const size_t n = Live<BossBulletVien>().size();
             if (n > 0 && (counts.empty() || n != counts.back())) counts.push_back(n);
         }
-        ASSERT_EQ(counts.size(), 9u);
+        const int segments = vine->m_bulletCount_ATK_1;
+        ASSERT_GE(segments, 12) << "a line cuts most of the arena";
+        ASSERT_EQ(counts.size(), size_t(segments));
         for (size_t i = 0; i < counts.size(); ++i) EXPECT_EQ(counts[i], c.views * (i + 1));
         for (SceneObject* v : vine->atk_1_viewArr) EXPECT_FALSE(v->activeSelf());
         for (BossBulletVien* s : Live<BossBulletVien>()) {
             const float d = (s->gameObject()->Position().xy() - origin).Length();
             EXPECT_NEAR(d - std::round(d), 0, 1e-3);
             EXPECT_GE(d, 1 - 1e-3);
-            EXPECT_LE(d, 9 + 1e-3);
+            EXPECT_LE(d, float(segments) + 1e-3);
         }
         panel->DestroyBossBullet();
         EXPECT_TRUE(Live<BossBulletVien>().empty());

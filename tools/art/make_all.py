@@ -117,6 +117,7 @@ Rig `boss_0` (≈3.4 units tall, root at the roots' centre, faces right). Animat
 | skill 1 summon | `atk_summon` | 2.0 s | "summon", 2.0, 1.0 (root stamp at 1.0 s) |
 | skill 2 venom | `atk_venom` | 1.8 s | "venom", 1.8, 0.8 (spit at 0.8 s) |
 | skill 3 vine | `atk_vine` | 1.8 s | "vine", 1.8, 0.8 (slam at 0.8 s) |
+| skill 4 charge | `atk_charge` | 1.6 s | "charge", 1.6, 0.2 (crouch to 1.1 s, lunge at 1.2 s; the skill holds the attack for its rushes) |
 | `deathAnime` | `death` | 2.0 s once | |
 
 No animation events (the skills use `delayFireTime`). Boss sprites: `boss/roots`, `boss/stem`,

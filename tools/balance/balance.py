@@ -79,7 +79,7 @@ def play(binary, kind, seed, limit, mode='normal', tier=0):
                '--script', script, '--verbose', '--mode', mode, '--tier', str(tier)]
         p = subprocess.Popen(cmd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
         run = dict(kind=kind, seed=seed, death=None, levels={}, kills=0, gold=0, boss=False, win=False,
-                   weapons=[], level=1, fight_from=None, in_view=None, pool_full=0)
+                   weapons=[], level=1, fightStart=None, in_view=None, pool_full=0)
         last = None
         for line in p.stdout:
             # The bot presses on through the result screen within a second; the death line and a
@@ -98,8 +98,8 @@ def play(binary, kind, seed, limit, mode='normal', tier=0):
             screens = s.get('screens') or []
             if s.get('boss'):
                 run['boss'] = True
-                if run['fight_from'] is None and s['boss'].get('m_BossLogicState') == 5 and s.get('battle'):
-                    run['fight_from'] = s['battle']['Gametime']
+                if run['fightStart'] is None and s['boss'].get('m_BossLogicState') == 5 and s.get('battle'):
+                    run['fightStart'] = s['battle']['Gametime']
             if s.get('enemies'):
                 if s['enemies'].get('inViewMean') is not None:
                     run['in_view'] = s['enemies']['inViewMean']
@@ -124,8 +124,6 @@ def play(binary, kind, seed, limit, mode='normal', tier=0):
         if run['death'] is None and last:
             run['death'] = last['battle']['Gametime']  # still alive when the limit came
             run['alive'] = True
-        if run['fight_from'] is not None and run['death'] is not None:
-            run['fight'] = run['death'] - run['fight_from']
         return run
     finally:
         shutil.rmtree(data_dir, ignore_errors=True)
@@ -141,6 +139,16 @@ PLANT = {"Knife": "cactus", "FireBall": "pepper", "Bible": "walnut", "HolyWater"
 def plant(weapon):
     t = weapon.split()[0]
     return PLANT.get(t, t)
+
+
+def fight_length(r):
+    """Game seconds from the boss fight's start (the camera back on the player) to the run's end."""
+    return None if r.get('fightStart') is None or r['death'] is None else r['death'] - r['fightStart']
+
+
+def fights(rs):
+    ts = [fight_length(r) for r in rs if fight_length(r) is not None]
+    return f'{mmss(min(ts))}–{mmss(max(ts))}' if ts else '—'
 
 
 def share(x):
@@ -180,7 +188,7 @@ def main():
             end = 'alive' if r.get('alive') else ('won' if r['win'] else 'died')
             print(f'[{done[0]}/{len(jobs)}] {r["kind"]} seed {r["seed"]}: {end} {mmss(r["death"])} level {r["level"]} '
                   f'({lv}) kills {r["kills"]} gold {r["gold"]} boss {"yes" if r["boss"] else "no"} '
-                  f'fight {mmss(r.get("fight"))} in view {share(r["in_view"])} pool full {r["pool_full"]} '
+                  f'fight {mmss(fight_length(r))} in view {share(r["in_view"])} pool full {r["pool_full"]} '
                   f'build {", ".join(r["weapons"])}', flush=True)
             runs.append(r)
 
@@ -188,8 +196,8 @@ def main():
         list(ex.map(one, jobs))
 
     # "in view": the mean share of living enemies within the view plus 2 units over minutes 5-28
-    # (or as far as the run got); "fight": boss fight length, from the fight's start to its end.
-    lines = ['| player | seed | death | level 5/10/20/30 min | end level | kills | gold | boss reached | boss beaten | fight | in view | pool full | final build |',
+    # (or as far as the run got); "boss fight": from the fight's start to its end (range in the median row).
+    lines = ['| player | seed | death | level 5/10/20/30 min | end level | kills | gold | boss reached | boss beaten | boss fight | in view | pool full | final build |',
              '|---|---|---|---|---|---|---|---|---|---|---|---|---|']
     for k in kinds:
         rs = sorted((r for r in runs if r['kind'] == k), key=lambda r: r['seed'])
@@ -197,16 +205,15 @@ def main():
             lv = ' / '.join(str(r['levels'].get(m, '—')) for m in CHECKPOINTS)
             lines.append(f'| {k} | {r["seed"]} | {mmss(r["death"])}{" (alive)" if r.get("alive") else ""} | {lv} | '
                          f'{r["level"]} | {r["kills"]} | {r["gold"]} | {"yes" if r["boss"] else "no"} | '
-                         f'{"yes" if r["win"] else "no"} | {mmss(r.get("fight"))} | {share(r["in_view"])} | '
+                         f'{"yes" if r["win"] else "no"} | {mmss(fight_length(r))} | {share(r["in_view"])} | '
                          f'{r["pool_full"]} | {", ".join(plant(w) for w in r["weapons"])} |')
         deaths = [r['death'] or 0 for r in rs]
-        fights = [r['fight'] for r in rs if r.get('fight') is not None]
         views = [r['in_view'] for r in rs if r['in_view'] is not None]
         lines.append(f'| **{k}** | median | **{mmss(statistics.median(deaths))}** | | '
                      f'{int(statistics.median(r["level"] for r in rs))} | '
                      f'{int(statistics.median(r["kills"] for r in rs))} | {int(statistics.median(r["gold"] for r in rs))} | '
                      f'{sum(r["boss"] for r in rs)}/{len(rs)} | {sum(r["win"] for r in rs)}/{len(rs)} | '
-                     f'{mmss(statistics.median(fights)) if fights else "—"} | '
+                     f'{fights(rs)} | '
                      f'{share(statistics.mean(views)) if views else "—"} | '
                      f'{int(statistics.median(r["pool_full"] for r in rs))} | |')
     if a.mode != 'normal' or a.tier:
