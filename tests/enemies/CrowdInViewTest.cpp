@@ -88,4 +88,19 @@ TEST_F(CrowdInViewTest, TheSameSeedBringsTheCrowdToTheSamePlaces) {
     EXPECT_EQ(spawner().crowdMoved, 20);
     EXPECT_EQ(places(), first);
 }
+TEST_F(CrowdInViewTest, TheShareInViewIsSampledFromTheFifthMinuteOn) {
+    const float edge = GameConfig::ViewWidth + 2;
+    Spawn(EnemyType::Bat, {1, 1});
+    Spawn(EnemyType::Bat, {edge, 0});  // on the margin's edge: counted
+    Spawn(EnemyType::Bat, {edge + 0.5f, 0});
+    spawner().GameTime() = 299;
+    spawner().KeepCrowdInView();
+    EXPECT_EQ(spawner().CrowdInViewMean(), -1) << "nothing before 5:00";
+    spawner().GameTime() = 301;
+    spawner().KeepCrowdInView();
+    EXPECT_NEAR(spawner().CrowdInViewMean(), 2.0 / 3, 1e-9);
+    int alive = 0;
+    EXPECT_EQ(spawner().CountInView(&alive), 2);
+    EXPECT_EQ(alive, 3);
+}
 }  // namespace
