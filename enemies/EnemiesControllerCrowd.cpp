@@ -32,8 +32,11 @@ void EnemiesController::ResetCrowd() {
 }
 
 bool EnemiesController::IsLeftBehind(const Enemy& e, Vec2 player, Vec2 heading) {
-    // A Focus group flies its own line past the player, and rocks are the boss's fence.
-    if (!e.IsAlive() || e.moveType != MoveType::Trace || e.Mass() >= kRockMassFrom) return false;
+    // A Focus group flies its own line past the player, a wreath closes its own ring, and rocks
+    // are the boss's fence.
+    if (!e.IsAlive() || e.formation != GenerateType::Disperse || e.moveType != MoveType::Trace ||
+        e.Mass() >= kRockMassFrom)
+        return false;
     const Vec2 offset = e.Position2() - player;
     return !WithinView(offset, CrowdFarMargin) && offset.x * heading.x + offset.y * heading.y < 0;
 }

@@ -82,6 +82,7 @@ void Enemy::Init(EnemyType enemyType, GenerateType generateType) {
     }
     if (bodyCollider) bodyCollider->SetEnabled(true);
 
+    formation = generateType;
     const Vec2 toPlayer = PlayerPos() - Position2();
     if (generateType == GenerateType::Focus) {
         moveType = MoveType::Straight;

@@ -25,6 +25,8 @@ public:
     Animator* deathAnime = nullptr;
     SceneObject* shadowTransform = nullptr;
     MoveType moveType = MoveType::Trace;
+    /// The formation it was placed in at its last Init.
+    GenerateType formation = GenerateType::Disperse;
     Vec2 direction;
     float attackTime = 0;
     bool isAttacking = false;

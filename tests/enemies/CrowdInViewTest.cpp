@@ -32,6 +32,7 @@ TEST_F(CrowdInViewTest, EnemiesLeftFarBehindComeRoundAheadKeepingHealthAndKind) 
         {"far ahead: the player walks into it", {12, 0}, GenerateType::Disperse, false},
         {"far above, a little ahead", {0.5f, 14}, GenerateType::Disperse, false},
         {"a Focus bat keeps its own line", {-12, 0}, GenerateType::Focus, false},
+        {"a wreath flower keeps its ring", {-12, 0}, GenerateType::Wreath, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
