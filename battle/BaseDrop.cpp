@@ -1,11 +1,14 @@
 #include "battle/BaseDrop.h"
 
+#include <algorithm>
+
 #include "services/Comfort.h"
 
 #include "battle/DropsController.h"
 #include "battle/GamePanel.h"
 #include "battle/Player.h"
 #include "core/RunModes.h"
+#include "core/DxWeaponManager.h"
 #include "core/Enums.h"
 #include "core/GameConfig.h"
 #include "platform/Particles.h"
@@ -19,6 +22,7 @@
 #include "services/ResourceUtils.h"
 #include "weapons/BasePassiveWeapon.h"
 #include "weapons/BaseWeapon.h"
+#include "weapons/WeaponClasses.h"
 
 void BaseDrop::Init(ItemType p_itemType, const DropArgs&) {
     itemType = p_itemType;
@@ -134,8 +138,53 @@ std::vector<BoxItem> WeaponDrop::Candidates() {
     return out;
 }
 
+namespace {
+/// Passive items a player can hold at once.
+constexpr int kPassiveSlots = 6;
+}  // namespace
+
+BasePassiveWeapon* WeaponDrop::MissingPartner() {
+    const PlayerInfo& t = Player::Template();
+    if (!t.EnabledInitiativeWeaponList || !t.EnabledPassiveWeaponList || !t.PassiveWeaponList) return nullptr;
+    if (int(t.EnabledPassiveWeaponList->size()) >= kPassiveSlots) return nullptr;
+    std::vector<BaseWeapon*> held(t.EnabledInitiativeWeaponList->begin(), t.EnabledInitiativeWeaponList->end());
+    std::stable_sort(held.begin(), held.end(),
+                     [](const BaseWeapon* a, const BaseWeapon* b) { return a->weaponInfo.Level > b->weaponInfo.Level; });
+    for (const BaseWeapon* w : held) {
+        // Only a weapon ready to evolve: earlier chests still raise the build.
+        if (w->weaponInfo.Level < w->m_config.m_maxLevel) break;
+        const auto f = DxWeaponManager::weaponFormula_Dic.find(w->m_config.m_id);
+        if (f == DxWeaponManager::weaponFormula_Dic.end()) continue;
+        const int partner = f->second.m_needPassiceId;
+        const auto named = [partner](const BasePassiveWeapon* p) { return p->m_config.m_id == partner; };
+        // An item the run already lists comes from the level-ups.
+        if (std::any_of(t.PassiveWeaponList->begin(), t.PassiveWeaponList->end(), named)) continue;
+        BasePassiveWeapon* item = WeaponClasses::CreatePassiveWeapon(DxWeaponManager::GetPassiveWeaponTypeByID(partner));
+        if (!item) continue;
+        item->Init();
+        t.PassiveWeaponList->push_back(item);
+        return item;
+    }
+    return nullptr;
+}
+
 void WeaponDrop::Collect() {
     ++openedCount;
+    // A chest first completes a recipe the save could not offer yet (a weapon at its maximum whose
+    // partner is still locked): on a new save, the only way for most starting weapons to evolve.
+    if (BasePassiveWeapon* partner = MissingPartner()) {
+        type = 1;
+        sp = ResourceUtils::GetSpriteBypath(ResourceUtils::passivePath + std::to_string(partner->m_config.m_id));
+        namestr = partner->m_config.m_name;
+        desc = partner->m_config.m_upgradeDesc;
+        grade = 0;
+        partner->Upgrade();
+        index = int(Player::Template().EnabledPassiveWeaponList->size()) - 1;
+        lastOutcome = std::string(EnumName(partner->m_info.Type)) + " " + std::to_string(partner->m_info.Level);
+        if (onShown) onShown({std::nullopt, partner->m_info.Type, sp, namestr, desc, grade});
+        BaseDrop::Collect();
+        return;
+    }
     const std::vector<BoxItem> candidates = Candidates();
     type = -1;
     if (!candidates.empty()) {

@@ -11,6 +11,8 @@
 /// Loosely typed extra values of a drop request (gold: the coin's value as int).
 using DropArgs = std::vector<std::any>;
 
+class BasePassiveWeapon;
+
 /// Anything lying on the battle map waiting to be picked up.
 class BaseDrop : public Behaviour {
 public:
@@ -96,6 +98,9 @@ public:
     void Collect() override;
     /// Held weapons, then held items, that are below their maximum level.
     static std::vector<BoxItem> Candidates();
+    /// The evolution partner of a held weapon at its maximum that this save has not unlocked yet
+    /// (level-ups cannot offer it), made for the run; null when none is missing or no slot is free.
+    static BasePassiveWeapon* MissingPartner();
 
 private:
     void OpenPurse();

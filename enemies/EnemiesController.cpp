@@ -47,6 +47,7 @@ void EnemiesController::Update() {
     } else if (GameConfig::MapId == 0) {
         UpdateLogic_Map0();
     }
+    KeepCrowdInView();
     OnSortEnemy();
 }
 
@@ -91,6 +92,7 @@ void EnemiesController::ResetEnemies() {
     Destroy_Flowers_time = -1;
     flowersList.clear();
     flowerUses_.clear();
+    ResetCrowd();
 }
 
 void EnemiesController::DestroyEnemies() {
@@ -135,6 +137,7 @@ void EnemiesController::GenerateEnemy(EnemyType enemyType, int enemyNum, Generat
 }
 
 void EnemiesController::WarnPoolFull() {
+    ++poolFullCount;
     ++poolFullUnreported_;
     if (Time::unscaledTime - poolFullWarnedAt_ < 1) return;
     Log::Warning(poolFullUnreported_ > 1 ? "怪兽池已满 ×" + std::to_string(poolFullUnreported_) : std::string("怪兽池已满"));
@@ -380,8 +383,14 @@ void EnemiesController::AddStateFields() {
             j["byType"] = Automation::Json::object();
             return j;
         }
+        const int inView = ins->CountInView(nullptr);
         j["alive"] = ins->AliveCount();
         j["wave"] = ins->enemyWave;
+        j["inView"] = inView;
+        const double mean = ins->CrowdInViewMean();
+        j["inViewMean"] = mean < 0 ? Automation::Json() : Automation::Json(std::round(mean * 1000) / 1000);
+        j["moved"] = ins->crowdMoved;
+        j["poolFull"] = ins->poolFullCount;
         Automation::Json byType = Automation::Json::object();
         const auto counts = ins->AliveCountByType();
         for (size_t t = 0; t < counts.size(); ++t)

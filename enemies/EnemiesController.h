@@ -125,6 +125,27 @@ public:
 
     /// The run's game time (GamePanel's counter; a local one without a battle scene).
     float& GameTime();
+    /// Ordinary enemies left this far outside the view behind a moving player are brought round
+    /// to just outside the view ahead of it, so the ring carries the field the player sees.
+    static constexpr float CrowdFarMargin = 4;
+    /// The crowd pass: relocates the enemies a moving player left behind, then samples how much
+    /// of the crowd is in view. Not in the boss level, whose boss and summons keep their rules.
+    void KeepCrowdInView();
+    /// Whether `e` is one the crowd pass brings round, given the player at `player` moving along
+    /// the unit vector `heading`.
+    static bool IsLeftBehind(const Enemy& e, Vec2 player, Vec2 heading);
+    /// A point just outside the view on the side the player heads for.
+    static Vec3 PosAheadOfPlayer(Vec2 heading);
+    /// Living ordinary enemies within the view plus 2 units, of `alive` in all.
+    int CountInView(int* alive) const;
+    /// Mean share of the crowd within the view plus 2 units over minutes 5 to 28 (-1 before any sample).
+    double CrowdInViewMean() const { return crowdSamples_ ? crowdShareSum_ / crowdSamples_ : -1; }
+    /// Enemies the crowd pass has brought round this run; times the ring was full.
+    int crowdMoved = 0;
+    int poolFullCount = 0;
+    /// The player's smoothed motion (world units per second).
+    Vec2 playerMotion;
+
     /// Living enemies per type (automation), and their total.
     std::vector<int> AliveCountByType() const;
     int AliveCount() const;
@@ -168,4 +189,9 @@ private:
     void WarnPoolFull();
     double poolFullWarnedAt_ = -1e9;
     int poolFullUnreported_ = 0;
+    Vec2 lastPlayerPos_;
+    bool havePlayerPos_ = false;
+    double crowdShareSum_ = 0;
+    int crowdSamples_ = 0;
+    void ResetCrowd();
 };

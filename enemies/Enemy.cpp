@@ -228,6 +228,9 @@ void Enemy::Dying() {
     AchievementController::tempEnemyIdAndKillCount[int(enemyInfo.EnemyType)]++;
     isAttacking = false;
     enemyInfo.EnemyState = EnemyState::Dying;
+    // The death animation takes over: a flash lit by the killing hit ends with the art.
+    if (enemySprite) enemySprite->flashAmount = 0;
+    ShowHurtOutline(false);
     if (spriteMask) spriteMask->SetActive(false);
     if (bodyCollider) bodyCollider->SetEnabled(false);
     if (barrierCollider) barrierCollider->SetEnabled(false);

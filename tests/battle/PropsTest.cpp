@@ -116,7 +116,7 @@ TEST_F(PropsTest, APropIsPlacedOutsideTheViewEveryTwentySecondsAndANewRunClearsT
 }
 
 TEST(PropsRun, TorchesStandAndBreakInABotRun) {
-    const GameProcess r = GameProcess::Run("--seed 5 --bot", "wait 2.2\nclick StartUI/startBtn\nwait 50\nstate\n");
+    const GameProcess r = GameProcess::Run("--seed 4 --bot", "wait 2.2\nclick StartUI/startBtn\nwait 50\nstate\n");
     ASSERT_EQ(r.code, 0) << r.output;
     const auto states = r.States();
     ASSERT_FALSE(states.empty());

@@ -1,6 +1,7 @@
 #include "../ui/BattleScreensFixture.h"
 #include "battle/BaseDrop.h"
 #include "battle/DropsController.h"
+#include "core/DataManager.h"
 
 namespace {
 class WeaponChestTest : public BattleScreensFixture {
@@ -53,18 +54,49 @@ TEST_F(WeaponChestTest, EachChestRaisesExactlyOneEntryByOneUntilAllAreAtTheirMax
     for (BaseWeapon* w : *T().EnabledInitiativeWeaponList) room += w->m_config.m_maxLevel - w->weaponInfo.Level;
     for (BasePassiveWeapon* p : *T().EnabledPassiveWeaponList) room += p->m_config.m_maxLevel - p->m_info.Level;
     ASSERT_GT(room, 20);
+    // Two slots are free: the first chests bring the partners the save has not unlocked, whose
+    // levels then need chests too.
     bool sawItem = false, sawWeapon = false;
-    for (int i = 0; i < room; ++i) {
+    int opened = 0;
+    for (; opened < room + 20; ++opened) {
         const int before = HeldLevels();
         const WeaponDrop* chest = Open();
-        ASSERT_EQ(HeldLevels(), before + 1) << "chest " << i;
-        ASSERT_NE(chest->type, -1);
+        if (chest->type == -1) break;
+        ASSERT_EQ(HeldLevels(), before + 1) << "chest " << opened;
         (chest->type == 0 ? sawWeapon : sawItem) = true;
     }
+    EXPECT_EQ(opened, room + 2 * 5) << "every level, the two brought items' five each included";
+    EXPECT_EQ(T().EnabledPassiveWeaponList->size(), 6u);
     EXPECT_TRUE(sawWeapon && sawItem);
     for (BaseWeapon* w : *T().EnabledInitiativeWeaponList) EXPECT_EQ(w->weaponInfo.Level, w->m_config.m_maxLevel);
     for (BasePassiveWeapon* p : *T().EnabledPassiveWeaponList) EXPECT_EQ(p->m_info.Level, p->m_config.m_maxLevel);
     EXPECT_EQ(Open()->type, -1) << "then only purses";
+}
+
+TEST_F(WeaponChestTest, AChestBringsTheLockedPartnerOfAWeaponAtItsMaximum) {
+    // A new save lists the glove but not the spring, the magnifier or the oil.
+    BaseWeapon* cactus = nullptr;
+    for (BaseWeapon* w : *T().WeaponList)
+        if (w->weaponInfo.WeaponType == WeaponType::Knife) cactus = w;
+    ASSERT_TRUE(cactus);
+    for (int i = 0; i < 7; ++i) cactus->Upgrade();
+    ASSERT_EQ(cactus->weaponInfo.Level, cactus->m_config.m_maxLevel - 1);
+    const size_t listed = T().PassiveWeaponList->size();
+    EXPECT_EQ(Open()->type, 0) << "one short of its maximum: the chest raises the build";
+
+    cactus->Upgrade();
+    const WeaponDrop* chest = Open();
+    EXPECT_EQ(chest->type, 1);
+    EXPECT_EQ(WeaponDrop::lastOutcome, "Spring 1") << "the cactus's partner";
+    EXPECT_EQ(PanelText("name"), "弹簧");
+    EXPECT_EQ(T().PassiveWeaponList->size(), listed + 1) << "level-ups can raise it from now on";
+    EXPECT_FALSE(DataManager::localData.unlockedPassiveWeaponDic.ContainsKey(3)) << "a find of this run only";
+
+    // The glove is on the save's list, so the next chest raises something already held.
+    const int before = HeldLevels();
+    Open();
+    EXPECT_EQ(HeldLevels(), before + 1);
+    EXPECT_EQ(T().PassiveWeaponList->size(), listed + 1);
 }
 
 TEST_F(WeaponChestTest, WithNothingToRaiseAChestIsAPurseOfTwentyFiveToNinetyNineGold) {

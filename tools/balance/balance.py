@@ -79,7 +79,7 @@ def play(binary, kind, seed, limit, mode='normal', tier=0):
                '--script', script, '--verbose', '--mode', mode, '--tier', str(tier)]
         p = subprocess.Popen(cmd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
         run = dict(kind=kind, seed=seed, death=None, levels={}, kills=0, gold=0, boss=False, win=False,
-                   weapons=[], level=1, fightStart=None, fightLow=None)
+                   weapons=[], level=1, fightStart=None, fightLow=None, in_view=None, pool_full=0)
         last = None
         for line in p.stdout:
             # The bot presses on through the result screen within a second; the death line and a
@@ -100,6 +100,10 @@ def play(binary, kind, seed, limit, mode='normal', tier=0):
                 run['boss'] = True
                 if run['fightStart'] is None and s['boss'].get('m_BossLogicState') == 5 and s.get('battle'):
                     run['fightStart'] = s['battle']['Gametime']
+            if s.get('enemies'):
+                if s['enemies'].get('inViewMean') is not None:
+                    run['in_view'] = s['enemies']['inViewMean']
+                run['pool_full'] = s['enemies'].get('poolFull', 0)
             if 'ResultUI' in screens and s.get('result'):
                 run['win'] = bool(s['result'].get('win'))
                 if last:
@@ -140,10 +144,6 @@ def plant(weapon):
     return PLANT.get(t, t)
 
 
-def mmss(t):
-    return '—' if t is None else f'{int(t) // 60}:{int(t) % 60:02d}'
-
-
 def fight_length(r):
     """Game seconds from the boss fight's start (the camera back on the player) to the run's end."""
     return None if r.get('fightStart') is None or r['death'] is None else r['death'] - r['fightStart']
@@ -151,7 +151,15 @@ def fight_length(r):
 
 def fights(rs):
     ts = [fight_length(r) for r in rs if fight_length(r) is not None]
-    return f'{mmss(min(ts))}–{mmss(max(ts))}' if ts else ''
+    return f'{mmss(min(ts))}–{mmss(max(ts))}' if ts else '—'
+
+
+def share(x):
+    return '—' if x is None else f'{x:.2f}'
+
+
+def mmss(t):
+    return '—' if t is None else f'{int(t) // 60}:{int(t) % 60:02d}'
 
 
 def main():
@@ -181,29 +189,37 @@ def main():
             done[0] += 1
             lv = ' '.join(f'{m}m:{r["levels"].get(m, "—")}' for m in CHECKPOINTS)
             end = 'alive' if r.get('alive') else ('won' if r['win'] else 'died')
-            fight = (f' fight {mmss(fight_length(r))} (lowest health {r["fightLow"]:.0%})'
-                     if r['fightStart'] is not None and r['fightLow'] is not None else '')
-            print(f'[{done[0]}/{len(jobs)}] {r["kind"]} seed {r["seed"]}: {end} {mmss(r["death"])}{fight} level {r["level"]} '
+            low = f' (lowest health {r["fightLow"]:.0%})' if r['fightLow'] is not None else ''
+            print(f'[{done[0]}/{len(jobs)}] {r["kind"]} seed {r["seed"]}: {end} {mmss(r["death"])} level {r["level"]} '
                   f'({lv}) kills {r["kills"]} gold {r["gold"]} boss {"yes" if r["boss"] else "no"} '
+                  f'fight {mmss(fight_length(r))}{low} in view {share(r["in_view"])} pool full {r["pool_full"]} '
                   f'build {", ".join(r["weapons"])}', flush=True)
             runs.append(r)
 
     with ThreadPoolExecutor(max_workers=max(1, min(a.jobs, 8))) as ex:
         list(ex.map(one, jobs))
 
-    lines = ['| player | seed | death | level 5/10/20/30 min | kills | gold | boss reached | boss beaten | boss fight | final build |',
-             '|---|---|---|---|---|---|---|---|---|---|']
+    # "in view": the mean share of living enemies within the view plus 2 units over minutes 5-28
+    # (or as far as the run got); "boss fight": from the fight's start to its end (range in the median row).
+    lines = ['| player | seed | death | level 5/10/20/30 min | end level | kills | gold | boss reached | boss beaten | boss fight | in view | pool full | final build |',
+             '|---|---|---|---|---|---|---|---|---|---|---|---|---|']
     for k in kinds:
         rs = sorted((r for r in runs if r['kind'] == k), key=lambda r: r['seed'])
         for r in rs:
             lv = ' / '.join(str(r['levels'].get(m, '—')) for m in CHECKPOINTS)
             lines.append(f'| {k} | {r["seed"]} | {mmss(r["death"])}{" (alive)" if r.get("alive") else ""} | {lv} | '
-                         f'{r["kills"]} | {r["gold"]} | {"yes" if r["boss"] else "no"} | {"yes" if r["win"] else "no"} | '
-                         f'{mmss(fight_length(r))} | {", ".join(plant(w) for w in r["weapons"])} |')
+                         f'{r["level"]} | {r["kills"]} | {r["gold"]} | {"yes" if r["boss"] else "no"} | '
+                         f'{"yes" if r["win"] else "no"} | {mmss(fight_length(r))} | {share(r["in_view"])} | '
+                         f'{r["pool_full"]} | {", ".join(plant(w) for w in r["weapons"])} |')
         deaths = [r['death'] or 0 for r in rs]
+        views = [r['in_view'] for r in rs if r['in_view'] is not None]
         lines.append(f'| **{k}** | median | **{mmss(statistics.median(deaths))}** | | '
+                     f'{int(statistics.median(r["level"] for r in rs))} | '
                      f'{int(statistics.median(r["kills"] for r in rs))} | {int(statistics.median(r["gold"] for r in rs))} | '
-                     f'{sum(r["boss"] for r in rs)}/{len(rs)} | {sum(r["win"] for r in rs)}/{len(rs)} | {fights(rs)} | |')
+                     f'{sum(r["boss"] for r in rs)}/{len(rs)} | {sum(r["win"] for r in rs)}/{len(rs)} | '
+                     f'{fights(rs)} | '
+                     f'{share(statistics.mean(views)) if views else "—"} | '
+                     f'{int(statistics.median(r["pool_full"] for r in rs))} | |')
     if a.mode != 'normal' or a.tier:
         lines.insert(0, f'Mode {a.mode}, tier {a.tier}.\n')
     table = '\n'.join(lines)

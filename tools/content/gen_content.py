@@ -20,17 +20,17 @@ E = [
  ("skeleton_1","enemy/skeleton_1","Death_Normal",0.27,False,30,1.1,6,"1,2,4,0","70,18,2,10",False),
  ("ghost_1","enemy/ghost_1","Death_Normal",0.27,True,35,1.25,7,"1,2,4,0","60,28,2,10",False),
  ("mantis_box","enemy/mantis_box","Death_Big",0.45,False,240,1.0,10,"3,4","70,30",True),
- ("Hulk","enemy/hulk","Death_Big",0.42,False,60,0.85,9,"2,3,4,0","75,8,3,14",False),
- ("white_hulk","enemy/white_hulk","Death_Big",0.42,False,120,0.95,12,"2,3,4,0","74,10,3,13",False),
- ("Gargouille","enemy/gargouille","Death_Normal",0.32,True,50,1.45,8,"1,2,3,4,0","30,50,5,3,12",False),
+ ("Hulk","enemy/hulk","Death_Big",0.42,False,50,0.85,8,"2,3,4,0","75,8,3,14",False),
+ ("white_hulk","enemy/white_hulk","Death_Big",0.42,False,85,0.95,10,"2,3,4,0","74,10,3,13",False),
+ ("Gargouille","enemy/gargouille","Death_Normal",0.32,True,42,1.45,7,"1,2,3,4,0","30,50,5,3,12",False),
  ("bigmantis_box","enemy/bigmantis_box","Death_Big",0.6,False,900,1.05,18,"3,4","60,40",True),
- ("Halfhuman","enemy/halfhuman","Death_Normal",0.3,False,120,1.2,12,"2,3,4,0","70,10,3,17",False),
+ ("Halfhuman","enemy/halfhuman","Death_Normal",0.3,False,100,1.2,10,"2,3,4,0","70,10,3,17",False),
  ("Big_Halfhuman","enemy/big_halfhuman","Death_Big",0.6,False,2000,1.15,22,"3,4","70,30",False),
  ("flowers","enemy/flowers","Death_Flower",0.3,False,40,0.45,5,"1,2,0","50,10,40",False),
  ("Bats","enemy/bats","Death_Normal",0.22,True,10,3.0,4,"1,2,0","60,10,30",False),
- ("mummy","enemy/mummy","Death_Normal",0.32,False,400,1.1,12,"2,3,4,0","64,18,3,15",False),
+ ("mummy","enemy/mummy","Death_Normal",0.32,False,330,1.1,11,"2,3,4,0","64,18,3,15",False),
  ("big_mummy","enemy/big_mummy","Death_Big",0.65,False,18000,1.0,34,"3,4","60,40",False),
- ("flower","enemy/flower","Death_Flower",0.32,False,300,1.2,18,"2,3,4,0","60,22,3,15",False),
+ ("flower","enemy/flower","Death_Flower",0.32,False,260,1.2,15,"2,3,4,0","60,22,3,15",False),
  ("purple_flower","enemy/purple_flower","Death_Flower",0.34,False,360,1.3,16,"2,3,4,0","50,32,3,15",False),
  ("Elite_Bat","enemy/elite_bat","Death_Normal",0.3,True,190,1.8,9,"2,3,4,0","45,40,3,12",False),
  ("whiteBat_box","enemy/whitebat_box","Death_Big",0.5,True,2000,1.3,18,"3,4","50,50",True),
@@ -75,10 +75,12 @@ for i,(n,art,death,r,fl,hp,sp,atk,di,dr,box) in enumerate(E):
 # minute), rising about quadratically through the mid game so that a run that gathers most gems
 # stands near level 28 at the 20th minute (a maxed build, gathering three times as much, near 65),
 # flattening towards linear later. A steeper or later-flattening curve starves the default builds.
+# Past level 60 every weapon and item a build can hold is at its maximum, so each step grows by
+# 1.3 more of its own size: a maxed build slows to a level every half minute and ends near 65-68.
 exp=[0]; total=0
 for L in range(1,130):
     x = L-1
-    d = round(3 + 1.5*x + 0.75*x*x/math.sqrt(1+(x/50)**2))
+    d = round((3 + 1.5*x + 0.75*x*x/math.sqrt(1+(x/50)**2)) * (1 + 1.3*max(0, L-60)))
     total += d
     exp.append(total)
 dump('GameData', {"enemyConfig":enemyConfig,"expConfig":[{"m_exp":e} for e in exp]})
