@@ -77,11 +77,6 @@ Routine ChomperWeapon_Venom::ThrowAfter(float delayTime) {
     co_await WaitUnpaused(delayTime);
     isAtking = true;
     Throw(bulletCount, stageState == 2 ? RingFar_2 : RingFar);
-    // Stage 2 spits a stage-1 volley again where the player's dodge is taking them.
-    if (stageState == 2) {
-        co_await WaitUnpaused(SecondVolley);
-        Throw(5, RingFar);
-    }
     isAtking = false;
 }
 

@@ -30,8 +30,6 @@ public:
     /// five blobs close enough that the gaps are a step wide, so a player walking into them has to
     /// find the way round; stage 2's ten wider, a fence with one opening.
     static constexpr float RingFar = 3.2f, RingFar_2 = 4.6f;
-    /// Seconds from the first volley to the second in stage 2.
-    static constexpr float SecondVolley = 0.7f;
     int stageState = 1;
     float m_atkPower = 30;
     bool isAtking = false;

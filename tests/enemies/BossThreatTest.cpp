@@ -119,8 +119,8 @@ TEST_F(BossThreat, AimedSkillsLeadAPlayerWhoKeepsWalkingStraight) {
     }
 }
 
-// Stage 2 begins at its threshold and the boss then rests less, spits two volleys of twice the
-// venom and charges twice per attack.
+// Stage 2 begins at its threshold and the boss then rests less, spits twice the venom and charges
+// twice per attack.
 TEST_F(BossThreat, StageTwoBeginsAtItsThresholdAndIsFasterAndDenser) {
     BaseBoss* boss = RestingBoss({0, 6});
     PlacePlayer({0, 0});
@@ -141,8 +141,6 @@ TEST_F(BossThreat, StageTwoBeginsAtItsThresholdAndIsFasterAndDenser) {
     venom->Attack(0, 20, 2);
     RunFrames(2);
     EXPECT_EQ(Live<BossBulletVenom>().size(), 10u);
-    RunSeconds(ChomperWeapon_Venom::SecondVolley);
-    EXPECT_EQ(Live<BossBulletVenom>().size(), 15u) << "a second volley";
 
     auto* charge = boss->gameObject()->GetComponentInChildren<ChomperWeapon_Charge>();
     boss->bossInfo.m_idleTimeRange_2 = {60, 60};

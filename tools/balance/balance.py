@@ -79,7 +79,7 @@ def play(binary, kind, seed, limit, mode='normal', tier=0):
                '--script', script, '--verbose', '--mode', mode, '--tier', str(tier)]
         p = subprocess.Popen(cmd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
         run = dict(kind=kind, seed=seed, death=None, levels={}, kills=0, gold=0, boss=False, win=False,
-                   weapons=[], level=1, fightStart=None, in_view=None, pool_full=0)
+                   weapons=[], level=1, fightStart=None, fightLow=None, in_view=None, pool_full=0)
         last = None
         for line in p.stdout:
             # The bot presses on through the result screen within a second; the death line and a
@@ -109,6 +109,9 @@ def play(binary, kind, seed, limit, mode='normal', tier=0):
                 if last:
                     run['death'] = last['battle']['Gametime']
                 break
+            if run['fightStart'] is not None and s.get('player'):
+                hp = s['player']['HP'] / max(s['player']['MaxHP'], 1)
+                run['fightLow'] = hp if run['fightLow'] is None else min(run['fightLow'], hp)
             if s.get('battle') and s.get('player'):
                 last = s
                 t = s['battle']['Gametime']
@@ -186,9 +189,10 @@ def main():
             done[0] += 1
             lv = ' '.join(f'{m}m:{r["levels"].get(m, "—")}' for m in CHECKPOINTS)
             end = 'alive' if r.get('alive') else ('won' if r['win'] else 'died')
+            low = f' (lowest health {r["fightLow"]:.0%})' if r['fightLow'] is not None else ''
             print(f'[{done[0]}/{len(jobs)}] {r["kind"]} seed {r["seed"]}: {end} {mmss(r["death"])} level {r["level"]} '
                   f'({lv}) kills {r["kills"]} gold {r["gold"]} boss {"yes" if r["boss"] else "no"} '
-                  f'fight {mmss(fight_length(r))} in view {share(r["in_view"])} pool full {r["pool_full"]} '
+                  f'fight {mmss(fight_length(r))}{low} in view {share(r["in_view"])} pool full {r["pool_full"]} '
                   f'build {", ".join(r["weapons"])}', flush=True)
             runs.append(r)
 

@@ -198,7 +198,7 @@ dump('passiveWeaponList', {"passiveWeaponList":[dict(m_id=i,m_name=n,m_maxLevel=
 # Skill order of the boss template: 0 fog, 1 summon, 2 venom, 3 vine, 4 charge. The aimed skills
 # (venom, vine, charge) come most often; fog only punishes a player hugging the boss; stage 2
 # rests less and hits harder.
-dump('BossConfigJson', {"bossInfoList":[dict(m_id=0,m_name="食人花王",m_preName="Boss_Chomper",m_maxHP=160000,m_armor=2,
+dump('BossConfigJson', {"bossInfoList":[dict(m_id=0,m_name="食人花王",m_preName="Boss_Chomper",m_maxHP=190000,m_armor=2,
     m_speed=[1.2,2.0],m_changeStageHP=0.5,m_atkRange=8,m_stopRange=4,
     m_atkRate_1=[15,30,55,78,100],m_atkNum_1=[18,0,24,30,30],m_atkRate_2=[12,26,50,74,100],m_atkNum_2=[26,0,30,36,36],
     m_idleTimeRange_1=[1.2,2.0],m_idleTimeRange_2=[0.7,1.3])]})
