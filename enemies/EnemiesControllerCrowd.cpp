@@ -1,10 +1,12 @@
+// The crowd pass of the enemy spawner: enemies a moving player left behind come round ahead.
+#include "enemies/EnemiesController.h"
+
 #include <algorithm>
 #include <cmath>
 
 #include "battle/GamePanel.h"
 #include "core/Dx_Config.h"
 #include "core/GameConfig.h"
-#include "enemies/EnemiesController.h"
 #include "enemies/Enemy.h"
 #include "platform/Time.h"
 
