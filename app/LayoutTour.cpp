@@ -33,6 +33,15 @@ std::string Build() {
         open(screen);
         close();
     }
+    // The comfort settings, at the text size this pass reads.
+    line("try show-screen SettingUI");
+    line("wait 1");
+    line("try click SettingUI/comfortBtn");
+    line("wait 0.6");
+    look("comfort settings");
+    line("try click SettingUI/comfortCloseBtn");
+    line("wait 0.6");
+    close();
     // Every talent's and every role's card, then everything bought.
     line("try show-screen TalentUI");
     line("wait 1");
