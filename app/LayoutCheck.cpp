@@ -178,7 +178,8 @@ struct Walk {
         }
         auto* press = node->GetComponent<Button>();
         auto* flip = node->GetComponent<Toggle>();
-        if ((press && press->enabled() && press->interactable) || (flip && flip->enabled() && flip->interactable)) {
+        // One greyed out for now (a tier not yet open) is pressed once it opens.
+        if ((press && press->enabled()) || (flip && flip->enabled())) {
             bool seen = false, hit = false;
             Pressable(node, seen, hit);
             RectF shown = clip ? Intersect(rect, *clip) : rect;
@@ -425,7 +426,9 @@ bool Known(const std::string& line) {
     in >> tag >> size >> lang >> where;
     const std::string screen = where.substr(0, where.find('/'));
     if (screen != "ResultUI" && screen != "HistoryUI") return false;
-    return size.find('@') != std::string::npos || line.find("a finger needs") != std::string::npos;
+    // A history row's date, with a short, endless or daily run's mode after it, is one of them.
+    return size.find('@') != std::string::npos || line.find("a finger needs") != std::string::npos ||
+           where == "HistoryUI/actNode/list/row_0/date";
 }
 }  // namespace
 

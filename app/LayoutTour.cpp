@@ -137,6 +137,23 @@ std::string Build() {
         line("wait 2");
         look("notices " + std::to_string(i));
     }
+    // The run chooser, then a short run that ends at once: the history holds a run with a mode tag.
+    line("try click StartUI/modeBtn");
+    line("wait 1");
+    look("modes");
+    line("try click ModeUI/shortBtn");
+    line("wait 0.3");
+    look("short run");
+    line("try click ModeUI/startBtn");
+    line("wait 3");
+    look("short run hud");
+    line("try hud die");
+    line("wait 6");
+    line("try click ResurgenceUI/overBtn");
+    line("wait 6");
+    look("short run result");
+    line("try click ResultUI/continueBtn");
+    line("wait 3");
     // Lists with rows in them.
     for (const char* screen : {"HistoryUI", "AchievementUI", "DailyUI", "SigninUI"}) {
         open(screen);
