@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -289,6 +290,7 @@ constexpr const char* kSkipped = "tour skipped: ";
 
 struct Pass {
     std::string lang, size;
+    float textScale = 1;  ///< what the pass reads at: a pass left at 100 % would prove nothing
     std::vector<std::string> lines;
     std::vector<std::string> skipped;  ///< tour steps that could not run
     std::set<std::string> seen;
@@ -297,10 +299,11 @@ Pass g_pass;
 }  // namespace
 
 void InstallPass(Renderer& r, const std::string& lang, const std::string& size) {
-    g_pass = {lang, size, {}, {}, {}};
+    g_pass = {lang, size};
     // "540x960@150": the whole tour reads at that text size, as a player who chose it sees it.
     if (size_t at = size.find('@'); at != std::string::npos) {
         const int percent = std::atoi(size.c_str() + at + 1);
+        g_pass.textScale = float(percent) / 100;
         auto read = GameMain::readSavedProgress;
         GameMain::readSavedProgress = [read, percent] {
             if (read) read();
@@ -312,6 +315,9 @@ void InstallPass(Renderer& r, const std::string& lang, const std::string& size) 
     Automation::AddCommand("check-layout", [renderer](const std::string& step, std::string*) {
         // Buttons are the same size whatever the text: one pass a language tells of them.
         const bool touch = g_pass.size == "540x960";
+        if (std::fabs(Label::textScale - g_pass.textScale) > 0.001f && g_pass.seen.insert("textScale").second)
+            g_pass.lines.push_back("layout: " + g_pass.size + " " + g_pass.lang + " reads at " +
+                                   Rounded(Label::textScale * 100) + " %, not the pass's text size (at " + step + ")");
         for (const Finding& f : Check(*renderer, Scene::Find("MainCanvas/UI"), g_pass.lang == "zh", touch)) {
             // A counter that changes from step to step is one finding, not one per value.
             std::string kind = f.problem.substr(0, f.problem.find(" (")).substr(0, f.problem.find(" \""));
