@@ -34,6 +34,7 @@ constexpr float kAfterVictory = 2;
 constexpr float kCameraZ = -8;
 /// Seconds over which the boss's reading of the player's motion settles.
 constexpr float kWatchSeconds = 0.25f;
+constexpr float kJumpUnits = 1;
 /// A lead stops this far inside the fence: nobody walks through it.
 constexpr float kLeadFenceMargin = 1;
 
@@ -93,7 +94,8 @@ void BaseBoss::OnUpdate() {
 
 void BaseBoss::WatchPlayer(Vec2 at) {
     const float dt = Time::deltaTime;
-    if (seenPlayer_ && dt > 0) {
+    // A jump of more than a unit in a frame is no walk (a revive, a test placing the player).
+    if (seenPlayer_ && dt > 0 && (at - lastSeenPlayer_).Length() < kJumpUnits) {
         const Vec2 now = (at - lastSeenPlayer_) * (1 / dt);
         seenPlayerVelocity += (now - seenPlayerVelocity) * std::min(1.0f, dt / kWatchSeconds);
     }
