@@ -60,6 +60,54 @@ void BlendRow(const uint32_t* src, uint32_t* dst, int n) {
         dst[i] = out;
     }
 }
+
+/// x / 255 for 0 <= x <= 65535, per 16-bit lane.
+#if defined(__SSE2__)
+inline __m128i Div255(__m128i x) { return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(short(0x8081))), 7); }
+#endif
+
+/// One row of "over" with the copy faded by `fade` (0..254), in the arithmetic of SDL's generic
+/// blitter, which takes every copy with an alpha modulation: the source alpha scaled by the fade,
+/// the colours by that alpha, the target by what it leaves, each product divided by 255 and
+/// truncated. A target without an alpha byte gets 0 there, as SDL writes it.
+void BlendRowFaded(const uint32_t* src, uint32_t* dst, int n, uint32_t fade, bool targetAlpha) {
+    int i = 0;
+    const uint32_t keep = targetAlpha ? 0xFFFFFFFFu : 0x00FFFFFFu;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i ff = _mm_set1_epi16(0xFF);
+    const __m128i fadeWords = _mm_set1_epi16(short(fade));
+    const __m128i colourWords = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+    const __m128i keepMask = _mm_set1_epi32(int(keep));
+    // Two pixels in 16-bit lanes: B G R A B G R A.
+    auto half = [&](__m128i s, __m128i d) {
+        __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
+        a = Div255(_mm_mullo_epi16(a, fadeWords));
+        const __m128i colour = Div255(_mm_mullo_epi16(s, a));
+        const __m128i own = _mm_or_si128(_mm_and_si128(colourWords, colour), _mm_andnot_si128(colourWords, a));
+        return _mm_add_epi16(own, Div255(_mm_mullo_epi16(d, _mm_sub_epi16(ff, a))));
+    };
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(s, 24), zero)) == 0xFFFF) continue;
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        const __m128i out = _mm_packus_epi16(half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero)),
+                                             half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_and_si128(out, keepMask));
+    }
+#endif
+    for (; i < n; ++i) {
+        const uint32_t s = src[i];
+        if ((s >> 24) == 0) continue;
+        const uint32_t a = (s >> 24) * fade / 255, d = dst[i];
+        uint32_t out = 0;
+        for (int shift = 0; shift < 32; shift += 8) {
+            const uint32_t sc = shift == 24 ? a : ((s >> shift) & 0xFF) * a / 255;
+            out |= (sc + (255 - a) * ((d >> shift) & 0xFF) / 255) << shift;
+        }
+        dst[i] = out & keep;
+    }
+}
 }  // namespace
 
 void SdlRendererImpl::Copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst) {
@@ -80,7 +128,7 @@ void SdlRendererImpl::Copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_
     if (m_copyLog) LogCopy(texture, dst);
 }
 
-bool SdlRendererImpl::BlendDirect(SDL_Texture* texture, SDL_Surface* pixels, const SDL_FRect& dst) {
+bool SdlRendererImpl::BlendDirect(SDL_Texture* texture, SDL_Surface* pixels, const SDL_FRect& dst, uint8_t fade) {
     if (!m_directTarget || m_clipped || !m_fast) return false;
     float sx = 1, sy = 1;
     SDL_RenderGetScale(m_renderer, &sx, &sy);
@@ -98,13 +146,15 @@ bool SdlRendererImpl::BlendDirect(SDL_Texture* texture, SDL_Surface* pixels, con
         LogCopy(texture, dst);
         if (m_copyLog->size() > before) m_copyLog->back().pixels = pixels;
     }
-    if (x0 >= x1 || y0 >= y1) return true;
+    if (x0 >= x1 || y0 >= y1 || fade == 0) return true;
+    const bool targetAlpha = target->format->Amask != 0;
     if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
     for (int row = y0; row < y1; ++row) {
         const auto* from = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels->pixels) +
                                                              (row - y) * pixels->pitch) + (x0 - x);
         auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + row * target->pitch) + x0;
-        BlendRow(from, to, x1 - x0);
+        if (fade == 255) BlendRow(from, to, x1 - x0);
+        else BlendRowFaded(from, to, x1 - x0, fade, targetAlpha);
     }
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
     return true;
