@@ -560,15 +560,16 @@ void WindowRun() {
 }
 }  // namespace
 
-/// verdant-bench [FRAMES] [--shot FILE] [--no-run] [--no-render] [--window-only]
+/// verdant-bench [FRAMES] [--shot FILE] [--no-run] [--no-render] [--window-only] [--peak-only]
 int main(int argc, char** argv) {
     int frames = 3000;
     std::string shot;
-    bool fullRun = true, render = true, windowOnly = false;
+    bool fullRun = true, render = true, windowOnly = false, peakOnly = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--no-run") fullRun = false;
         else if (a == "--window-only") windowOnly = true;
+        else if (a == "--peak-only") peakOnly = true;
         else if (a == "--no-render") render = false;
         else if (a == "--shot" && i + 1 < argc) shot = argv[++i];
         else frames = std::max(3000, std::atoi(argv[i]));
@@ -622,6 +623,7 @@ int main(int argc, char** argv) {
     Print("peak_frame_logic_median", (peak.median - inGamePhysics.median) / 1000, "ms");
     Print("peak_enemies_alive", spawner->AliveCount(), "count");
     Print("peak_drops", double(GamePanel::ins->dropsController->dropsPool.size()), "count");
+    if (peakOnly) return 0;  // the peak ticks alone, for a profiler's count of instructions
 
     if (!shot.empty() && !SaveShot(shot)) return 1;
     if (render) {

@@ -2,6 +2,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define VERDANT_AVX2_BLEND 1
+#endif
 
 #include <algorithm>
 #include <vector>
@@ -13,8 +17,48 @@ namespace {
 /// One row of straight-alpha "over", in the very arithmetic of SDL's 32-bit blender on x86 (a
 /// clear pixel leaves the target, an opaque one replaces it, the rest mix per channel in two
 /// truncated halves), so a frame blended here is the frame SDL would make, four pixels a step.
+#if VERDANT_AVX2_BLEND
+/// The same as BlendRow's four-pixel step, eight pixels at a time; returns how many it blended.
+__attribute__((target("avx2"), always_inline)) inline __m256i BlendHalfAvx2(__m256i s, __m256i d, __m256i a) {
+    const __m256i alphaWords = _mm256_set_epi16(0xFF, 0, 0, 0, 0xFF, 0, 0, 0, 0xFF, 0, 0, 0, 0xFF, 0, 0, 0);
+    const __m256i sa = _mm256_or_si256(a, alphaWords), da = _mm256_xor_si256(a, _mm256_set1_epi16(0xFF));
+    return _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(s, sa), 8), _mm256_srli_epi16(_mm256_mullo_epi16(d, da), 8));
+}
+
+__attribute__((target("avx2"))) int BlendRowAvx2(const uint32_t* src, uint32_t* dst, int n) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i opaque = _mm256_set1_epi32(0xFF);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        const __m256i a = _mm256_srli_epi32(s, 24);
+        const __m256i none = _mm256_cmpeq_epi32(a, zero);
+        if (_mm256_movemask_epi8(none) == -1) continue;
+        const __m256i full = _mm256_cmpeq_epi32(a, opaque);
+        if (_mm256_movemask_epi8(full) == -1) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), s);
+            continue;
+        }
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+        const __m256i a2 = _mm256_or_si256(a, _mm256_slli_epi32(a, 16));
+        // Unpacking and packing work within each 128-bit half alike, so the pixels keep their places.
+        const __m256i mixed = _mm256_packus_epi16(
+            BlendHalfAvx2(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero), _mm256_unpacklo_epi32(a2, a2)),
+            BlendHalfAvx2(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero), _mm256_unpackhi_epi32(a2, a2)));
+        __m256i out = _mm256_or_si256(_mm256_and_si256(full, s), _mm256_andnot_si256(full, mixed));
+        out = _mm256_or_si256(_mm256_and_si256(none, d), _mm256_andnot_si256(none, out));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), out);
+    }
+    return i;
+}
+const bool kHasAvx2 = __builtin_cpu_supports("avx2");
+#endif
+
 void BlendRow(const uint32_t* src, uint32_t* dst, int n) {
     int i = 0;
+#if VERDANT_AVX2_BLEND
+    if (kHasAvx2) i = BlendRowAvx2(src, dst, n);
+#endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     const __m128i ff = _mm_set1_epi16(0xFF);
