@@ -197,6 +197,10 @@ bool SdlRendererImpl::BlendDirect(SDL_Texture* texture, SDL_Surface* pixels, con
         const auto* from = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels->pixels) +
                                                              (row - y) * pixels->pitch) + (x0 - x);
         auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + row * target->pitch) + x0;
+        // The target's next rows lie a whole surface width on, where no prefetcher looks: the
+        // blend would wait for each of their lines in turn.
+        if (row + 2 < y1)
+            for (int at = 0; at < x1 - x0; at += 16) __builtin_prefetch(to + 2 * (target->pitch / 4) + at, 1);
         if (fade == 255) BlendRow(from, to, x1 - x0);
         else BlendRowFaded(from, to, x1 - x0, fade, targetAlpha);
     }
