@@ -421,7 +421,15 @@ GameRun RunGame(const std::string& name, const std::string& scriptText, const st
 void PrintRun(const std::string& prefix, const GameRun& run) {
     const double loop = run.state.value("time", 0.0);
     const nlohmann::json battle = run.state.value("battle", nlohmann::json::object());
-    Print(prefix + "_battle_seconds", battle.is_object() ? battle.value("Gametime", 0.0) : 0, "s");
+    const nlohmann::json result = run.state.value("result", nlohmann::json::object());
+    // A run that ended sits on its result screen, which says how long the battle lasted.
+    double battleSeconds = battle.is_object() ? battle.value("Gametime", 0.0) : 0;
+    if (battleSeconds == 0 && result.is_object() && result.value("time", nlohmann::json()).is_string()) {
+        int minutes = 0, seconds = 0;  // as the screen shows it, "mm:ss"
+        if (std::sscanf(result["time"].get<std::string>().c_str(), "%d:%d", &minutes, &seconds) == 2) battleSeconds = minutes * 60 + seconds;
+    }
+    Print(prefix + "_battle_seconds", battleSeconds, "s");
+    if (result.is_object() && result.contains("win")) Print(prefix + "_won", result.value("win", false) ? 1 : 0, "bool");
     Print(prefix + "_loop_seconds", loop, "s");
     Print(prefix + "_wall", run.wall, "s");
     Print(prefix + "_speed", run.wall > 0 ? loop / run.wall : 0, "x_real_time");
