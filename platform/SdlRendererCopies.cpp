@@ -51,13 +51,16 @@ __attribute__((target("avx2"))) int BlendRowAvx2(const uint32_t* src, uint32_t* 
     }
     return i;
 }
-const bool kHasAvx2 = __builtin_cpu_supports("avx2");
+bool HasAvx2() {
+    static const bool has = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+    return has;
+}
 #endif
 
 void BlendRow(const uint32_t* src, uint32_t* dst, int n) {
     int i = 0;
 #if VERDANT_AVX2_BLEND
-    if (kHasAvx2) i = BlendRowAvx2(src, dst, n);
+    if (HasAvx2()) i = BlendRowAvx2(src, dst, n);
 #endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
