@@ -33,6 +33,13 @@ std::string Build() {
         open(screen);
         close();
     }
+    // The settings screen's licences page: the longest text of the menus.
+    open("SettingUI");
+    line("try click SettingUI/actNode/panel/licencesBtn");
+    line("wait 0.5");
+    look("licences");
+    line("try click SettingUI/actNode/licencesPanel/box/licencesCloseBtn");
+    close();
     // Every talent's and every role's card, then everything bought.
     line("try show-screen TalentUI");
     line("wait 1");
