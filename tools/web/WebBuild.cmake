@@ -61,7 +61,7 @@ function(verdant_web_page target)
     -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sTOTAL_STACK=8388608
     -sEXPORTED_RUNTIME_METHODS=UTF8ToString
     # What SDL's browser audio calls from its inline JavaScript.
-    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web}/library_funcs.json -sEXPORTED_FUNCTIONS=_main,_verdant_state,_verdant_hidden
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web}/library_funcs.json -sEXPORTED_FUNCTIONS=_main,_verdant_state,_verdant_hidden,_verdant_frame_ms
     -lidbfs.js --pre-js ${web}/pre.js
     "SHELL:--preload-file ${VERDANT_WEB_ARCHIVE}@/StreamingAssets/gameasset"
     "SHELL:--preload-file ${VERDANT_WEB_CJK_FONT}@/fonts/wqy-microhei.ttf"

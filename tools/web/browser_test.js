@@ -170,12 +170,16 @@ async function lateBattle(context, url, watch) {
   await page.goto(url + '?seed=7&bot=smart&lang=en&script=browser-test-late.script');
   const before = await waitFor(page, 'a late battle (250 enemies)', (s) => s.enemies && s.enemies.alive >= 250 &&
                                !s.IsPause && (s.screens || []).includes('GameUI'), 120);
+  const gameMs = () => limited(page.evaluate(() => Module.UTF8ToString(Module._verdant_frame_ms())), 10, () => '0 0 0')
+    .then((t) => { const [mean, max, frames] = t.split(' ').map(Number); return { mean, max, frames }; });
+  await gameMs();
   const wall = Date.now();
   const frames = await frameTimes(page, 5);
+  const game = await gameMs();
   const after = await waitFor(page, 'the state', () => true, 5);
   const ticksPerSecond = (after.frame - before.frame) / ((Date.now() - wall) / 1000);
   await page.screenshot({ path: path.join(outDir, 'late.png') });
-  return { frames, ticksPerSecond, enemies: after.enemies.alive, clock: after.hud && after.hud.time,
+  return { frames, game, ticksPerSecond, enemies: after.enemies.alive, clock: after.hud && after.hud.time,
            levelups: after.player && after.player.Level };
 }
 
@@ -236,9 +240,9 @@ async function main() {
       if (s.player) last = s.player.position;
       return s.player && s.player.position[0] > before[0] + 0.2;
     }, 10);
+    await page.screenshot({ path: path.join(outDir, 'battle.png') });  // before the gem tip can cover it
     await touch(cdp, 'touchEnd', []);
     const frames = await frameTimes(page, 3);
-    await page.screenshot({ path: path.join(outDir, 'battle.png') });
 
     // Hidden again, the page stores everything; then the tab goes.
     await setHidden(page, true);
@@ -269,7 +273,8 @@ async function main() {
                 `over ${frames.frames} frames at ${W}x${H}`);
     console.log(`browser test: late battle (${late.enemies} enemies, clock ${late.clock}, level ${late.levelups}): ` +
                 `frame interval mean ${late.frames.mean.toFixed(1)} ms (${(1000 / late.frames.mean).toFixed(0)} fps), ` +
-                `p95 ${late.frames.p95.toFixed(1)} ms; ${late.ticksPerSecond.toFixed(0)} game ticks a second (60 is full speed)`);
+                `p95 ${late.frames.p95.toFixed(1)} ms; the game's own time a frame mean ${late.game.mean.toFixed(1)} ms, ` +
+                `longest ${late.game.max.toFixed(1)} ms; ${late.ticksPerSecond.toFixed(0)} game ticks a second (60 is full speed)`);
     console.log('browser test: 1 passed, 0 failed');
   } catch (e) {
     console.error(log.slice(-40).join('\n'));
