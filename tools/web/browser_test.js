@@ -30,7 +30,7 @@ const WHOLE_TEST_SECONDS = 420;
 setTimeout(() => fail(`the test took longer than ${WHOLE_TEST_SECONDS} s`), WHOLE_TEST_SECONDS * 1000).unref();
 
 // The late battle: the smart bot plays, no hurt reaches the player, the clock goes on twenty
-// minutes and the run holds four weapons a few levels up, as by then.
+// minutes and three more weapons join at level 5, about what a run holds by then.
 const LATE_SCRIPT = [
   'wait-until /screens contains "GameUI" within 30',
   'wait 2.5',
