@@ -127,11 +127,13 @@ void SettingUI::Start() {
         open->AddListener([this] {
             MenuKit::Click();
             MenuKit::Show(licencesPanel, true);
+            ShowHeader(false);  // the panel's own ribbon takes its place
         });
     if (Button* close = BattleKit::ButtonAt(gameObject(), "licencesCloseBtn"))
         close->AddListener([this] {
             MenuKit::Click();
             MenuKit::Show(licencesPanel, false);
+            ShowHeader(true);
         });
 
     auto comfortToggle = [this](Toggle* t, bool ComfortSettings::*field) {
@@ -153,11 +155,13 @@ void SettingUI::Start() {
             MenuKit::Click();
             LoadComfort(*this);
             MenuKit::Show(comfortPanel, true);
+            ShowHeader(false);  // the panel's own ribbon takes its place
         });
     if (Button* close = BattleKit::ButtonAt(gameObject(), "comfortCloseBtn"))
         close->AddListener([this] {
             MenuKit::Click();
             MenuKit::Show(comfortPanel, false);
+            ShowHeader(true);
         });
 }
 
@@ -177,6 +181,11 @@ void SettingUI::OnClickEffects() {
     ApplyComfort();
 }
 
+void SettingUI::ShowHeader(bool shown) {
+    if (SceneObject* act = gameObject()->Find("actNode"))
+        if (SceneObject* header = act->Find("header")) header->SetActive(shown);
+}
+
 void SettingUI::OnEnable() {
     const LocalData& d = DataManager::localData;
     Load(bgmToggle, d.isBgmOn);
@@ -187,6 +196,7 @@ void SettingUI::OnEnable() {
     MenuKit::Show(kvrt, false);
     MenuKit::Show(comfortPanel, false);
     MenuKit::Show(licencesPanel, false);
+    ShowHeader(true);
     for (Button* b : kvrtBtn)
         if (b) b->gameObject()->SetActive(true);
     if (ADManager::instance) ADManager::instance->ShowInsertDelay(0.8f);
@@ -325,9 +335,9 @@ void SettingUI::RegisterTemplate() {
 
         SceneObject* licences = UIBuild::Stretch(act, "licencesPanel");
         Dim(licences, 0.6f);
-        SceneObject* lbox = Panel(licences, "box", {0.5f, 0.5f}, {0, 140}, {960, 1280}, false);
+        SceneObject* lbox = Panel(licences, "box", {0.5f, 0.5f}, {0, 40}, {960, 1420}, false);
         Ribbon(lbox, "header", "开源许可", {0.5f, 0}, {0, -10}, {640, 170}, 60);
-        Label* list = Caption(lbox, "licencesText", "", {0.5f, 0}, {0, 660}, {860, 1060}, 40, ScreenKit::kBrown);
+        Label* list = Caption(lbox, "licencesText", "", {0.5f, 0}, {0, 720}, {860, 1160}, 40, ScreenKit::kBrown);
         list->outlineWidth = 0;
         list->wrap = true;
         list->valign = VAlign::Top;
