@@ -307,7 +307,8 @@ struct Runner {
         WebPage::ExposeState([] { return Automation::Dump(Automation::State()); });
         WebPage::OnHidden([this] { OnPageHidden(); });
         WebPage::RunFrames([this] {
-            WindowFrame();
+            // A launch script that ends or fails leaves the game to the player: a page does not exit.
+            if (WindowFrame() && hasScript) hasScript = false;
             // Saves reach storage a few seconds after they are made, not only when the page hides.
             auto now = std::chrono::steady_clock::now();
             if (now - lastFlush > std::chrono::seconds(3)) {
@@ -503,8 +504,9 @@ int Main(int argc, char** argv) {
     rc.headless = opt.headless;
     if (!opt.layoutPass.empty()) {
         rc.headless = opt.headless = true;
-        rc.windowWidth = opt.layoutPass == "540x960" ? 540 : 1080;
-        rc.windowHeight = opt.layoutPass == "540x960" ? 960 : 1920;
+        const bool small = opt.layoutPass.rfind("540x960", 0) == 0;
+        rc.windowWidth = small ? 540 : 1080;
+        rc.windowHeight = small ? 960 : 1920;
     }
     std::string renderError;
     run.renderer = Renderer::Create(rc, &renderError);
