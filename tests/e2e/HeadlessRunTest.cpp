@@ -90,8 +90,15 @@ TEST(HeadlessRun, SameSeedSameRun) {
     const std::string script = "wait 60\nstate\n";
     RunResult a = RunGame("--seed 42 --bot", script), b = RunGame("--seed 42 --bot", script);
     ASSERT_EQ(a.code, 0) << a.output;
-    auto stateLine = [](const std::string& out) { return out.substr(out.find("STATE ")); };
-    EXPECT_EQ(stateLine(a.output), stateLine(b.output));
+    // The calendar date is the one thing a run may not repeat: two runs can straddle midnight.
+    auto battleState = [](const RunResult& r) {
+        auto states = r.States();
+        if (states.empty()) return std::string("no STATE line:\n") + r.output;
+        auto& s = states.back();
+        if (s.contains("saved") && s["saved"].is_object()) s["saved"].erase("date"), s["saved"].erase("firtDate");
+        return s.dump();
+    };
+    EXPECT_EQ(battleState(a), battleState(b));
 }
 }  // namespace
 
