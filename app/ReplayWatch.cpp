@@ -245,6 +245,7 @@ void ReplayWatch::Finish(const RunJournal::ReplayHost& host) {
         playback_->Finish();
         ClearReplayedRun();
         GiveBack();
+        // Back to the menu it was watched from; a notice that was open there is not shown again.
         UIManager::ShowUI(request_.returnTo.empty() ? UIManager::StartUI : request_.returnTo, UIManager::UI, {});
         if (AudioManager::ins) AudioManager::ins->PlayBGM(AudioManager::main_bg, true, 1);
         return;
