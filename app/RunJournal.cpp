@@ -480,13 +480,13 @@ Playback::~Playback() { Finish(); }
 void Playback::Finish() {
     if (!begun_) return;
     begun_ = false;
-    g.replaying = false;
+    g.replaying = RunRecord::replaying = false;
     g.replayHeader = nullptr;
 }
 
 void Playback::Begin(const ReplayHost& host) {
     begun_ = true;
-    g.replaying = true;
+    g.replaying = RunRecord::replaying = true;
     g.replayHeader = &header_;
     g.replayStarted = false;
     next_ = 0;

@@ -50,4 +50,7 @@ struct WatchRequest {
 inline std::optional<WatchRequest> watchRequested;
 /// True while a replay plays inside the game: its screens offer no replay of their own.
 inline bool watching = false;
+/// True while a journal plays back (a resume, a watch, the launch viewer): the screens show what
+/// the run showed, and their buttons that keep or watch a replay do nothing.
+inline bool replaying = false;
 }  // namespace RunRecord

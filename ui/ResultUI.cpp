@@ -350,14 +350,14 @@ void ResultUI::TalentBtnOnClick() {
 void ResultUI::ShowReplayButtons() {
     // A replay watched from here shows this screen too: its buttons are there (the replayed run may
     // press them) and do nothing.
-    const bool journal = RunRecord::Recording() || RunRecord::watching;
+    const bool journal = RunRecord::Recording() || RunRecord::watching || RunRecord::replaying;
     if (saveReplayBtn) saveReplayBtn->gameObject()->SetActive(journal && keptReplay_.empty());
     if (watchBtn) watchBtn->gameObject()->SetActive(journal);
 }
 
 void ResultUI::WatchBtnOnClick() {
     Sound(AudioManager::btn_click);
-    if (paid_ || RunRecord::watching || !RunRecord::Recording()) return;
+    if (paid_ || RunRecord::watching || RunRecord::replaying || !RunRecord::Recording()) return;
     CompleteCount();
     RunRecord::watchRequested = RunRecord::WatchRequest{"", kWatchSeconds, ""};
 }
@@ -387,7 +387,7 @@ void ResultUI::AfterWatch(const Shown& shown, bool runRestored) {
 
 void ResultUI::SaveReplayBtnOnClick() {
     Sound(AudioManager::btn_click);
-    if (paid_ || RunRecord::watching) return;
+    if (paid_ || RunRecord::watching || RunRecord::replaying) return;
     const auto kept = RunRecord::KeepReplay();
     // The name on a line of its own: the translation table knows the words, not the file.
     UIManager::ShowFloatTextUI(kept ? std::string(kReplayKept) + "\n" + *kept : std::string(kReplayNotKept));
@@ -446,8 +446,8 @@ void ResultUI::RegisterTemplate() {
         SceneObject* items = UIBuild::Node(p, "passiveWeaponParent", {0, 0}, {580, 430}, {780, 104});
         for (int i = 0; i < 6; ++i) Slot(items, "slot" + std::to_string(i), {0, 0.5f}, {52 + 132.0f * i, 0}, 100, false, false);
 
-        ScreenKit::LabeledButton(p, "tabWeaponsBtn", "ui/btn_yellow", "武器伤害", {0, 0}, {270, 555}, {420, 126}, 46);
-        ScreenKit::LabeledButton(p, "tabRecapBtn", "ui/btn_grey", "战斗回顾", {0, 0}, {740, 555}, {420, 126}, 46);
+        ScreenKit::LabeledButton(p, "tabWeaponsBtn", "ui/btn_yellow", "武器伤害", {0, 0}, {270, 555}, {420, 126}, 42);
+        ScreenKit::LabeledButton(p, "tabRecapBtn", "ui/btn_grey", "战斗回顾", {0, 0}, {740, 555}, {420, 126}, 42);
         SceneObject* pages = UIBuild::Node(p, "pages", {0.5f, 0}, {0, 843}, {940, 430});
         ScreenKit::Slice(UIBuild::AddImage(pages, "ui/panel_inset"), 32, 1.2f);
         pages->GetComponent<Image>()->raycastTarget = false;
