@@ -453,9 +453,9 @@ void ResultUI::RegisterTemplate() {
         pages->GetComponent<Image>()->raycastTarget = false;
 
         SceneObject* wp = UIBuild::Stretch(pages, "weaponsPage");
-        Label* total = Caption(wp, "totalTxt", "", {0.5f, 0}, {0, 30}, {880, 48}, 38, ScreenKit::kBrown);
+        Label* total = Caption(wp, "totalTxt", "", {0.5f, 0}, {0, 36}, {880, 44}, 34, ScreenKit::kBrown);
         total->outlineWidth = 0;
-        WeaponTable::Build(wp, "weaponTable", {0.5f, 0}, {0, 54 + 185}, {920, 370});
+        WeaponTable::Build(wp, "weaponTable", {0.5f, 0}, {0, 60 + 182}, {920, 364});
 
         SceneObject* rp = UIBuild::Stretch(pages, "recapPage");
         Label* title = Caption(rp, "recapTitle", "", {0, 0}, {250, 40}, {460, 60}, 40, ScreenKit::kBrown);
@@ -478,10 +478,10 @@ void ResultUI::RegisterTemplate() {
         DeathRecap::BuildChart(rp, "hpChart", {1, 0}, {-230, 240}, {420, 300});
 
         // The run's replay, on either page: watched here at once, or kept for the history.
-        ScreenKit::LabeledButton(p, "watchBtn", "ui/btn_blue", "回看最后20秒", {0, 0}, {270, 1135}, {420, 126}, 40);
-        ScreenKit::LabeledButton(p, "saveReplayBtn", "ui/btn_blue", "保存录像", {0, 0}, {740, 1135}, {420, 126}, 40);
+        ScreenKit::LabeledButton(p, "watchBtn", "ui/btn_blue", "回看最后20秒", {0, 0}, {270, 1130}, {420, 126}, 40);
+        ScreenKit::LabeledButton(p, "saveReplayBtn", "ui/btn_blue", "保存录像", {0, 0}, {740, 1130}, {420, 126}, 40);
 
-        SceneObject* box = UIBuild::Node(p, "goldBox", {0.5f, 0}, {0, 1272}, {900, 120});
+        SceneObject* box = UIBuild::Node(p, "goldBox", {0.5f, 0}, {0, 1273}, {900, 126});
         ScreenKit::Slice(UIBuild::AddImage(box, "ui/panel_inset"), 32, 1.2f);
         UIBuild::AddButton(box);
         Label* gc = Caption(box, "caption", "获得金币", {0, 0.5f}, {190, 0}, {320, 70}, 46, ScreenKit::kBrown);
