@@ -77,7 +77,7 @@ ReplayWatch::~ReplayWatch() {
     if (kept_ && !kept_->givenBack) {
         playback_->Finish();
         GiveBack();
-        if (kept_->ownRun) RunJournal::ResumeAfterWatch();
+        RunJournal::ResumeAfterWatch();
     }
     if (g_active == this) g_active = nullptr;
     RunRecord::watching = false;
@@ -90,9 +90,10 @@ std::unique_ptr<ReplayWatch> ReplayWatch::Start(const RunRecord::WatchRequest& r
         *why = "the run keeps no journal";
         return nullptr;
     }
-    if (ownRun) RunJournal::SuspendForWatch();
+    // Nothing is journalled meanwhile, and the replayed run's identity is not the player's.
+    RunJournal::SuspendForWatch();
     auto refuse = [&]() -> std::unique_ptr<ReplayWatch> {
-        if (ownRun) RunJournal::ResumeAfterWatch();
+        RunJournal::ResumeAfterWatch();
         return nullptr;
     };
     auto journal = RunJournal::Read(ownRun ? RunJournal::Path() : request.file, why);
@@ -233,6 +234,9 @@ void ReplayWatch::Finish(const RunJournal::ReplayHost& host) {
         // Played on to where the run stood: its world, random source and screens are its own again,
         // exactly as a resume would rebuild them.
         if (playback_->Error().empty()) FastForward(host, playback_->Source().ticks);
+        // The process is ending: the destructor gives the player's record back, and the run
+        // resumes from its journal next time.
+        if (App::StopRequested()) return;
         const bool restored = playback_->Error().empty() && playback_->Done();
         if (!restored) failure_ = playback_->Error().empty() ? "stopped" : playback_->Error();
         playback_->Finish();
@@ -245,6 +249,7 @@ void ReplayWatch::Finish(const RunJournal::ReplayHost& host) {
         playback_->Finish();
         ClearReplayedRun();
         GiveBack();
+        RunJournal::ResumeAfterWatch();
         // Back to the menu it was watched from; a notice that was open there is not shown again.
         UIManager::ShowUI(request_.returnTo.empty() ? UIManager::StartUI : request_.returnTo, UIManager::UI, {});
         if (AudioManager::ins) AudioManager::ins->PlayBGM(AudioManager::main_bg, true, 1);
