@@ -35,6 +35,7 @@ namespace fs = std::filesystem;
 namespace {
 const ShownText kWatchSpeed{"回放 {0}× · 轻触返回"};
 const ShownText kWatchPaused{"回放暂停 · 轻触返回"};
+const ShownText kCannotPlay{"录像无法播放"};
 ReplayWatch* g_active = nullptr;
 
 void HideEveryScreen() {
@@ -252,6 +253,10 @@ void ReplayWatch::Finish(const RunJournal::ReplayHost& host) {
         RunJournal::ResumeAfterWatch();
         // Back to the menu it was watched from; a notice that was open there is not shown again.
         UIManager::ShowUI(request_.returnTo.empty() ? UIManager::StartUI : request_.returnTo, UIManager::UI, {});
+        if (!playback_->Error().empty()) {
+            Log::Warning("replay: " + request_.file + " stopped: " + playback_->Error());
+            UIManager::ShowFloatTextUI(kCannotPlay);
+        }
         if (AudioManager::ins) AudioManager::ins->PlayBGM(AudioManager::main_bg, true, 1);
         return;
     }

@@ -107,8 +107,9 @@ void HistoryUI::Awake() {
 void HistoryUI::Start() {
     Adaptive(gameObject());
     if (closeBtn)
-        closeBtn->AddListener([] {
+        closeBtn->AddListener([this] {
             MenuKit::Click();
+            backToPage_ = backToDetail_ = -1;
             UIManager::HideUI(UIManager::HistoryUI);
             UIManager::ShowUI(UIManager::StartUI, UIManager::UI, {});
         });
@@ -133,6 +134,7 @@ void HistoryUI::Start() {
     if (Button* b = BattleKit::ButtonAt(gameObject(), "detailCloseBtn"))
         b->AddListener([this] {
             MenuKit::Click();
+            backToPage_ = backToDetail_ = -1;
             CloseDetail();
         });
     if (Button* b = BattleKit::ButtonAt(gameObject(), "watchReplayBtn"))
