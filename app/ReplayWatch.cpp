@@ -17,16 +17,13 @@
 #include "platform/Audio.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
-#include "platform/Physics2D.h"
 #include "platform/Renderer.h"
 #include "platform/Rng.h"
-#include "platform/Scene.h"
 #include "platform/TextLocale.h"
 #include "platform/Time.h"
 #include "services/AchievementController.h"
 #include "services/AudioManager.h"
 #include "services/DailyTaskController.h"
-#include "services/ObjectPool.h"
 #include "ui/ResultUI.h"
 #include "ui/UIManager.h"
 
@@ -170,7 +167,11 @@ void ReplayWatch::TakeOver() {
 void ReplayWatch::GiveBack() {
     Kept& k = *kept_;
     k.givenBack = true;
-    DataManager::localData = k.record;
+    // The player of the battle world now standing stays: the record's own is never stored, and the
+    // one kept would name weapons of a world the replay took down.
+    LocalData record = k.record;
+    record.playerInfo = DataManager::localData.playerInfo;
+    DataManager::localData = record;
     KeyValueStore::SetMain(k.store);
     DataManager::SetDataDir(k.dataDir);
     std::error_code ec;
@@ -189,14 +190,10 @@ void ReplayWatch::GiveBack() {
     RunRecord::watchRequested.reset();  // the replayed run may have pressed its own watch button
 }
 
-// A kept replay leaves no battle behind: the menus come back as they were.
+// A kept replay leaves its battle hidden, as any run over does (the next run builds a world of its
+// own), and the menus come back as they were.
 void ReplayWatch::ClearReplayedRun() {
     HideEveryScreen();
-    UIManager::DestroyUI(UIManager::GameUI);
-    UIManager::DestroyUI(UIManager::GamePanel);
-    ObjectPool::DestroyAll();
-    Scene::FlushDestroyed();
-    Physics2D::Reset();
     Kept& k = *kept_;
     Rng::Global().SetState(k.rng);
     GameConfig::IsPause = k.isPause;
