@@ -550,8 +550,9 @@ int Main(int argc, char** argv) {
     rc.headless = opt.headless;
     if (!opt.layoutPass.empty()) {
         rc.headless = opt.headless = true;
-        rc.windowWidth = opt.layoutPass == "540x960" ? 540 : 1080;
-        rc.windowHeight = opt.layoutPass == "540x960" ? 960 : 1920;
+        const bool small = opt.layoutPass.rfind("540x960", 0) == 0;
+        rc.windowWidth = small ? 540 : 1080;
+        rc.windowHeight = small ? 960 : 1920;
     }
     std::string renderError;
     run.renderer = Renderer::Create(rc, &renderError);

@@ -97,8 +97,12 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
         else if (a == "--validate-assets") o.validateAssets = true;
         else if (a == "--check-layout") o.checkLayout = true;
         else if (a == "--layout-pass") {
-            if (!take(o.layoutPass) || (o.layoutPass != "540x960" && o.layoutPass != "1080x1920"))
-                return fail("--layout-pass needs 540x960 or 1080x1920");
+            // A window size, then optionally the text size the pass reads at: "540x960@150".
+            bool ok = take(o.layoutPass);
+            std::string size = o.layoutPass.substr(0, o.layoutPass.find('@'));
+            std::string text = size.size() < o.layoutPass.size() ? o.layoutPass.substr(size.size() + 1) : "100";
+            if (!ok || (size != "540x960" && size != "1080x1920") || (text != "100" && text != "125" && text != "150"))
+                return fail("--layout-pass needs 540x960 or 1080x1920, then optionally @125 or @150");
         }
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--store") o.store = true;

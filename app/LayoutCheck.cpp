@@ -3,20 +3,25 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <set>
+#include <sstream>
 
 #include "app/App.h"
 #include "app/Automation.h"
+#include "core/DataManager.h"
+#include "core/GameMain.h"
 #include "platform/Renderer.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/UI.h"
 #include "services/LanguageManager.h"
+#include "ui/SettingUI.h"
 
 namespace fs = std::filesystem;
 
@@ -29,6 +34,10 @@ constexpr float kSlack = 2;
 constexpr float kBackdropShare = 0.4f;
 // The border a panel's art draws inside its rect.
 constexpr float kPanelFrame = 12;
+// A fingertip: a button smaller than this across (about 9 mm on a phone) is missed or misses, and
+// two closer than the gap are pressed one for the other.
+constexpr float kTouchTarget = 126;
+constexpr float kTouchGap = 16;
 
 RectF Intersect(const RectF& a, const RectF& b) {
     float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
@@ -65,6 +74,27 @@ struct Control {
     RectF rect;
 };
 
+// Something a finger presses: its whole rect takes the press, where a scroll view shows it.
+struct Target {
+    int order = 0;
+    const SceneObject* node;
+    std::string path;
+    RectF rect;
+    RectF shown;  ///< the part a press can reach: a scroll view takes none outside itself
+};
+
+// The node or something under it is drawn, and something takes a press there.
+void Pressable(const SceneObject* node, bool& seen, bool& hit) {
+    if (!node->activeSelf() || node->IsDestroyed()) return;
+    for (auto& b : node->behaviours()) {
+        auto* g = dynamic_cast<const Graphic*>(b.get());
+        if (!g || !g->enabled()) continue;
+        if (g->color.a > 0) seen = true;
+        if (g->raycastTarget) hit = true;
+    }
+    for (auto& c : node->children()) Pressable(c.get(), seen, hit);
+}
+
 // A panel drawn over what came before it: text beneath it is not seen.
 struct Cover {
     int order = 0;
@@ -81,6 +111,7 @@ struct Walk {
     Renderer& r;
     std::vector<Item> labels;
     std::vector<Control> buttons;
+    std::vector<Target> targets;
     std::vector<Cover> covers;
     std::set<const SceneObject*> imaged;  ///< nodes with art of their own
     std::vector<Cover> panels;            ///< plain or nine-sliced plates, any size
@@ -146,6 +177,16 @@ struct Walk {
             if (seen && shown.w > 0 && shown.h > 0 && shown.w * shown.h < kBackdropShare * kScreen.w * kScreen.h)
                 buttons.push_back({order, node, path, shown});
         }
+        auto* press = node->GetComponent<Button>();
+        auto* flip = node->GetComponent<Toggle>();
+        // One greyed out for now (a tier not yet open) is pressed once it opens.
+        if ((press && press->enabled()) || (flip && flip->enabled())) {
+            bool seen = false, hit = false;
+            Pressable(node, seen, hit);
+            RectF shown = clip ? Intersect(rect, *clip) : rect;
+            if (seen && hit && shown.w > 0 && shown.h > 0 && rect.w * rect.h < kBackdropShare * kScreen.w * kScreen.h)
+                targets.push_back({order, node, path, rect, shown});
+        }
         std::optional<RectF> inner = clip;
         if (node->GetComponent<ScrollView>()) inner = clip ? Intersect(*clip, rect) : rect;
         for (auto& c : node->children()) Visit(c.get(), path.empty() ? c->name : path + "/" + c->name, inner);
@@ -169,7 +210,7 @@ bool ReadsEnglish(const std::string& text) {
 }
 }  // namespace
 
-std::vector<Finding> Check(Renderer& r, SceneObject* screens, bool chinese) {
+std::vector<Finding> Check(Renderer& r, SceneObject* screens, bool chinese, bool touch) {
     std::vector<Finding> out;
     if (!screens) return out;
     for (auto& screen : screens->children()) {
@@ -216,6 +257,29 @@ std::vector<Finding> Check(Renderer& r, SceneObject* screens, bool chinese) {
                 add(a, "overlaps the button " + c.path);
             }
         }
+        // Touch targets, as laid out: a button a panel drawn later hides is not pressed.
+        std::vector<const Target*> live;
+        for (const Target& t : w.targets)
+            if (touch && !w.Hidden(Intersect(t.shown, kScreen), t.order, last, t.node)) live.push_back(&t);
+        for (size_t i = 0; i < live.size(); ++i) {
+            const Target& a = *live[i];
+            auto say = [&](std::string problem) { out.push_back({screen->name, a.path, "", std::move(problem)}); };
+            if (std::min(a.rect.w, a.rect.h) < kTouchTarget - 0.5f)
+                say("is a " + Size(a.rect) + " button, under the " + Rounded(kTouchTarget) + " px a finger needs");
+            for (size_t j = i + 1; j < live.size(); ++j) {
+                const Target& b = *live[j];
+                if (Inside(a.node, b.node) || Inside(b.node, a.node)) continue;
+                const RectF& p = a.shown;
+                const RectF& q = b.shown;
+                const float dx = std::max(q.x - (p.x + p.w), p.x - (q.x + q.w));
+                const float dy = std::max(q.y - (p.y + p.h), p.y - (q.y + q.h));
+                const float gap = std::max(dx, dy);
+                if (gap >= kTouchGap - 0.5f) continue;
+                say(gap < 0 ? "overlaps the button " + b.path + ", where a finger needs a " + Rounded(kTouchGap) + " px gap"
+                            : "is " + Rounded(gap) + " px from the button " + b.path + ", where a finger needs " +
+                                  Rounded(kTouchGap));
+            }
+        }
     }
     return out;
 }
@@ -226,6 +290,7 @@ constexpr const char* kSkipped = "tour skipped: ";
 
 struct Pass {
     std::string lang, size;
+    float textScale = 1;  ///< what the pass reads at: a pass left at 100 % would prove nothing
     std::vector<std::string> lines;
     std::vector<std::string> skipped;  ///< tour steps that could not run
     std::set<std::string> seen;
@@ -234,17 +299,33 @@ Pass g_pass;
 }  // namespace
 
 void InstallPass(Renderer& r, const std::string& lang, const std::string& size) {
-    g_pass = {lang, size, {}, {}, {}};
+    g_pass = {lang, size};
+    // "540x960@150": the whole tour reads at that text size, as a player who chose it sees it.
+    if (size_t at = size.find('@'); at != std::string::npos) {
+        const int percent = std::atoi(size.c_str() + at + 1);
+        g_pass.textScale = float(percent) / 100;
+        auto read = GameMain::readSavedProgress;
+        GameMain::readSavedProgress = [read, percent] {
+            if (read) read();
+            DataManager::localData.comfort.textSize = percent;
+            SettingUI::ApplyComfort();
+        };
+    }
     Renderer* renderer = &r;
     Automation::AddCommand("check-layout", [renderer](const std::string& step, std::string*) {
-        for (const Finding& f : Check(*renderer, Scene::Find("MainCanvas/UI"), g_pass.lang == "zh")) {
+        // Buttons are the same size whatever the text: one pass a language tells of them.
+        const bool touch = g_pass.size == "540x960";
+        if (std::fabs(Label::textScale - g_pass.textScale) > 0.001f && g_pass.seen.insert("textScale").second)
+            g_pass.lines.push_back("layout: " + g_pass.size + " " + g_pass.lang + " reads at " +
+                                   Rounded(Label::textScale * 100) + " %, not the pass's text size (at " + step + ")");
+        for (const Finding& f : Check(*renderer, Scene::Find("MainCanvas/UI"), g_pass.lang == "zh", touch)) {
             // A counter that changes from step to step is one finding, not one per value.
             std::string kind = f.problem.substr(0, f.problem.find(" (")).substr(0, f.problem.find(" \""));
             std::string key = f.screen + "/" + f.path + "|" + kind;
             if (!g_pass.seen.insert(key).second) continue;
             // One finding a line: texts keep their line breaks as \n.
             std::string line = "layout: " + g_pass.size + " " + g_pass.lang + " " + f.screen + "/" + f.path + " " +
-                               Automation::Dump(f.text) + " " + f.problem + " (at " + (step.empty() ? "?" : step) + ")";
+                               (f.text.empty() ? "" : Automation::Dump(f.text) + " ") + f.problem + " (at " + (step.empty() ? "?" : step) + ")";
             for (size_t at; (at = line.find('\n')) != std::string::npos;) line.replace(at, 1, "\\n");
             g_pass.lines.push_back(line);
         }
@@ -342,6 +423,7 @@ std::vector<std::string> TourUntranslated(const AppOptions& opt) {
     return texts;
 }
 
+
 int RunAll(const AppOptions& opt) {
     struct Child {
         std::string lang, size;
@@ -350,8 +432,12 @@ int RunAll(const AppOptions& opt) {
     };
     std::vector<Child> children;
     const fs::path base = fs::temp_directory_path() / ("verdant-layout-" + std::to_string(getpid()));
+    // Each window size at the default text size, and the larger text sizes at both.
+    std::vector<std::string> sizes;
+    for (const char* window : {"540x960", "1080x1920"})
+        for (const char* text : {"", "@125", "@150"}) sizes.push_back(std::string(window) + text);
     for (const char* lang : {"zh", "en"})
-        for (const char* size : {"540x960", "1080x1920"}) {
+        for (const std::string& size : sizes) {
             Child c{lang, size, base / (std::string(lang) + "-" + size)};
             std::error_code ec;
             fs::create_directories(c.dir, ec);

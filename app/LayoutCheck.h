@@ -6,9 +6,10 @@ class Renderer;
 class SceneObject;
 struct AppOptions;
 
-/// The layout check: every visible label of every screen, in both languages at both window sizes,
-/// must sit inside its box at a readable size, on the screen, clear of other labels and of buttons
-/// it is not part of.
+/// The layout check: every visible label of every screen, in both languages at both window sizes
+/// and each text size, must sit inside its box at a readable size, on the screen, clear of other
+/// labels and of buttons it is not part of; every button must be large enough for a fingertip,
+/// with a gap to its neighbours.
 namespace LayoutCheck {
 struct Finding {
     std::string screen;   ///< the screen's name ("TalentUI")
@@ -18,8 +19,9 @@ struct Finding {
 };
 
 /// Findings for the screens under `screens` (each active child is one screen) as laid out now.
-/// With `chinese`, a label that reads an English word is one too: one language at a time.
-std::vector<Finding> Check(Renderer& r, SceneObject* screens, bool chinese = false);
+/// With `chinese`, a label that reads an English word is one too: one language at a time. With
+/// `touch`, so is a button smaller than a fingertip or too close to another.
+std::vector<Finding> Check(Renderer& r, SceneObject* screens, bool chinese = false, bool touch = true);
 
 /// One pass of the check in this process: adds the script command "check-layout STEP", which
 /// checks the open screens and keeps new findings, tagged with the language and window size.

@@ -33,6 +33,15 @@ std::string Build() {
         open(screen);
         close();
     }
+    // The comfort settings, at the text size this pass reads.
+    line("try show-screen SettingUI");
+    line("wait 1");
+    line("try click SettingUI/comfortBtn");
+    line("wait 0.6");
+    look("comfort settings");
+    line("try click SettingUI/comfortCloseBtn");
+    line("wait 0.6");
+    close();
     // Every talent's and every role's card, then everything bought.
     line("try show-screen TalentUI");
     line("wait 1");
@@ -128,6 +137,23 @@ std::string Build() {
         line("wait 2");
         look("notices " + std::to_string(i));
     }
+    // The run chooser, then a short run that ends at once: the history holds a run with a mode tag.
+    line("try click StartUI/modeBtn");
+    line("wait 1");
+    look("modes");
+    line("try click ModeUI/shortBtn");
+    line("wait 0.3");
+    look("short run");
+    line("try click ModeUI/startBtn");
+    line("wait 3");
+    look("short run hud");
+    line("try hud die");
+    line("wait 6");
+    line("try click ResurgenceUI/overBtn");
+    line("wait 6");
+    look("short run result");
+    line("try click ResultUI/continueBtn");
+    line("wait 3");
     // Lists with rows in them.
     for (const char* screen : {"HistoryUI", "AchievementUI", "DailyUI", "SigninUI"}) {
         open(screen);

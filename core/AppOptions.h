@@ -36,6 +36,7 @@ struct AppOptions {
     std::optional<int> tier;
     /// --check-layout: every screen checked in both languages at both window sizes.
     bool checkLayout = false;
-    /// One pass of that check ("540x960"): the window size it plays the tour at.
+    /// One pass of that check ("540x960", "540x960@150"): the window size it plays the tour at,
+    /// and the text size when it is not 100 %.
     std::string layoutPass;
 };

@@ -61,6 +61,20 @@ RectF FrameRect(const UINodeFrame& f) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+// The widest run of Latin letters and signs between spaces: a line may break inside Chinese
+// text, never inside an English word.
+float WidestWord(Renderer& r, const std::string& text, float fontSize, FontFace face) {
+    float widest = 0;
+    size_t start = 0;
+    for (size_t i = 0; i <= text.size(); ++i) {
+        const bool latin = i < text.size() && uint8_t(text[i]) < 0x80 && text[i] != ' ' && text[i] != '\n';
+        if (latin) continue;
+        if (i > start) widest = std::max(widest, r.MeasureText(std::string_view(text).substr(start, i - start), fontSize, 0, face).x);
+        start = i + 1;
+    }
+    return widest;
+}
+
 // Measured in the node's unscaled box, so an opening zoom does not change the fitted size.
 float FittedFontSize(Renderer& r, const std::string& text, float fontSize, Vec2 box, bool wrap, FontFace face) {
     // A text that still does not fit at the readable minimum overflows, and the layout check says so.
@@ -79,7 +93,7 @@ float FittedFontSize(Renderer& r, const std::string& text, float fontSize, Vec2 
         Vec2 m = r.MeasureText(text, size, box.x, face);
         float oneLine = r.MeasureText("Ag", size, 0, face).y;
         // A word longer than the line cannot wrap: it must fit across too.
-        if (m.y <= std::max(box.y, oneLine) + 0.5f && m.x <= box.x + 0.5f) break;
+        if (m.y <= std::max(box.y, oneLine) + 0.5f && m.x <= box.x + 0.5f && WidestWord(r, text, size, face) <= box.x * 0.96f) break;
         size *= 0.92f;
     }
     return std::max({size, fontSize * kMinShrink, floor});
@@ -227,21 +241,14 @@ void Label::Draw(Renderer& r, const UINodeFrame& f) {
     d.face = font.value_or(TextLocale::Face());
     RectF box = FrameRect(f);
     d.box = box;
-    // A translation is longer than the text the box was sized for: shrink it to fit rather than
-    // let it spill over its frame. Authored texts keep the size their screen gave them.
-    float size = fontSize * textScale;
-    if (shown != text || textScale != 1 || shrinkToFit || dropWhenTooWide) {
-        FitKey key{size, f.size, wrap, d.face};
-        if (!(key == fitKey_)) {
-            fitKey_ = key;
-            fitted_ = dropWhenTooWide ? size : FittedFontSize(r, shown, fontSize, f.size, wrap, d.face);
-            // A larger text size grows what fits its box; a text that already had to shrink stays so.
-            if (!dropWhenTooWide && textScale != 1 && fitted_ >= fontSize) fitted_ = FittedFontSize(r, shown, size, f.size, wrap, d.face);
-            dropped_ = dropWhenTooWide && r.MeasureText(shown, size, 0, d.face).x > f.size.x;
-        }
-        size = fitted_;
-        if (dropped_) return;
+    float size = ScaledSize();
+    FitKey key{size, f.size, wrap, d.face};
+    if (!(key == fitKey_)) {
+        fitKey_ = key;
+        fitted_ = Fit(r, shown, f.size, d.face, dropped_);
     }
+    size = fitted_;
+    if (dropped_) return;
     d.fontSize = size * std::fabs(f.xform.scale.y);
     if (d.fontSize < 2) return;
     d.color = color;
@@ -254,21 +261,50 @@ void Label::Draw(Renderer& r, const UINodeFrame& f) {
     r.DrawText(d);
 }
 
+float Label::ScaledSize() const {
+    // The text size grows small print; a heading or a big number already reads at arm's length.
+    if (keepSize) return fontSize;
+    return textScale <= 1 ? fontSize * textScale : std::max(fontSize, std::min(fontSize * textScale, kLargeText));
+}
+
+float Label::Fit(Renderer& r, const std::string& shown, Vec2 box, FontFace face, bool& dropped) const {
+    // A translation is longer than the text the box was sized for: shrink it to fit rather than
+    // let it spill over its frame. Authored texts keep the size their screen gave them.
+    const float size = ScaledSize();
+    dropped = dropWhenTooWide && r.MeasureText(shown, size, 0, face).x > box.x;
+    if (dropWhenTooWide || !(shown != text || size != fontSize || shrinkToFit)) return size;
+    float fitted = FittedFontSize(r, shown, fontSize, box, wrap, face);
+    // A larger text size grows what fits its box; a text that already had to shrink stays so.
+    if (size != fontSize && fitted >= fontSize) {
+        fitted = std::max(fontSize, FittedFontSize(r, shown, size, box, wrap, face));
+        // Grown text stays within its box's height (or its authored extent, when that already
+        // overhangs the box).
+        // Measured a little narrower than drawn: a window's scale rounds the line a pixel wider.
+        const float wrapWidth = wrap ? box.x * 0.96f : 0;
+        const float room = std::max(box.y, r.MeasureText(shown, fontSize, wrap ? box.x : 0, face).y);
+        while (fitted > fontSize && r.MeasureText(shown, fitted, wrapWidth, face).y > room + 0.5f)
+            fitted = std::max(fontSize, fitted * 0.95f);
+    }
+    return fitted;
+}
+
 LabelLayout Label::Layout(Renderer& r, const UINodeFrame& f) const {
     LabelLayout out;
     out.shown = TextLocale::Active() ? Shown() : text;
     out.box = FrameRect(f);
     FontFace face = font.value_or(TextLocale::Face());
     if (out.shown.empty()) return out;
-    if (dropWhenTooWide && r.MeasureText(out.shown, fontSize, 0, face).x > f.size.x) return out;  // not drawn
-    float size = out.shown != text || shrinkToFit ? FittedFontSize(r, out.shown, fontSize, f.size, wrap, face) : fontSize;
+    bool dropped = false;
+    float size = Fit(r, out.shown, f.size, face, dropped);
+    if (dropped) return out;  // not drawn
     out.designSize = size;
     out.fontSize = size * std::fabs(f.xform.scale.y);
     if (out.fontSize < 2) return out;
     // Whether it fits is judged in the unscaled box, as the fit is: an opening zoom changes nothing.
     Vec2 own = r.MeasureText(out.shown, size, wrap ? f.size.x : 0, face);
     float oneLine = r.MeasureText("Ag", size, 0, face).y;
-    out.overflows = own.x > f.size.x + 1 || own.y > std::max(f.size.y, oneLine) + 1;
+    out.overflows = own.x > f.size.x + 1 || own.y > std::max(f.size.y, oneLine) + 1 ||
+                    (wrap && WidestWord(r, out.shown, size, face) > f.size.x + 1);
     Vec2 m = r.MeasureText(out.shown, out.fontSize, wrap ? out.box.w : 0, face);
     float x = out.box.x, y = out.box.y;
     if (halign == HAlign::Center) x += (out.box.w - m.x) * 0.5f;

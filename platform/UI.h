@@ -49,6 +49,8 @@ public:
 /// Smallest text a phone player reads comfortably, in design px (a 1080-wide screen): labels
 /// fitted to their box shrink no further, and the layout check reports any drawn smaller.
 constexpr float kMinReadableFontSize = 24.0f;
+/// Text this large reads without help: a larger text size grows smaller text up to it, no further.
+constexpr float kLargeText = 60.0f;
 
 /// Where a label's text lands this frame, in design px on screen.
 struct LabelLayout {
@@ -63,7 +65,8 @@ struct LabelLayout {
 class Label : public Graphic {
 public:
     Label() { raycastTarget = false; }
-    /// Every label's size factor (the player's text size); a larger text shrinks to its box.
+    /// Every label's size factor (the player's text size): small text grows up to kLargeText, and
+    /// shrinks back to what fits its box.
     static inline float textScale = 1;
     std::string text;
     float fontSize = 44;
@@ -76,6 +79,8 @@ public:
     bool dropWhenTooWide = false;
     Color outlineColor = Color::Clear();
     float outlineWidth = 0;
+    /// Lettering that is part of the art (the game's logo): the text size leaves it as drawn.
+    bool keepSize = false;
     /// Face of the text; unset follows the language (TextLocale::Face).
     std::optional<FontFace> font;
     /// What a player reads: the text in the current language.
@@ -85,6 +90,10 @@ public:
     LabelLayout Layout(Renderer& r, const UINodeFrame& f) const;
 
 private:
+    /// The size the text is drawn at in a box of this size (before the node's scale); `dropped`
+    /// when it is not drawn at all.
+    float ScaledSize() const;
+    float Fit(Renderer& r, const std::string& shown, Vec2 box, FontFace face, bool& dropped) const;
     struct FitKey {
         float fontSize = 0;
         Vec2 box;

@@ -16,7 +16,8 @@ SceneObject* Title(SceneObject* parent, Vec2 pos) {
         ->preserveAspect = true;
     Label* name = Text(UIBuild::Node(t, "name", {0.5f, 0}, {0, 400}, {900, 150}), "VERDANT", 120, kGold);
     name->outlineWidth = 8;
-    Text(UIBuild::Node(t, "subtitle", {0.5f, 0}, {0, 500}, {900, 70}), "绿野守护者", 56);
+    name->keepSize = true;
+    Text(UIBuild::Node(t, "subtitle", {0.5f, 0}, {0, 500}, {900, 70}), "绿野守护者", 56)->keepSize = true;
     return t;
 }
 
@@ -38,7 +39,12 @@ Button* LabeledButton(SceneObject* parent, const std::string& name, const std::s
     Image* img = UIBuild::AddImage(node, sprite);
     if (sprite.rfind("ui/btn_", 0) == 0) Slice(img, kButtonInset, size.y / kButtonHeight);
     Button* b = UIBuild::AddButton(node);
-    if (!caption.empty()) Text(UIBuild::Stretch(node, "label"), caption, fontSize);
+    if (!caption.empty()) {
+        // Inside the frame the button's art draws at its sides, where a larger text size stops.
+        SceneObject* label = UIBuild::Stretch(node, "label");
+        label->EnsureRect().sizeDelta = {-2 * std::min(kLabelInset, 0.15f * std::min(size.x, size.y)), 0};
+        Text(label, caption, fontSize);
+    }
     return b;
 }
 }  // namespace ScreenKit

@@ -19,6 +19,8 @@ constexpr Color kGreen = Color::Hex(0x6fbf4a);
 /// The wide buttons' art: 96 units tall, corners within 34 units of the edge.
 constexpr float kButtonHeight = 96;
 constexpr float kButtonInset = 34;
+/// The frame a button's or a plate's art draws at its edge: text stays inside it.
+constexpr float kLabelInset = 12;
 
 /// Stretch an image as nine slices: corners `inset` sprite units wide, drawn `scale` px per unit.
 void Slice(Image* image, float inset, float scale);

@@ -259,16 +259,17 @@ void HistoryUI::RegisterTemplate() {
         best->wrap = true;
         SceneObject* list = Panel(act, "list", {0.5f, 0}, {0, 1110}, {1020, 1180});
         for (int i = 0; i < kRowsPerPage; ++i) {
-            SceneObject* row = UIBuild::Node(list, "row_" + std::to_string(i), {0.5f, 0}, {0, 90 + (kRowHeight + 14) * float(i)},
+            SceneObject* row = UIBuild::Node(list, "row_" + std::to_string(i), {0.5f, 0}, {0, 90 + (kRowHeight + 18) * float(i)},
                                              {960, kRowHeight});
             ScreenKit::Slice(UIBuild::AddImage(row, "ui/panel_small"), 30, 1);
             UIBuild::AddButton(row);
             Decor(row, "roleFrame", "ui/slot_light", {0, 0.5f}, {75, 0}, {124, 124});
             Decor(row, "role", "", {0, 0.5f}, {75, 0}, {108, 108});
             // Under the role's picture, wide enough for "Loss" at a readable size.
-            SceneObject* mark = UIBuild::Node(row, "markBg", {0, 0.5f}, {75, 50}, {104, 44});
+            SceneObject* mark = UIBuild::Node(row, "markBg", {0, 0.5f}, {75, 46}, {120, 44});
             UIBuild::AddImage(mark, "", Color::Hex(0xb5452f))->raycastTarget = false;
-            Caption(mark, "mark", "", {0.5f, 0.5f}, {0, 0}, {100, 44}, 30);
+            // The words stay inside the badge's frame at every text size.
+            Caption(mark, "mark", "", {0.5f, 0.5f}, {0, 0}, {104, 30}, 28)->shrinkToFit = true;
             Figure(row, "time", "ui/icon_time", 180, 170);
             Figure(row, "level", "ui/star", 360, 120);
             Figure(row, "kills", "ui/icon_kill", 490, 150);

@@ -48,7 +48,7 @@ SceneObject* LanguageRow::Add(SceneObject* panel, Vec2 anchor, Vec2 pos) {
     c->outlineWidth = 0;
     c->halign = HAlign::Left;
     auto* lr = row->AddComponent<LanguageRow>();
-    lr->zhBtn = ScreenKit::LabeledButton(row, "langZhBtn", "ui/btn_grey", kChinese, {1, 0.5f}, {-430, 0}, {250, 120}, 52);
-    lr->enBtn = ScreenKit::LabeledButton(row, "langEnBtn", "ui/btn_grey", kEnglish, {1, 0.5f}, {-150, 0}, {280, 120}, 52);
+    lr->zhBtn = ScreenKit::LabeledButton(row, "langZhBtn", "ui/btn_grey", kChinese, {1, 0.5f}, {-440, 0}, {250, 130}, 52);
+    lr->enBtn = ScreenKit::LabeledButton(row, "langEnBtn", "ui/btn_grey", kEnglish, {1, 0.5f}, {-150, 0}, {280, 130}, 52);
     return row;
 }

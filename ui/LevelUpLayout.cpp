@@ -41,7 +41,7 @@ std::unique_ptr<SceneObject> OptionCard() {
     desc->valign = VAlign::Top;
     desc->wrap = true;
     // Takes what the card offers out of the run; the screen shows it only while banishes are left.
-    IconButton(r, "banishBtn", "ui/btn_round", "ui/icon_banish", {1, 1}, {-80, -80}, 110);
+    IconButton(r, "banishBtn", "ui/btn_round", "ui/icon_banish", {1, 1}, {-84, -84}, 130);
     SceneObject* title = UIBuild::Node(r, "title", {0, 0}, {86, 48}, {150, 75});
     UIBuild::AddImage(title, "ui/badge_new")->raycastTarget = false;
     Caption(title, "word", "新", {0.5f, 0.5f}, {4, -2}, {140, 70}, 42);
@@ -106,7 +106,7 @@ void LevelUpUI::RegisterTemplate() {
                                   {"skipBtn", "ui/icon_skip", "跳过", 0},
                                   {"lockBtn", "ui/icon_lock", "锁定", 330}};
         for (const Action& a : actions) {
-            SceneObject* b = ScreenKit::LabeledButton(act, a.name, "ui/btn_blue", "", {0.5f, 1}, {a.x, -250}, {310, 124})
+            SceneObject* b = ScreenKit::LabeledButton(act, a.name, "ui/btn_blue", "", {0.5f, 1}, {a.x, -250}, {310, 130})
                                  ->gameObject();
             Decor(b, "icon", a.icon, {0, 0.5f}, {58, 0}, {76, 76});
             Caption(b, "label", a.label, {0.5f, 0.5f}, {30, 0}, {190, 90}, 48);

@@ -7,7 +7,7 @@
 #include "ui/BattleKit.h"
 
 namespace LevelUpParts {
-constexpr float kCardW = 990, kCardH = 300, kCardStep = 318;
+constexpr float kCardW = 990, kCardH = 292, kCardStep = 310;
 
 inline void Click() {
     if (AudioManager::ins) AudioManager::ins->PlayEffect(AudioManager::btn_click, 1);

@@ -62,7 +62,7 @@ void LockRoleUI::RegisterTemplate() {
         Label* t = Caption(p, "text", "恭喜获得新角色！", {0.5f, 0}, {0, 700}, {780, 80}, 54, ScreenKit::kBrown);
         t->outlineWidth = 0;
         ScreenKit::LabeledButton(p, "selectBtn", "ui/btn_green", "立即使用", {0.5f, 1}, {0, -110}, {560, 150}, 62);
-        IconButton(p, "closeBtn", "ui/btn_close", "", {1, 0}, {-30, 30}, 120)->gameObject()->AddComponent<EscapeBack>();
+        IconButton(p, "closeBtn", "ui/btn_close", "", {1, 0}, {-30, 30}, 130)->gameObject()->AddComponent<EscapeBack>();
         root->AddComponent<LockRoleUI>();
         return root;
     });

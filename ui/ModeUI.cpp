@@ -210,9 +210,9 @@ void ModeUI::RegisterTemplate() {
         Label* info = Caption(panel, "infoTxt", "", {0.5f, 0}, {0, 85}, {880, 150}, 36, ScreenKit::kBrown);
         info->outlineWidth = 0;
         info->wrap = true;
-        ScreenKit::LabeledButton(panel, "tierDownBtn", "ui/btn_yellow", "‹", {0.5f, 0}, {-300, 235}, {160, 110}, 64);
+        ScreenKit::LabeledButton(panel, "tierDownBtn", "ui/btn_yellow", "‹", {0.5f, 0}, {-300, 235}, {170, 130}, 64);
         Caption(panel, "tierTxt", "", {0.5f, 0}, {0, 235}, {360, 100}, 58, ScreenKit::kGold);
-        ScreenKit::LabeledButton(panel, "tierUpBtn", "ui/btn_yellow", "›", {0.5f, 0}, {300, 235}, {160, 110}, 64);
+        ScreenKit::LabeledButton(panel, "tierUpBtn", "ui/btn_yellow", "›", {0.5f, 0}, {300, 235}, {170, 130}, 64);
         Label* tierInfo = Caption(panel, "tierInfoTxt", "", {0.5f, 0}, {0, 360}, {900, 100}, 34, ScreenKit::kBrown);
         tierInfo->outlineWidth = 0;
         tierInfo->wrap = true;

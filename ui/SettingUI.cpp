@@ -125,11 +125,13 @@ void SettingUI::Start() {
             MenuKit::Click();
             LoadComfort(*this);
             MenuKit::Show(comfortPanel, true);
+            ShowHeader(false);  // the panel's own ribbon takes its place
         });
     if (Button* close = BattleKit::ButtonAt(gameObject(), "comfortCloseBtn"))
         close->AddListener([this] {
             MenuKit::Click();
             MenuKit::Show(comfortPanel, false);
+            ShowHeader(true);
         });
 }
 
@@ -149,6 +151,11 @@ void SettingUI::OnClickEffects() {
     ApplyComfort();
 }
 
+void SettingUI::ShowHeader(bool shown) {
+    if (SceneObject* act = gameObject()->Find("actNode"))
+        if (SceneObject* header = act->Find("header")) header->SetActive(shown);
+}
+
 void SettingUI::OnEnable() {
     const LocalData& d = DataManager::localData;
     Load(bgmToggle, d.isBgmOn);
@@ -158,6 +165,7 @@ void SettingUI::OnEnable() {
     state = 0;
     MenuKit::Show(kvrt, false);
     MenuKit::Show(comfortPanel, false);
+    ShowHeader(true);
     for (Button* b : kvrtBtn)
         if (b) b->gameObject()->SetActive(true);
     if (ADManager::instance) ADManager::instance->ShowInsertDelay(0.8f);

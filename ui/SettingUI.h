@@ -47,6 +47,8 @@ public:
     /// Puts the saved comfort settings into effect (text size, frame rate); called at start-up
     /// and after every change.
     static void ApplyComfort();
+    /// The screen's ribbon, hidden under a panel that brings its own.
+    void ShowHeader(bool shown);
 
     /// The about panel's text: version, the seed of this process's random source, licences.
     static std::string AboutText();

@@ -132,7 +132,7 @@ void SigninUI::RegisterTemplate() {
         Dim(act, 0.7f);
         SceneObject* p = Panel(act, "panel", {0.5f, 0.5f}, {0, 0}, {1000, 1420});
         Ribbon(p, "header", "七日签到", {0.5f, 0}, {0, -10}, {700, 210}, 76);
-        SceneObject* close = UIBuild::Node(p, "closeBtn", {1, 0}, {-30, 40}, {110, 110});
+        SceneObject* close = UIBuild::Node(p, "closeBtn", {1, 0}, {-30, 40}, {130, 130});
         UIBuild::AddImage(close, "ui/btn_close");
         UIBuild::AddButton(close);
         close->AddComponent<EscapeBack>();

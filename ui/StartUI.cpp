@@ -272,7 +272,7 @@ void StartUI::RegisterTemplate() {
         ScreenKit::Title(act, {0, 360})->localScale = {0.72f, 0.72f, 1};
 
         MenuKit::GoldBar(act, "goldBar", "goldCountTxt", {0, 0}, {230, 100});
-        ScreenKit::LabeledButton(act, "historyBtn", "ui/btn_yellow", "战绩", {0, 0}, {160, 560}, {250, 110}, 52);
+        ScreenKit::LabeledButton(act, "historyBtn", "ui/btn_yellow", "战绩", {0, 0}, {160, 550}, {250, 130}, 52);
         // Gold and a role for a video are free with ads off: those offers exist only with ads.
         IconButton(act, "goldBtn", "ui/btn_round", "ui/icon_gold_video", {1, 0}, {-110, 105}, 150, "免费金币")
             ->gameObject()->AddComponent<ADGGType>();
@@ -293,14 +293,14 @@ void StartUI::RegisterTemplate() {
         Caption(plate, "roleNameTxt", "", {0.5f, 0.5f}, {0, -4}, {400, 90}, 60);
 
         // Under the start button: which run it starts, and the way to choose another.
-        ScreenKit::LabeledButton(act, "modeBtn", "ui/btn_blue", "标准", {0.5f, 1}, {0, -82}, {560, 110}, 46);
-        Button* start = ScreenKit::LabeledButton(act, "startBtn", "ui/btn_start", "开始游戏", {0.5f, 1}, {0, -250},
-                                                 {600, 200}, 76);
+        ScreenKit::LabeledButton(act, "modeBtn", "ui/btn_blue", "标准", {0.5f, 1}, {0, -85}, {560, 130}, 46);
+        Button* start = ScreenKit::LabeledButton(act, "startBtn", "ui/btn_start", "开始游戏", {0.5f, 1}, {0, -262},
+                                                 {580, 180}, 76);
         MenuKit::Hand(start->gameObject(), "touch_startBtn", 150, {1, 1}, {-38, 15});
         // Title and the killed run's clock and level, both on the button: the role plate sits just above.
-        Button* resume = ScreenKit::LabeledButton(act, "resumeBtn", "ui/btn_start", "", {0.5f, 1}, {0, -465}, {620, 190});
-        Caption(resume->gameObject(), "resumeTitleTxt", "继续上局", {0.5f, 0.5f}, {0, -30}, {560, 76}, 50);
-        Caption(resume->gameObject(), "resumeInfoTxt", "", {0.5f, 0.5f}, {0, 40}, {560, 56}, 40);
+        Button* resume = ScreenKit::LabeledButton(act, "resumeBtn", "ui/btn_start", "", {0.5f, 1}, {0, -465}, {580, 190});
+        Caption(resume->gameObject(), "resumeTitleTxt", "继续上局", {0.5f, 0.5f}, {0, -30}, {520, 76}, 50);
+        Caption(resume->gameObject(), "resumeInfoTxt", "", {0.5f, 0.5f}, {0, 40}, {520, 56}, 40);
         resume->gameObject()->SetActive(false);
 
         struct Entry {

@@ -18,7 +18,8 @@
 namespace {
 constexpr int kPips = 5;
 constexpr int kColumns = 5;
-constexpr Vec2 kButtonSize{176, 232};
+// Scaled down, the rows keep a finger's gap between them.
+constexpr Vec2 kButtonSize{176, 212};
 constexpr float kButtonScale = 0.8f, kFirstRow = 100, kRowPitch = 188;
 constexpr const char* kMaxText = "已满级";
 
@@ -279,8 +280,8 @@ void TalentUI::RegisterTemplate() {
         all->SetActive(false);
         Caption(tile, "grade", "LV 0", {0.5f, 1}, {0, -20}, {150, 40}, 32, ScreenKit::kGold);
         MenuKit::RedDot(tile, "redPos", 52);
-        // Two lines below the tile, down to the next row: "Pickup / Range" stays readable.
-        Label* name = Caption(b.get(), "name", "", {0.5f, 1}, {0, -24}, {190, 80}, 38);
+        // Below the tile, as wide as its column and clear of the next row, which is drawn over it.
+        Label* name = Caption(b.get(), "name", "", {0.5f, 0}, {0, 201}, {240, 66}, 38);
         name->wrap = true;
         return b;
     });
@@ -297,7 +298,7 @@ void TalentUI::RegisterTemplate() {
         UIBuild::Node(grid, "talentBtnParent", {0.5f, 0}, {0, 395}, {1000, 780});
         // The grid's last row has a free cell: the reset sits there.
         IconButton(grid, "resetBtn", "ui/btn_round_blue", "ui/icon_reroll", {0, 0},
-                   {20 + 200 * 4.5f, kFirstRow - 8 + kRowPitch * 3}, 124, "重置");
+                   {20 + 200 * 4.5f, kFirstRow - 8 + kRowPitch * 3}, 130, "重置");
 
         SceneObject* di = Panel(act, "choose_di", {0.5f, 1}, {0, -410}, {1040, 760});
         SceneObject* slot = UIBuild::Node(di, "iconFrame", {0, 0}, {150, 160}, {210, 210});

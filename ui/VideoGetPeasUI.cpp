@@ -71,7 +71,7 @@ void VideoGetPeasUI::RegisterTemplate() {
                                  ->gameObject();
         Decor(video, "video", "ui/icon_video", {0, 0.5f}, {90, 0}, {96, 96});
         Caption(video, "label", "免费领取", {0.5f, 0.5f}, {40, 0}, {380, 100}, 60);
-        IconButton(p, "closeBtn", "ui/btn_close", "", {1, 0}, {-30, 30}, 120)->gameObject()->AddComponent<EscapeBack>();
+        IconButton(p, "closeBtn", "ui/btn_close", "", {1, 0}, {-30, 30}, 130)->gameObject()->AddComponent<EscapeBack>();
         root->AddComponent<VideoGetPeasUI>();
         return root;
     });

@@ -85,6 +85,31 @@ TEST_F(LayoutFixture, AChineseScreenWithAnEnglishWordIsFound) {
     EXPECT_FALSE(Names(Check(), "both", "reads English"));
 }
 
+// Fingertip-sized buttons: a small one, two too close, and what is not a fault: a badge on its
+// own card, a row with gaps, a button under a panel drawn over it, an unmarked button.
+TEST_F(LayoutFixture, ButtonsUnderAFingertipOrTooCloseAreFound) {
+    auto button = [&](SceneObject* parent, const std::string& name, Vec2 pos, Vec2 size, Color c = Color::White()) {
+        SceneObject* b = UIBuild::Node(parent, name, {0, 0}, pos, size);
+        UIBuild::AddImage(b, "", c);
+        UIBuild::AddButton(b);
+        return b;
+    };
+    button(screen, "smallBtn", {200, 200}, {300, 110});
+    button(screen, "leftBtn", {200, 500}, {200, 200});
+    button(screen, "rightBtn", {408, 500}, {200, 200});  // 8 px apart
+    button(screen, "farBtn", {640, 500}, {200, 200});    // 32 px from its neighbour
+    SceneObject* card = button(screen, "card", {540, 900}, {900, 300});
+    button(card, "badgeBtn", {800, 200}, {130, 130});
+    button(screen, "secretBtn", {100, 1800}, {60, 60}, Color::Clear());
+    button(screen, "underBtn", {300, 1400}, {60, 60});
+    UIBuild::AddImage(UIBuild::Node(screen, "panel", {0, 0}, {540, 1400}, {1080, 300}), "");
+    auto found = Check();
+    EXPECT_TRUE(Names(found, "smallBtn", "is a 300x110 button, under the 126 px a finger needs")) << Dump(found);
+    EXPECT_TRUE(Names(found, "leftBtn", "is 8 px from the button rightBtn"));
+    EXPECT_EQ(found.size(), 2u) << Dump(found);
+    EXPECT_EQ(Dump(LayoutCheck::Check(*renderer, screens, false, /*touch=*/false)), "");
+}
+
 TEST_F(LayoutFixture, TextUnderAPanelDrawnOverItIsNotSeen) {
     At("below", {300, 300}, {300, 60}, "Hidden words");
     SceneObject* panel = UIBuild::Node(screen, "panel", {0, 0}, {540, 400}, {1080, 600});

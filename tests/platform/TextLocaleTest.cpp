@@ -98,31 +98,48 @@ TEST_F(TextLocaleTest, AWrappedTranslationShrinksUntilItsLinesFitTheBoxHeight) {
     EXPECT_FLOAT_EQ(r.texts.back().fontSize, 40);
 }
 
-// The player's text size grows a label as far as its box allows; one that already had to
-// shrink at the authored size keeps that size rather than overflow.
+// The player's text size grows small print as far as its box allows, never past the size of a
+// heading, never taller than its box and never breaking a word; one that already had to shrink
+// at the authored size keeps that size rather than overflow, and the logo keeps its own.
 TEST_F(TextLocaleTest, ALargerTextSizeGrowsLabelsOnlyAsFarAsTheirBoxes) {
     struct Case {
-        float width;
+        Vec2 box;
         const char* text;
+        float fontSize;
         float expected;
+        bool wrap = false;
+        bool keep = false;
     };
     const Case cases[] = {
-        {400, "abcd", 60},          // room for all of 150 %
-        {100, "abcd", 48},          // fits at 100 %, grows until the box is full (96 px of room)
-        {200, "abcdefghij", 38.4f}, // already shrunk at 100 %: stays at what fits
+        {{400, 80}, "abcd", 40, 60},             // room for all of 150 %
+        {{100, 80}, "abcd", 40, 48},             // fits at 100 %, grows until the box is full (96 px of room)
+        {{200, 80}, "abcdefghij", 40, 38.4f},    // already shrunk at 100 %: stays at what fits
+        {{900, 200}, "abcd", 30, 45},            // small print: all of 150 %
+        {{900, 200}, "abcd", 50, 60},            // up to a heading's size, no further
+        {{900, 200}, "abcd", 80, 80},            // a heading reads already
+        {{400, 36}, "abcd", 40, 40},             // its line already overhangs the box: no taller
+        {{130, 200}, "abcde fgh", 40, 46.72f, true},  // 60 px would break "abcde" across two lines
+        {{400, 80}, "abcd", 40, 40, false, true},     // the logo's lettering
     };
     Label::textScale = 1.5f;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.text + std::string(" in ") + std::to_string(int(c.width)));
+        SCOPED_TRACE(c.text + std::string(" at ") + std::to_string(int(c.fontSize)) + " in " + std::to_string(int(c.box.x)) +
+                     "x" + std::to_string(int(c.box.y)));
         Scene::Reset();
         canvas_ = Scene::Create("MainCanvas");
         canvas_->EnsureRect().Stretch();
-        LabelIn({c.width, 80}, c.text);
+        Label* l = LabelIn(c.box, c.text, c.wrap);
+        l->fontSize = c.fontSize;
+        l->keepSize = c.keep;
         r.texts.clear();
         r.strings.clear();
         UISystem::Draw(r, canvas_);
         ASSERT_EQ(r.texts.size(), 1u);
         EXPECT_NEAR(r.texts[0].fontSize, c.expected, 0.01f);
+        // The layout check reads the same size the frame draws.
+        UINodeFrame f;
+        ASSERT_TRUE(UISystem::NodeFrame(l->gameObject(), f));
+        EXPECT_NEAR(l->Layout(r, f).designSize, c.expected, 0.01f);
     }
     Label::textScale = 1;
 }
