@@ -30,11 +30,24 @@ web_stage() {
     return 0
   fi
   echo "browser stage: building build-web/ (the first build of the libraries takes minutes, then they are cached)"
-  ./web.sh --build || return 1
-  if [ ! -d tools/web/node_modules/playwright-core ]; then
-    (cd tools/web && npm ci --no-audit --no-fund --loglevel=error) || return 1
+  local rc=0
+  ./web.sh --build || rc=$?
+  # 75: something to fetch (a package, the libraries' sources) could not be fetched: no network.
+  if [ "$rc" = 75 ]; then
+    echo "test.sh: the browser build's packages or sources cannot be fetched here; the browser stage is skipped"
+    return 0
   fi
-  node tools/web/browser_test.js build-web build-web/browser-test
+  [ "$rc" = 0 ] || return 1
+  if [ ! -d tools/web/node_modules/playwright-core ]; then
+    # From npm's cache when it holds the package; a machine without it or a network skips the stage.
+    (cd tools/web && { npm ci --offline --no-audit --no-fund --loglevel=error 2>/dev/null ||
+                       timeout 120 npm ci --no-audit --no-fund --loglevel=error --fetch-retries=1; }) || {
+      echo "test.sh: the browser test's Node package (playwright-core) cannot be installed here; the browser stage is skipped"
+      return 0
+    }
+  fi
+  # The test limits each of its waits and itself; this is the last word if Node itself hangs.
+  timeout -k 10 600 node tools/web/browser_test.js build-web build-web/browser-test
 }
 
 if ! command -v clang++ >/dev/null; then

@@ -354,7 +354,8 @@ struct Runner {
         WebPage::ExposeState([] { return Automation::Dump(Automation::State()); });
         WebPage::OnHidden([this] { OnPageHidden(); });
         WebPage::RunFrames([this] {
-            WindowFrame();
+            // A launch script that ends or fails leaves the game to the player: a page does not exit.
+            if (WindowFrame() && hasScript) hasScript = false;
             // Saves reach storage a few seconds after they are made, not only when the page hides.
             auto now = std::chrono::steady_clock::now();
             if (now - lastFlush > std::chrono::seconds(3)) {

@@ -145,6 +145,21 @@ void AddBaseStateFields() {
         std::cout << "PEAK_MEMORY_MB " << PeakResidentMB().dump() << std::endl;
         return true;
     });
+    // Debug only: moves the run's clock and its waves on by whole minutes, to reach a late battle
+    // (the browser test's frame rate) without playing the minutes before it.
+    Automation::AddCommand("skip-minutes", [](const std::string& args, std::string* error) {
+        auto minutes = Automation::ParseWhole(args, 1, 60);
+        if (!minutes) {
+            *error = "skip-minutes needs a whole number from 1 to 60";
+            return false;
+        }
+        if (!EnemiesController::ins || !GamePanel::ins || !GamePanel::ins->gameObject()->activeInHierarchy()) {
+            *error = "no battle is running";
+            return false;
+        }
+        for (int64_t i = 0; i < *minutes; ++i) EnemiesController::ins->DebugAddTime();
+        return true;
+    });
     // The system taking the window away, as a phone's notification or a call would.
     Automation::AddCommand("system-event", [](const std::string& args, std::string* error) {
         if (PostSystemEvent(args)) return true;

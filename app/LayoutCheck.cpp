@@ -227,7 +227,9 @@ std::vector<Finding> Check(Renderer& r, SceneObject* screens, bool chinese, bool
             if (!seen[i]) continue;
             const Item& a = w.labels[i];
             const LabelLayout& l = a.layout;
-            if (chinese && ReadsEnglish(l.shown)) add(a, "reads English on a Chinese screen");
+            // The licences page names each library and face by its own name, in any language.
+            const bool names = a.path.size() >= 13 && a.path.compare(a.path.size() - 13, 13, "/licencesText") == 0;
+            if (chinese && !names && ReadsEnglish(l.shown)) add(a, "reads English on a Chinese screen");
             if (l.overflows) add(a, "overflows its box (text " + Size(l.ink) + " in " + Size(l.box) + ")");
             if (l.designSize < kMinReadableFontSize - 0.5f)
                 add(a, "is drawn at " + Rounded(l.designSize) + " px, under the " + Rounded(kMinReadableFontSize) + " px minimum");

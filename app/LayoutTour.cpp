@@ -41,6 +41,12 @@ std::string Build() {
     look("comfort settings");
     line("try click SettingUI/comfortCloseBtn");
     line("wait 0.6");
+    // The licences page: the longest text of the menus.
+    line("try click SettingUI/licencesBtn");
+    line("wait 0.6");
+    look("licences");
+    line("try click SettingUI/licencesCloseBtn");
+    line("wait 0.6");
     close();
     // Every talent's and every role's card, then everything bought.
     line("try show-screen TalentUI");

@@ -3,7 +3,8 @@
 #ifdef __EMSCRIPTEN__
 // The browser build carries its two faces in its download, at fixed paths.
 namespace Fonts {
-FontFile FindCjkFont() { return {"/fonts/wqy-microhei.ttc", 0}; }
+// The Chinese face is cut down to the game's characters at build time: one face, no collection.
+FontFile FindCjkFont() { return {"/fonts/wqy-microhei.ttf", 0}; }
 FontFile FindLatinFont() { return {"/fonts/Comfortaa-Bold.ttf", 0}; }
 }  // namespace Fonts
 #else

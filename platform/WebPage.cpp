@@ -1,6 +1,8 @@
 #include "platform/WebPage.h"
 
 #ifdef __EMSCRIPTEN__
+#include <cstdio>
+
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -11,8 +13,19 @@ std::function<void()> g_hidden;
 std::function<std::string()> g_state;
 std::string g_stateText;
 
+// The game's own time in each animation frame, apart from the browser's: what a test reads to
+// tell the game's cost from a busy machine's.
+double g_frameMsTotal = 0;
+double g_frameMsMax = 0;
+int g_frames = 0;
+
 void Frame() {
+    const double start = emscripten_get_now();
     if (g_frame) g_frame();
+    const double ms = emscripten_get_now() - start;
+    g_frameMsTotal += ms;
+    g_frameMsMax = ms > g_frameMsMax ? ms : g_frameMsMax;
+    ++g_frames;
 }
 
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
@@ -49,6 +62,15 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* verdant_state() {
     WebPage::g_stateText = WebPage::g_state ? WebPage::g_state() : "{}";
     return WebPage::g_stateText.c_str();
+}
+// The mean and the longest of the game's time per frame since the last call, as "mean max frames".
+EMSCRIPTEN_KEEPALIVE const char* verdant_frame_ms() {
+    static char text[96];
+    std::snprintf(text, sizeof text, "%.3f %.3f %d", WebPage::g_frames ? WebPage::g_frameMsTotal / WebPage::g_frames : 0.0,
+                  WebPage::g_frameMsMax, WebPage::g_frames);
+    WebPage::g_frameMsTotal = WebPage::g_frameMsMax = 0;
+    WebPage::g_frames = 0;
+    return text;
 }
 EMSCRIPTEN_KEEPALIVE void verdant_hidden() {
     if (WebPage::g_hidden) WebPage::g_hidden();

@@ -1,5 +1,7 @@
 #include "ui/SettingUI.h"
 
+#include <tuple>
+
 #include "core/DataManager.h"
 #include "host/ADManager.h"
 #include "platform/Rng.h"
@@ -57,10 +59,24 @@ void SettingUI::ApplyComfort() {
 }
 
 std::string SettingUI::AboutText() {
-    return std::string("版本 ") + VERDANT_VERSION + "\n随机种子 " + std::to_string(Rng::Global().GetSeed()) +
-           "\n\n使用的开源软件\nSDL2、SDL2_image、SDL2_ttf、SDL2_mixer：zlib 许可\nBox2D：MIT 许可\n"
-           "PhysFS：zlib 许可\nSQLite：公有领域\ntweeny：MIT 许可\nnlohmann/json：MIT 许可\n"
-           "Fontconfig：MIT 许可\n文泉驿微米黑：Apache 2.0 许可\nComfortaa：SIL 开放字体许可 1.1";
+    return std::string("版本 ") + VERDANT_VERSION + "\n随机种子 " + std::to_string(Rng::Global().GetSeed());
+}
+
+// What this very build carries: the browser build compiles every library into its download (with
+// emscripten's runtime), the desktop one links Debian's shared libraries, which bring their own.
+std::string SettingUI::LicencesText() {
+    std::string text =
+        "SDL2、SDL2_image、SDL2_ttf、SDL2_mixer：zlib 许可\nBox2D：MIT 许可\nPhysFS：zlib 许可\n"
+        "SQLite：公有领域\ntweeny：MIT 许可\nnlohmann/json：MIT 许可\n";
+#ifdef __EMSCRIPTEN__
+    text += "FreeType（含 zlib 解压代码）：FreeType 许可\nstb_image：公有领域\nnanosvg：zlib 许可\n"
+            "emscripten 运行库：MIT 许可\nmusl libc：MIT 许可\n"
+            "libc++、libc++abi、compiler-rt：Apache 2.0 许可（含 LLVM 例外）\ndlmalloc：公有领域\n";
+#else
+    text += "FreeType：FreeType 许可\nHarfBuzz：MIT 许可\nlibpng：libpng 许可\nzlib：zlib 许可\n"
+            "Fontconfig：MIT 许可\n其余系统库随系统附带各自的许可\n";
+#endif
+    return text + "文泉驿微米黑：Apache 2.0 许可\nComfortaa：SIL 开放字体许可 1.1";
 }
 
 void SettingUI::Awake() {
@@ -73,6 +89,7 @@ void SettingUI::Awake() {
     for (int i = 0; i < kHiddenButtons; ++i) kvrtBtn[i] = BattleKit::ButtonAt(r, "kvrtBtn_" + std::to_string(i + 1));
     kvrt = r->FindDeep("kvrt");
     comfortPanel = r->FindDeep("comfortPanel");
+    licencesPanel = r->FindDeep("licencesPanel");
     reduceFlashToggle = ToggleAt(r, "reduceFlashToggle");
     colourAidToggle = ToggleAt(r, "colourAidToggle");
     batteryToggle = ToggleAt(r, "batteryToggle");
@@ -105,6 +122,19 @@ void SettingUI::Start() {
             MenuKit::Show(kvrt, false);
         });
     BattleKit::SetText(gameObject(), "kvrtText", AboutText());
+    BattleKit::SetText(gameObject(), "licencesText", LicencesText());
+    if (Button* open = BattleKit::ButtonAt(gameObject(), "licencesBtn"))
+        open->AddListener([this] {
+            MenuKit::Click();
+            MenuKit::Show(licencesPanel, true);
+            ShowHeader(false);  // the panel's own ribbon takes its place
+        });
+    if (Button* close = BattleKit::ButtonAt(gameObject(), "licencesCloseBtn"))
+        close->AddListener([this] {
+            MenuKit::Click();
+            MenuKit::Show(licencesPanel, false);
+            ShowHeader(true);
+        });
 
     auto comfortToggle = [this](Toggle* t, bool ComfortSettings::*field) {
         if (!t) return;
@@ -165,6 +195,7 @@ void SettingUI::OnEnable() {
     state = 0;
     MenuKit::Show(kvrt, false);
     MenuKit::Show(comfortPanel, false);
+    MenuKit::Show(licencesPanel, false);
     ShowHeader(true);
     for (Button* b : kvrtBtn)
         if (b) b->gameObject()->SetActive(true);
@@ -282,7 +313,11 @@ void SettingUI::RegisterTemplate() {
         }
 
         LanguageRow::Add(p, {0.5f, 0}, {0, 930});
-        ScreenKit::LabeledButton(p, "comfortBtn", "ui/btn_green", "舒适与辅助", {0.5f, 0}, {0, 1150}, {640, 140}, 56);
+        // Two half-width buttons: their captions shrink to stay inside the buttons' frames.
+        for (auto [name, caption, x] : {std::tuple{"comfortBtn", "舒适与辅助", -200.0f}, {"licencesBtn", "开源许可", 200.0f}}) {
+            Button* b = ScreenKit::LabeledButton(p, name, "ui/btn_green", caption, {0.5f, 0}, {x, 1150}, {380, 140}, 48);
+            if (SceneObject* label = b->gameObject()->Find("label")) label->EnsureRect().sizeDelta = {-44, 0};
+        }
         StoreButtons::AddPrivacy(act, {0.5f, 0}, {-220, 1760}, {400, 130});
         StoreButtons::AddMoreGames(act, {0.5f, 0}, {220, 1760}, {400, 130});
 
@@ -297,6 +332,18 @@ void SettingUI::RegisterTemplate() {
         }
 
         ComfortPanel(act);
+
+        SceneObject* licences = UIBuild::Stretch(act, "licencesPanel");
+        Dim(licences, 0.6f);
+        SceneObject* lbox = Panel(licences, "box", {0.5f, 0.5f}, {0, 40}, {960, 1420}, false);
+        Ribbon(lbox, "header", "开源许可", {0.5f, 0}, {0, -10}, {640, 170}, 60);
+        Label* list = Caption(lbox, "licencesText", "", {0.5f, 0}, {0, 720}, {860, 1160}, 40, ScreenKit::kBrown);
+        list->outlineWidth = 0;
+        list->wrap = true;
+        list->valign = VAlign::Top;
+        list->halign = HAlign::Left;
+        IconButton(lbox, "licencesCloseBtn", "ui/btn_close", "", {1, 0}, {-40, 40}, 130);
+        licences->SetActive(false);
 
         SceneObject* about = UIBuild::Stretch(act, "kvrt");
         Dim(about, 0.6f);

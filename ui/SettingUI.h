@@ -8,7 +8,7 @@ class Toggle;
 
 /// Settings: music, sound effects and floating damage numbers on or off, the comfort panel
 /// (reduce flashing, text size, colour aid, screen effects, battery mode), and an about panel
-/// behind four hidden buttons.
+/// behind four hidden buttons, and the licences page.
 class SettingUI : public BaseUI {
 public:
     static inline SettingUI* ins = nullptr;
@@ -27,6 +27,8 @@ public:
     Button* textSizeBtn = nullptr;
     Button* effectsBtn = nullptr;
     SceneObject* kvrt = nullptr;
+    /// The open-source licences of what this build carries, behind `licencesBtn`.
+    SceneObject* licencesPanel = nullptr;
     /// Hidden-button presses since the screen was last activated.
     int state = 0;
 
@@ -50,8 +52,10 @@ public:
     /// The screen's ribbon, hidden under a panel that brings its own.
     void ShowHeader(bool shown);
 
-    /// The about panel's text: version, the seed of this process's random source, licences.
+    /// The about panel's text: version and the seed of this process's random source.
     static std::string AboutText();
+    /// One line per library and font this build carries, with its licence.
+    static std::string LicencesText();
 
     static void RegisterTemplate();
 };

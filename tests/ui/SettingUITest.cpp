@@ -60,7 +60,15 @@ TEST_F(Settings, TheAboutPanelNeedsAllFourHiddenButtonsInOneVisit) {
     EXPECT_TRUE(ui->kvrt->activeSelf());
     const std::string about = Screen(UIManager::SettingUI)->FindDeep("kvrtText")->GetComponent<Label>()->text;
     EXPECT_NE(about.find(std::to_string(Rng::Global().GetSeed())), std::string::npos) << about;
-    EXPECT_NE(about.find("Box2D"), std::string::npos);
+
+    // The licences page is in reach of every player and names what the desktop build links.
+    Tap(UIManager::SettingUI, "licencesBtn");
+    EXPECT_TRUE(ui->licencesPanel->activeSelf());
+    const std::string licences = Screen(UIManager::SettingUI)->FindDeep("licencesText")->GetComponent<Label>()->text;
+    for (const char* part : {"Box2D", "SQLite", "Fontconfig", "Comfortaa"})
+        EXPECT_NE(licences.find(part), std::string::npos) << part << " in " << licences;
+    Tap(UIManager::SettingUI, "licencesCloseBtn");
+    EXPECT_FALSE(ui->licencesPanel->activeSelf());
 }
 }  // namespace
 

@@ -38,6 +38,22 @@ set(TWEENY_INCLUDE_DIR "${VERDANT_WEB_PREFIX}/include")
 
 # The page: index.html (ours: emscripten's own page step fails in 3.1.6) with verdant.js,
 # verdant.wasm and verdant.data (the archive and the faces, downloaded behind the loading bar).
+# The Chinese face cut down to the characters the game can show (tools/web/subset_font.py), made
+# again whenever a content document or a source file changes. Debian's python3 carries fontTools.
+file(GLOB_RECURSE VERDANT_WEB_TEXTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*.json
+  ${CMAKE_SOURCE_DIR}/app/*.cpp ${CMAKE_SOURCE_DIR}/core/*.cpp ${CMAKE_SOURCE_DIR}/battle/*.cpp
+  ${CMAKE_SOURCE_DIR}/weapons/*.cpp ${CMAKE_SOURCE_DIR}/enemies/*.cpp ${CMAKE_SOURCE_DIR}/ui/*.cpp
+  ${CMAKE_SOURCE_DIR}/services/*.cpp ${CMAKE_SOURCE_DIR}/host/*.cpp ${CMAKE_SOURCE_DIR}/platform/*.cpp
+  ${CMAKE_SOURCE_DIR}/*/*.h)
+set(VERDANT_WEB_CJK_FONT ${CMAKE_BINARY_DIR}/fonts/wqy-microhei.ttf)
+add_custom_command(OUTPUT ${VERDANT_WEB_CJK_FONT}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/fonts
+  COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tools/web/subset_font.py ${CMAKE_SOURCE_DIR}
+          /usr/share/fonts/truetype/wqy/wqy-microhei.ttc ${VERDANT_WEB_CJK_FONT}
+  DEPENDS ${CMAKE_SOURCE_DIR}/tools/web/subset_font.py ${VERDANT_WEB_TEXTS}
+  COMMENT "Cutting the Chinese face down to the game's characters" VERBATIM)
+add_custom_target(web_cjk_font DEPENDS ${VERDANT_WEB_CJK_FONT})
+
 function(verdant_web_page target)
   set(web ${CMAKE_SOURCE_DIR}/tools/web)
   set_target_properties(${target} PROPERTIES SUFFIX ".js")
@@ -45,12 +61,13 @@ function(verdant_web_page target)
     -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sTOTAL_STACK=8388608
     -sEXPORTED_RUNTIME_METHODS=UTF8ToString
     # What SDL's browser audio calls from its inline JavaScript.
-    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web}/library_funcs.json -sEXPORTED_FUNCTIONS=_main,_verdant_state,_verdant_hidden
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web}/library_funcs.json -sEXPORTED_FUNCTIONS=_main,_verdant_state,_verdant_hidden,_verdant_frame_ms
     -lidbfs.js --pre-js ${web}/pre.js
     "SHELL:--preload-file ${VERDANT_WEB_ARCHIVE}@/StreamingAssets/gameasset"
-    "SHELL:--preload-file /usr/share/fonts/truetype/wqy/wqy-microhei.ttc@/fonts/wqy-microhei.ttc"
+    "SHELL:--preload-file ${VERDANT_WEB_CJK_FONT}@/fonts/wqy-microhei.ttf"
     "SHELL:--preload-file /usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf@/fonts/Comfortaa-Bold.ttf")
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web}/pre.js ${VERDANT_WEB_ARCHIVE})
+  add_dependencies(${target} web_cjk_font)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web}/pre.js ${VERDANT_WEB_ARCHIVE} ${VERDANT_WEB_CJK_FONT})
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${web}/index.html ${CMAKE_BINARY_DIR}/index.html)
 endfunction()

@@ -1,7 +1,11 @@
 // The browser stage of test.sh: the web build in headless Chromium at a phone's size, steered by
 // touch. Loads the page, waits for the start screen, checks a screenshot is the start screen,
 // taps Play, drags the player, hides the page (the battle pauses and is saved), reloads and finds
-// the saved progress and the offer to resume. Prints the download size and frame times.
+// the saved progress and the offer to resume. Then, on a fresh profile, a late battle (launch
+// options in the address: the smart bot, a script that moves the clock on twenty minutes) whose
+// frame rate is measured. Prints the download size and frame times; asserts no timing.
+// Every wait has a limit, and the whole test one more (a page that hangs the browser's main thread
+// answers no evaluate), so it never hangs.
 //   node browser_test.js BUILD_DIR OUT_DIR
 'use strict';
 const fs = require('fs');
@@ -22,6 +26,21 @@ function fail(message) {
   process.exit(1);
 }
 
+const WHOLE_TEST_SECONDS = 420;
+setTimeout(() => fail(`the test took longer than ${WHOLE_TEST_SECONDS} s`), WHOLE_TEST_SECONDS * 1000).unref();
+
+// The late battle: the smart bot plays, no hurt reaches the player, the clock goes on twenty
+// minutes and three more weapons join at level 5, about what a run holds by then.
+const LATE_SCRIPT = [
+  'wait-until /screens contains "GameUI" within 30',
+  'wait 2.5',
+  'invincible on',
+  'skip-minutes 20',
+  'give Knife 5',
+  'give Tomato 5',
+  'give Watermelon 5',
+].join('\n') + '\n';
+
 function chromiumPath() {
   try {
     return execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
@@ -36,12 +55,20 @@ function toPage(p) {
   return { x: (W - DESIGN_W * scale) / 2 + p.x * scale, y: (H - DESIGN_H * scale) / 2 + p.y * scale };
 }
 
+// A page whose main thread is stuck answers no evaluate: each one gets a limit of its own.
+function limited(promise, seconds, onLate) {
+  let timer;
+  return Promise.race([promise, new Promise((resolve) => { timer = setTimeout(() => resolve(onLate()), seconds * 1000); })])
+    .finally(() => clearTimeout(timer));
+}
+
 async function waitFor(page, what, test, seconds) {
   const end = Date.now() + seconds * 1000;
   let last = null;
   while (Date.now() < end) {
-    last = await page.evaluate(() => (window.verdant && window.Module && Module._verdant_state &&
-                                      Module.calledRun) ? verdant.state() : null).catch(() => null);
+    last = await limited(page.evaluate(() => (window.verdant && window.Module && Module._verdant_state &&
+                                              Module.calledRun) ? verdant.state() : null).catch(() => null),
+                         10, () => null);
     if (last && test(last)) return last;
     await page.waitForTimeout(100);
   }
@@ -94,7 +121,7 @@ async function setHidden(page, hidden) {
 }
 
 async function frameTimes(page, seconds) {
-  return page.evaluate((ms) => new Promise((resolve) => {
+  return limited(page.evaluate((ms) => new Promise((resolve) => {
     const times = [];
     let last = 0;
     const start = performance.now();
@@ -109,7 +136,7 @@ async function frameTimes(page, seconds) {
       }
     }
     requestAnimationFrame(frame);
-  }), seconds * 1000);
+  }), seconds * 1000), seconds + 20, () => fail('the page drew no frames for ' + (seconds + 20) + ' s'));
 }
 
 function downloadSizes() {
@@ -123,20 +150,49 @@ function downloadSizes() {
   return { raw, gz };
 }
 
-async function main() {
-  fs.mkdirSync(outDir, { recursive: true });
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'verdant-chromium-'));
-  const server = await new Promise((resolve) => {
-    const s = serve(buildDir, 0, '127.0.0.1', () => resolve(s));
-  });
-  const url = `http://127.0.0.1:${server.address().port}/`;
+// Chromium on a profile of its own, at the phone's size with touch.
+async function launch(profile) {
   const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
                 '--disable-component-update', '--disable-sync'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const context = await chromium.launchPersistentContext(profile, {
-    executablePath: chromiumPath(), headless: true, args,
+    executablePath: chromiumPath(), headless: true, args, timeout: 60000,
     viewport: { width: W, height: H }, hasTouch: true, isMobile: true, deviceScaleFactor: 1
   });
+  context.setDefaultTimeout(30000);
+  return context;
+}
+
+// The late battle's frame rate: display frames from the page, ticks from the game's own count.
+async function lateBattle(context, url, watch) {
+  const page = context.pages()[0] || await context.newPage();
+  watch(page);
+  await page.goto(url + '?seed=7&bot=smart&lang=en&script=browser-test-late.script');
+  const before = await waitFor(page, 'a late battle (250 enemies)', (s) => s.enemies && s.enemies.alive >= 250 &&
+                               !s.IsPause && (s.screens || []).includes('GameUI'), 120);
+  const gameMs = () => limited(page.evaluate(() => Module.UTF8ToString(Module._verdant_frame_ms())), 10, () => '0 0 0')
+    .then((t) => { const [mean, max, frames] = t.split(' ').map(Number); return { mean, max, frames }; });
+  await gameMs();
+  const wall = Date.now();
+  const frames = await frameTimes(page, 5);
+  const game = await gameMs();
+  const after = await waitFor(page, 'the state', () => true, 5);
+  const ticksPerSecond = (after.frame - before.frame) / ((Date.now() - wall) / 1000);
+  await page.screenshot({ path: path.join(outDir, 'late.png') });
+  return { frames, game, ticksPerSecond, enemies: after.enemies.alive, clock: after.hud && after.hud.time,
+           levelups: after.player && after.player.Level };
+}
+
+async function main() {
+  fs.mkdirSync(outDir, { recursive: true });
+  fs.writeFileSync(path.join(buildDir, 'browser-test-late.script'), LATE_SCRIPT);
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'verdant-chromium-'));
+  const lateProfile = fs.mkdtempSync(path.join(os.tmpdir(), 'verdant-chromium-'));
+  const server = await new Promise((resolve) => {
+    const s = serve(buildDir, 0, '127.0.0.1', () => resolve(s));
+  });
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  let context = await launch(profile);
   const log = [];
   const watch = (page) => {
     page.on('console', (m) => log.push(m.text()));
@@ -184,9 +240,9 @@ async function main() {
       if (s.player) last = s.player.position;
       return s.player && s.player.position[0] > before[0] + 0.2;
     }, 10);
+    await page.screenshot({ path: path.join(outDir, 'battle.png') });  // before the gem tip can cover it
     await touch(cdp, 'touchEnd', []);
     const frames = await frameTimes(page, 3);
-    await page.screenshot({ path: path.join(outDir, 'battle.png') });
 
     // Hidden again, the page stores everything; then the tab goes.
     await setHidden(page, true);
@@ -205,21 +261,29 @@ async function main() {
       fail('the reloaded page offers no resume of the run that was left; its labels: ' + labels.join(', '));
     await page.screenshot({ path: path.join(outDir, 'reloaded.png') });
 
+    await context.close();
+    context = await launch(lateProfile);
+    const late = await lateBattle(context, url, watch);
+
     const size = downloadSizes();
     console.log(`browser test: start screen after ${startSeconds.toFixed(1)} s; ` +
                 `player moved ${(moved.player.position[0] - before[0]).toFixed(2)} units; paused at frame ${paused.frame}`);
     console.log(`browser test: download ${(size.raw / 1048576).toFixed(1)} MB, ${(size.gz / 1048576).toFixed(1)} MB gzip`);
     console.log(`browser test: battle frame interval mean ${frames.mean.toFixed(1)} ms, p95 ${frames.p95.toFixed(1)} ms ` +
                 `over ${frames.frames} frames at ${W}x${H}`);
+    console.log(`browser test: late battle (${late.enemies} enemies, clock ${late.clock}, level ${late.levelups}): ` +
+                `frame interval mean ${late.frames.mean.toFixed(1)} ms (${(1000 / late.frames.mean).toFixed(0)} fps), ` +
+                `p95 ${late.frames.p95.toFixed(1)} ms; the game's own time a frame mean ${late.game.mean.toFixed(1)} ms, ` +
+                `longest ${late.game.max.toFixed(1)} ms; ${late.ticksPerSecond.toFixed(0)} game ticks a second (60 is full speed)`);
     console.log('browser test: 1 passed, 0 failed');
   } catch (e) {
     console.error(log.slice(-40).join('\n'));
     fail(e.stack || String(e));
   } finally {
     fs.writeFileSync(path.join(outDir, 'console.log'), log.join('\n') + '\n');
-    await context.close();
+    await context.close().catch(() => {});
     server.close();
-    fs.rmSync(profile, { recursive: true, force: true });
+    for (const p of [profile, lateProfile]) fs.rmSync(p, { recursive: true, force: true });
   }
 }
 

@@ -32,7 +32,8 @@ cd "$work"
 if [ ! -f "$work/.fetched" ]; then
   log "fetching Debian sources: ${sources[*]}"
   # apt-get source unpacks each into <name>-<upstream version>/
-  apt-get source -q "${sources[@]}" >&2
+  # 75 (as tools/web/setup.sh): nothing to build from without the network.
+  timeout 600 apt-get source -q -o Acquire::Retries=1 "${sources[@]}" >&2 || { log "the sources cannot be fetched"; exit 75; }
   touch "$work/.fetched"
 fi
 src() { find "$work" -maxdepth 1 -mindepth 1 -type d -name "$1-[0-9]*" | head -n 1; }
