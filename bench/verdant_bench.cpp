@@ -421,7 +421,15 @@ GameRun RunGame(const std::string& name, const std::string& scriptText, const st
 void PrintRun(const std::string& prefix, const GameRun& run) {
     const double loop = run.state.value("time", 0.0);
     const nlohmann::json battle = run.state.value("battle", nlohmann::json::object());
-    Print(prefix + "_battle_seconds", battle.is_object() ? battle.value("Gametime", 0.0) : 0, "s");
+    const nlohmann::json result = run.state.value("result", nlohmann::json::object());
+    // A run that ended sits on its result screen, which says how long the battle lasted.
+    double battleSeconds = battle.is_object() ? battle.value("Gametime", 0.0) : 0;
+    if (battleSeconds == 0 && result.is_object() && result.value("time", nlohmann::json()).is_string()) {
+        int minutes = 0, seconds = 0;  // as the screen shows it, "mm:ss"
+        if (std::sscanf(result["time"].get<std::string>().c_str(), "%d:%d", &minutes, &seconds) == 2) battleSeconds = minutes * 60 + seconds;
+    }
+    Print(prefix + "_battle_seconds", battleSeconds, "s");
+    if (result.is_object() && result.contains("win")) Print(prefix + "_won", result.value("win", false) ? 1 : 0, "bool");
     Print(prefix + "_loop_seconds", loop, "s");
     Print(prefix + "_wall", run.wall, "s");
     Print(prefix + "_speed", run.wall > 0 ? loop / run.wall : 0, "x_real_time");
@@ -560,15 +568,16 @@ void WindowRun() {
 }
 }  // namespace
 
-/// verdant-bench [FRAMES] [--shot FILE] [--no-run] [--no-render] [--window-only]
+/// verdant-bench [FRAMES] [--shot FILE] [--no-run] [--no-render] [--window-only] [--peak-only]
 int main(int argc, char** argv) {
     int frames = 3000;
     std::string shot;
-    bool fullRun = true, render = true, windowOnly = false;
+    bool fullRun = true, render = true, windowOnly = false, peakOnly = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--no-run") fullRun = false;
         else if (a == "--window-only") windowOnly = true;
+        else if (a == "--peak-only") peakOnly = true;
         else if (a == "--no-render") render = false;
         else if (a == "--shot" && i + 1 < argc) shot = argv[++i];
         else frames = std::max(3000, std::atoi(argv[i]));
@@ -622,6 +631,7 @@ int main(int argc, char** argv) {
     Print("peak_frame_logic_median", (peak.median - inGamePhysics.median) / 1000, "ms");
     Print("peak_enemies_alive", spawner->AliveCount(), "count");
     Print("peak_drops", double(GamePanel::ins->dropsController->dropsPool.size()), "count");
+    if (peakOnly) return 0;  // the peak ticks alone, for a profiler's count of instructions
 
     if (!shot.empty() && !SaveShot(shot)) return 1;
     if (render) {

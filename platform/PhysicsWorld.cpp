@@ -11,6 +11,15 @@ constexpr int32 kPositionIterations = 3;
 
 }  // namespace
 
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+// Box2D times every step, every island and every pass for a profile nothing here reads: two reads
+// of the wall clock each, some 8 % of a battle's tick. Its timer, called from the shared library
+// through the dynamic linker, is replaced by one that reads nothing; the simulation never sees it.
+b2Timer::b2Timer() {}
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const { return 0; }
+#endif
+
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
 PhysicsWorld::~PhysicsWorld() = default;
 

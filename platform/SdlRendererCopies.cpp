@@ -2,6 +2,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define VERDANT_AVX2_BLEND 1
+#endif
 
 #include <algorithm>
 #include <vector>
@@ -13,8 +17,51 @@ namespace {
 /// One row of straight-alpha "over", in the very arithmetic of SDL's 32-bit blender on x86 (a
 /// clear pixel leaves the target, an opaque one replaces it, the rest mix per channel in two
 /// truncated halves), so a frame blended here is the frame SDL would make, four pixels a step.
+#if VERDANT_AVX2_BLEND
+/// The same as BlendRow's four-pixel step, eight pixels at a time; returns how many it blended.
+__attribute__((target("avx2"), always_inline)) inline __m256i BlendHalfAvx2(__m256i s, __m256i d, __m256i a) {
+    const __m256i alphaWords = _mm256_set_epi16(0xFF, 0, 0, 0, 0xFF, 0, 0, 0, 0xFF, 0, 0, 0, 0xFF, 0, 0, 0);
+    const __m256i sa = _mm256_or_si256(a, alphaWords), da = _mm256_xor_si256(a, _mm256_set1_epi16(0xFF));
+    return _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(s, sa), 8), _mm256_srli_epi16(_mm256_mullo_epi16(d, da), 8));
+}
+
+__attribute__((target("avx2"))) int BlendRowAvx2(const uint32_t* src, uint32_t* dst, int n) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i opaque = _mm256_set1_epi32(0xFF);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        const __m256i a = _mm256_srli_epi32(s, 24);
+        const __m256i none = _mm256_cmpeq_epi32(a, zero);
+        if (_mm256_movemask_epi8(none) == -1) continue;
+        const __m256i full = _mm256_cmpeq_epi32(a, opaque);
+        if (_mm256_movemask_epi8(full) == -1) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), s);
+            continue;
+        }
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+        const __m256i a2 = _mm256_or_si256(a, _mm256_slli_epi32(a, 16));
+        // Unpacking and packing work within each 128-bit half alike, so the pixels keep their places.
+        const __m256i mixed = _mm256_packus_epi16(
+            BlendHalfAvx2(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero), _mm256_unpacklo_epi32(a2, a2)),
+            BlendHalfAvx2(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero), _mm256_unpackhi_epi32(a2, a2)));
+        __m256i out = _mm256_or_si256(_mm256_and_si256(full, s), _mm256_andnot_si256(full, mixed));
+        out = _mm256_or_si256(_mm256_and_si256(none, d), _mm256_andnot_si256(none, out));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), out);
+    }
+    return i;
+}
+bool HasAvx2() {
+    static const bool has = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+    return has;
+}
+#endif
+
 void BlendRow(const uint32_t* src, uint32_t* dst, int n) {
     int i = 0;
+#if VERDANT_AVX2_BLEND
+    if (HasAvx2()) i = BlendRowAvx2(src, dst, n);
+#endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     const __m128i ff = _mm_set1_epi16(0xFF);
@@ -60,6 +107,54 @@ void BlendRow(const uint32_t* src, uint32_t* dst, int n) {
         dst[i] = out;
     }
 }
+
+/// x / 255 for 0 <= x <= 65535, per 16-bit lane.
+#if defined(__SSE2__)
+inline __m128i Div255(__m128i x) { return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(short(0x8081))), 7); }
+#endif
+
+/// One row of "over" with the copy faded by `fade` (0..254), in the arithmetic of SDL's generic
+/// blitter, which takes every copy with an alpha modulation: the source alpha scaled by the fade,
+/// the colours by that alpha, the target by what it leaves, each product divided by 255 and
+/// truncated. A target without an alpha byte gets 0 there, as SDL writes it.
+void BlendRowFaded(const uint32_t* src, uint32_t* dst, int n, uint32_t fade, bool targetAlpha) {
+    int i = 0;
+    const uint32_t keep = targetAlpha ? 0xFFFFFFFFu : 0x00FFFFFFu;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i ff = _mm_set1_epi16(0xFF);
+    const __m128i fadeWords = _mm_set1_epi16(short(fade));
+    const __m128i colourWords = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+    const __m128i keepMask = _mm_set1_epi32(int(keep));
+    // Two pixels in 16-bit lanes: B G R A B G R A.
+    auto half = [&](__m128i s, __m128i d) {
+        __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
+        a = Div255(_mm_mullo_epi16(a, fadeWords));
+        const __m128i colour = Div255(_mm_mullo_epi16(s, a));
+        const __m128i own = _mm_or_si128(_mm_and_si128(colourWords, colour), _mm_andnot_si128(colourWords, a));
+        return _mm_add_epi16(own, Div255(_mm_mullo_epi16(d, _mm_sub_epi16(ff, a))));
+    };
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(s, 24), zero)) == 0xFFFF) continue;
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        const __m128i out = _mm_packus_epi16(half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero)),
+                                             half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_and_si128(out, keepMask));
+    }
+#endif
+    for (; i < n; ++i) {
+        const uint32_t s = src[i];
+        if ((s >> 24) == 0) continue;
+        const uint32_t a = (s >> 24) * fade / 255, d = dst[i];
+        uint32_t out = 0;
+        for (int shift = 0; shift < 32; shift += 8) {
+            const uint32_t sc = shift == 24 ? a : ((s >> shift) & 0xFF) * a / 255;
+            out |= (sc + (255 - a) * ((d >> shift) & 0xFF) / 255) << shift;
+        }
+        dst[i] = out & keep;
+    }
+}
 }  // namespace
 
 void SdlRendererImpl::Copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst) {
@@ -80,7 +175,7 @@ void SdlRendererImpl::Copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_
     if (m_copyLog) LogCopy(texture, dst);
 }
 
-bool SdlRendererImpl::BlendDirect(SDL_Texture* texture, SDL_Surface* pixels, const SDL_FRect& dst) {
+bool SdlRendererImpl::BlendDirect(SDL_Texture* texture, SDL_Surface* pixels, const SDL_FRect& dst, uint8_t fade) {
     if (!m_directTarget || m_clipped || !m_fast) return false;
     float sx = 1, sy = 1;
     SDL_RenderGetScale(m_renderer, &sx, &sy);
@@ -98,13 +193,19 @@ bool SdlRendererImpl::BlendDirect(SDL_Texture* texture, SDL_Surface* pixels, con
         LogCopy(texture, dst);
         if (m_copyLog->size() > before) m_copyLog->back().pixels = pixels;
     }
-    if (x0 >= x1 || y0 >= y1) return true;
+    if (x0 >= x1 || y0 >= y1 || fade == 0) return true;
+    const bool targetAlpha = target->format->Amask != 0;
     if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
     for (int row = y0; row < y1; ++row) {
         const auto* from = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels->pixels) +
                                                              (row - y) * pixels->pitch) + (x0 - x);
         auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + row * target->pitch) + x0;
-        BlendRow(from, to, x1 - x0);
+        // The target's next rows lie a whole surface width on, where no prefetcher looks: the
+        // blend would wait for each of their lines in turn.
+        if (row + 2 < y1)
+            for (int at = 0; at < x1 - x0; at += 16) __builtin_prefetch(to + 2 * (target->pitch / 4) + at, 1);
+        if (fade == 255) BlendRow(from, to, x1 - x0);
+        else BlendRowFaded(from, to, x1 - x0, fade, targetAlpha);
     }
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
     return true;

@@ -223,8 +223,9 @@ private:
                 SDL_RendererFlip flip);
     void LogCopy(SDL_Texture* texture, const SDL_FRect& dst);
     /// Blends an unscaled, untinted copy of `pixels` (the texture's own) straight into the target
-    /// surface instead of through the renderer; false when this copy cannot go that way.
-    bool BlendDirect(SDL_Texture* texture, SDL_Surface* pixels, const SDL_FRect& dst);
+    /// surface instead of through the renderer, faded by `fade` as an alpha modulation fades it;
+    /// false when this copy cannot go that way.
+    bool BlendDirect(SDL_Texture* texture, SDL_Surface* pixels, const SDL_FRect& dst, uint8_t fade = 255);
     SDL_Surface* DirectTarget();
     bool DirectTargetWorks();
 

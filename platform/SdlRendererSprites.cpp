@@ -339,6 +339,10 @@ SdlRendererImpl::ExactTexture* SdlRendererImpl::Exact(const std::string& name, i
     made.w = sized->w;
     made.h = sized->h;
     made.kept = opaque ? SDL_Rect{0, 0, made.w, made.h} : CutClearBorder(sized);
+    // An opaque copy (the ground) in the target's own format is copied row by row; from ARGB into a
+    // window's RGB surface SDL would mask the alpha byte off pixel by pixel, a millisecond a frame.
+    if (SDL_Surface* target = opaque ? DirectTarget() : nullptr; target && target->format->format != sized->format->format)
+        if (SurfacePtr same{SDL_ConvertSurfaceFormat(sized.get(), target->format->format, 0)}) sized = std::move(same);
     if (made.kept.w > 0 && !Keep(std::move(sized), m_direct && !opaque, made.texture, made.pixels)) return nullptr;
     made.opaque = opaque;
     ReleaseFill();  // making room may evict a held copy's texture
@@ -488,7 +492,8 @@ void SdlRendererImpl::DrawExactTexture(ExactTexture& tex, const SpriteDraw& d, V
     // A turn snapped to none (a parent's turn undone to a rounding error) has the upright copy as
     // its own: turning that by the renderer costs a rotated blit for no visible turn.
     bool turn = AngleTenths(angleDeg) != 0 && !tex.rotated;
-    if (!turn && tex.pixels && mod == Color::White() && BlendDirect(tex.texture.get(), tex.pixels.get(), kept)) return;
+    if (!turn && tex.pixels && mod.WithAlpha(255) == Color::White() && BlendDirect(tex.texture.get(), tex.pixels.get(), kept, mod.a))
+        return;
     SDL_Texture* t = TextureOf(tex.texture, tex.pixels);
     if (!t) return;
     SDL_SetTextureColorMod(t, mod.r, mod.g, mod.b);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 #include "platform/Archive.h"
@@ -462,3 +463,77 @@ TEST_F(RendererTest, NineSliceKeepsBordersAndLeavesNoSeams) {
     for (float y = 104; y < 300; y += 2) EXPECT_COLOR(*shot, 104, y, kBlue);  // no gap between slices
 }
 }  // namespace
+
+namespace {
+/// A sprite holding every alpha in many colours, written where an archive folder can serve it.
+std::string GradientArchive() {
+    const auto dir = std::filesystem::temp_directory_path() / ("verdant_fade_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir / "sprites");
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            static_cast<uint32_t*>(s->pixels)[y * s->pitch / 4 + x] =
+                uint32_t((x * 4 + y) & 255) << 24 | uint32_t(x * 37 & 255) << 16 | uint32_t(y * 53 & 255) << 8 | uint32_t((x ^ y) * 11 & 255);
+    EXPECT_EQ(0, IMG_SavePNG(s, (dir / "sprites" / "gradient.png").c_str()));
+    SDL_FreeSurface(s);
+    return dir.string();
+}
+
+/// Faded copies of one sprite, overlapping, at fades each seen once (so none has a baked copy yet).
+std::vector<uint8_t> FadedFrame(bool direct, bool windowFormat) {
+    RendererConfig config;
+    config.headless = true;
+    config.directBlending = direct;
+    config.windowPixelFormat = windowFormat;
+    std::string error;
+    auto renderer = Renderer::Create(config, &error);
+    EXPECT_TRUE(renderer) << error;
+    if (!renderer) return {};
+    renderer->BeginFrame(kBackground);
+    SpriteDraw d;
+    d.sprite = "gradient";
+    d.size = {128, 128};  // 64 target px: the raster's own size
+    for (int i = 0; i < 2; ++i) {
+        d.position = {100.0f + 150 * i, 100};
+        renderer->DrawSprite(d);  // the second makes the exact copy the fades start from
+    }
+    for (int i = 0; i < 40; ++i) {
+        d.position = {58.0f + 40 * float(i % 10), 300.0f + 40 * float(i / 10)};  // the first column cut by the edge
+        d.color = Color::White().WithAlpha(uint8_t(3 + i * 6));
+        renderer->DrawSprite(d);
+    }
+    renderer->Present();
+    const std::string path = TempPng(std::string("fades_") + (direct ? "direct" : "sdl") + (windowFormat ? "_window" : ""));
+    EXPECT_TRUE(renderer->SaveScreenshot(path));
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    std::vector<uint8_t> bytes;
+    if (rgba)
+        for (int y = 0; y < rgba->h; ++y)
+            bytes.insert(bytes.end(), static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch,
+                         static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch + rgba->w * 4);
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(loaded);
+    std::filesystem::remove(path);
+    return bytes;
+}
+}  // namespace
+
+// A faded copy blended straight into the target gives SDL's own pixels, alpha byte included,
+// into a surface with an alpha byte and into one without (a window's).
+TEST(RendererFades, DirectFadesMatchSdlBitForBit) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    const std::string dir = GradientArchive();
+    ASSERT_TRUE(Archive::Open(dir));
+    for (bool windowFormat : {false, true}) {
+        SCOPED_TRACE(windowFormat ? "window format" : "with alpha");
+        const std::vector<uint8_t> sdl = FadedFrame(false, windowFormat), direct = FadedFrame(true, windowFormat);
+        ASSERT_FALSE(sdl.empty());
+        ASSERT_EQ(sdl.size(), direct.size());
+        size_t differing = 0;
+        for (size_t i = 0; i < sdl.size(); ++i) differing += sdl[i] != direct[i];
+        EXPECT_EQ(0u, differing);
+    }
+    Archive::Close();
+    std::filesystem::remove_all(dir);
+}
