@@ -3,6 +3,7 @@
 #include <cmath>
 #include <chrono>
 #include <csignal>
+#include <functional>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -20,8 +21,10 @@
 #include "app/GameScene.h"
 #include "app/LayoutCheck.h"
 #include "app/ReplayViewer.h"
+#include "app/ReplayWatch.h"
 #include "app/RunJournal.h"
 #include "core/Settings.h"
+#include "core/ShownText.h"
 #include "core/ValidateAssets.h"
 #include "host/HostBridge.h"
 #include "platform/Audio.h"
@@ -37,12 +40,14 @@
 #include "services/AudioManager.h"
 #include "ui/GameUI.h"
 #include "ui/StartUI.h"
+#include "ui/UIManager.h"
 
 namespace fs = std::filesystem;
 
 namespace App {
 namespace {
 volatile std::sig_atomic_t g_stopSignal = 0;
+const ShownText kCannotWatch{"录像无法播放"};
 
 // The first signal asks the loop to save and leave at the end of the tick; a second one means
 // whoever sent it will not wait, so the process goes at once.
@@ -78,12 +83,18 @@ struct Runner {
     /// Set under --replay: the loop plays the journal in place of a game.
     std::unique_ptr<ReplayViewer> viewer;
     ReplayViewer::Host viewerHost;
+    /// A replay watched inside the game (from the result or the history): the loop plays it in
+    /// place of the game's ticks.
+    std::unique_ptr<ReplayWatch> watch;
+    RunJournal::ReplayHost watchHost;
+    bool resuming = false;
 
     void RenderFrame() {
         Camera* cam = Camera::main();
         renderer->BeginFrame(cam ? cam->background : Color::Hex(0x20301c));
         GameScene::Draw(*renderer);
         if (viewer) viewer->DrawLabel(*renderer);
+        if (watch) watch->DrawLabel(*renderer);
         renderer->Present();
     }
 
@@ -108,6 +119,7 @@ struct Runner {
         Scene::Tick(dt, realDt);
         RunJournal::AfterTick();
         if (RunJournal::resumeRequested) Resume();
+        else if (RunRecord::watchRequested && !RunRecord::watching && !resuming && !viewer) StartWatch();
     }
 
     // What a journal's playback needs: ticks with the recorded input, and the recorded script lines.
@@ -134,10 +146,9 @@ struct Runner {
         return host;
     }
 
-    // Plays the journal of a killed run back behind a progress bar, then hands it over paused.
-    void Resume() {
-        RunJournal::ReplayHost host = PlaybackHost();
-        host.progress = [this](int64_t done, int64_t total) {
+    // A bar over the last picture while a journal plays at once.
+    std::function<void(int64_t, int64_t)> ProgressBar() {
+        return [this](int64_t done, int64_t total) {
             if (opt.headless) return;
             Camera* cam = Camera::main();
             renderer->BeginFrame(cam ? cam->background : Color::Hex(0x20301c));
@@ -146,8 +157,18 @@ struct Runner {
             renderer->DrawRect({150, 910, 780.0f * float(done) / float(std::max<int64_t>(1, total)), 40}, Color::Hex(0x8fd14f));
             renderer->Present();
         };
+    }
+
+    // Plays the journal of a killed run back behind a progress bar, then hands it over paused.
+    void Resume() {
+        RunJournal::ReplayHost host = PlaybackHost();
+        host.progress = ProgressBar();
         std::string error;
-        if (RunJournal::Resume(host, &error) || StopRequested()) return;
+        resuming = true;
+        const bool resumed = RunJournal::Resume(host, &error);
+        resuming = false;
+        RunRecord::watchRequested.reset();  // a watch the replayed run asked for was watched then
+        if (resumed || StopRequested()) return;
         std::cerr << "verdant: the run could not be restored: " << error << "\n";
         if (StartUI::ins) StartUI::ins->UpdateResumeBtn();
     }
@@ -164,9 +185,35 @@ struct Runner {
         viewer->Frame(input, viewerHost);
     }
 
-    // A loop step: a tick of the game, or a frame of the replay viewer.
+    // Asked for by a screen during the tick just run; it starts between ticks, as a resume does.
+    void StartWatch() {
+        const RunRecord::WatchRequest request = *RunRecord::watchRequested;
+        RunRecord::watchRequested.reset();
+        watchHost = PlaybackHost();
+        watchHost.progress = ProgressBar();
+        std::string why;
+        watch = ReplayWatch::Start(request, watchHost, &why);
+        if (watch) return;
+        std::cerr << "verdant: the replay " << (request.file.empty() ? "of the run" : request.file) << " cannot be watched: " << why << "\n";
+        UIManager::ShowFloatTextUI(kCannotWatch);
+    }
+
+    // One displayed frame of a watched replay; the player's input only steers the watching.
+    void WatchFrame() {
+        std::vector<InputEvent> input;
+        input.swap(pending);
+        for (const InputEvent& e : input)
+            if (e.type == InputEvent::Type::KeyDown && e.key == Key::F11) renderer->ToggleFullscreen();
+        watch->Frame(input, watchHost);
+        if (!watch->Finished()) return;
+        watch->Finish(watchHost);
+        watch.reset();
+    }
+
+    // A loop step: a tick of the game, or a frame of a replay.
     void Step(float realDt, bool firstOfDisplayFrame, float displayDelta) {
         if (viewer) ViewerFrame();
+        else if (watch) WatchFrame();
         else Tick(Time::fixedTick, realDt, firstOfDisplayFrame, displayDelta);
     }
 
@@ -527,6 +574,7 @@ int Main(int argc, char** argv) {
         run.hasScript = true;
     }
     if (run.viewer) run.viewer->AddStateField();
+    ReplayWatch::AddStateField();
     int code = opt.headless ? run.RunHeadless() : run.RunWindow();
     if (!opt.layoutPass.empty() && LayoutCheck::FinishPass() > 0 && code == kExitOk) code = kExitScriptFailed;
     if (code == kExitOk && run.viewer && !run.viewer->Failure().empty()) code = kExitBadArguments;
@@ -537,6 +585,8 @@ int Main(int argc, char** argv) {
         std::cerr << "verdant: cannot write the screenshot " << opt.screenshot << "\n";
         code = kExitScriptFailed;
     }
+    // A replay being watched gives the player's record back before it is saved.
+    run.watch.reset();
     // Leaving the game never loses progress made since the last save, nor the run being played.
     RunJournal::Flush();
     if (GameScene::SavedProgressRead() && !DataManager::SaveData() && run.store && !run.store->ReadOnly() && !run.viewer) {

@@ -425,20 +425,6 @@ std::vector<std::string> TourUntranslated(const AppOptions& opt) {
     return texts;
 }
 
-namespace {
-// The run's result and the run history are being laid out again for the larger text sizes and
-// fingertip-sized buttons: until then what those two passes find there is told, not counted.
-bool Known(const std::string& line) {
-    std::istringstream in(line);
-    std::string tag, size, lang, where;
-    in >> tag >> size >> lang >> where;
-    const std::string screen = where.substr(0, where.find('/'));
-    if (screen != "ResultUI" && screen != "HistoryUI") return false;
-    // A history row's date, with a short, endless or daily run's mode after it, is one of them.
-    return size.find('@') != std::string::npos || line.find("a finger needs") != std::string::npos ||
-           where == "HistoryUI/actNode/list/row_0/date";
-}
-}  // namespace
 
 int RunAll(const AppOptions& opt) {
     struct Child {
@@ -485,9 +471,7 @@ int RunAll(const AppOptions& opt) {
             if (end == std::string::npos) end = out.size();
             std::string line = out.substr(start, end - start);
             start = end + 1;
-            if (line.rfind("layout: ", 0) == 0 && Known(line)) {
-                std::cout << "layout: known: " << line.substr(8) << "\n";  // told, not counted
-            } else if (line.rfind("layout: ", 0) == 0) {
+            if (line.rfind("layout: ", 0) == 0) {
                 std::cout << line << "\n";
                 ++findings;
             } else if (line.rfind(kSkipped, 0) == 0 && c.lang == "en" && c.size == "540x960") {

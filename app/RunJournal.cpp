@@ -244,6 +244,27 @@ void SetViewing() {
     g.viewing = true;
 }
 
+namespace {
+struct Suspended {
+    bool recording = false;
+    std::string runId;
+    uint64_t runSeed = 0;
+} g_suspended;
+}  // namespace
+
+void SuspendForWatch() {
+    Flush();
+    g_suspended = {g.recording, g.runId, g.runSeed};
+    g.recording = false;
+}
+
+void ResumeAfterWatch() {
+    g.recording = g_suspended.recording && g.file;
+    g.runId = g_suspended.runId;
+    g.runSeed = g_suspended.runSeed;
+    g.screens = UIManager::ActiveScreens();
+}
+
 void RecordAction(const std::string& line) {
     if (!g.recording || line.rfind("kill-now", 0) == 0) return;
     Record r;
@@ -459,13 +480,13 @@ Playback::~Playback() { Finish(); }
 void Playback::Finish() {
     if (!begun_) return;
     begun_ = false;
-    g.replaying = false;
+    g.replaying = RunRecord::replaying = false;
     g.replayHeader = nullptr;
 }
 
 void Playback::Begin(const ReplayHost& host) {
     begun_ = true;
-    g.replaying = true;
+    g.replaying = RunRecord::replaying = true;
     g.replayHeader = &header_;
     g.replayStarted = false;
     next_ = 0;

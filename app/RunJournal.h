@@ -53,6 +53,10 @@ inline constexpr size_t kReplaysKept = 20;
 /// For the rest of the process nothing is journalled and no journal on disk is touched (the
 /// replay viewer plays someone's run, not its own).
 void SetViewing();
+/// While a replay plays inside the game, the run on show writes nothing: its journal is flushed and
+/// left as it is, and the run's identity kept, until ResumeAfterWatch carries on writing it.
+void SuspendForWatch();
+void ResumeAfterWatch();
 
 /// The journal a launch finds, checked against this build. Refused ones are set aside.
 using Offer = RunRecord::Offer;

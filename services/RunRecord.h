@@ -40,4 +40,17 @@ Offer CheckPending();
 
 /// Set by the start screen's resume button; the game loop replays the run between ticks.
 inline bool resumeRequested = false;
+
+/// A replay a screen asks to watch inside the game; the game loop starts it between ticks.
+struct WatchRequest {
+    std::string file;       ///< a kept replay's path; empty: the journal of the run on show
+    float lastSeconds = 0;  ///< only this many seconds before its end; 0: from its start
+    std::string returnTo;   ///< the screen shown after a kept replay (the run on show returns to itself)
+};
+inline std::optional<WatchRequest> watchRequested;
+/// True while a replay plays inside the game: its screens offer no replay of their own.
+inline bool watching = false;
+/// True while a journal plays back (a resume, a watch, the launch viewer): the screens show what
+/// the run showed, and their buttons that keep or watch a replay do nothing.
+inline bool replaying = false;
 }  // namespace RunRecord

@@ -164,6 +164,8 @@ void DailyUI::RegisterTemplate() {
 
         ScreenKit::LabeledButton(act, "backBtn", "ui/btn_green", "返回", {0.5f, 1}, {0, -120}, {460, 150}, 64)
             ->gameObject()->AddComponent<EscapeBack>();
+        // Toasts: between the list and the back button.
+        UIBuild::Node(act, "toastBand", {0.5f, 0}, {0, 1618}, {940, 100});
         root->AddComponent<DailyUI>();
         return root;
     });

@@ -33,6 +33,7 @@
 #include "ui/GameUIMetrics.h"
 #include "ui/ModeUI.h"
 #include "ui/MoveHintUI.h"
+#include "ui/LevelUpUI.h"
 #include "ui/UIManager.h"
 #include "weapons/BasePassiveWeapon.h"
 #include "weapons/BaseWeapon.h"
@@ -224,10 +225,12 @@ Routine GameUI::StartTitle() {
     co_await WaitSeconds(1.5f);
     GameConfig::IsPause = false;
     if (gameStartTitle) gameStartTitle->SetActive(false);
-    // A role that comes empty-handed picks its first weapon as the run begins, not never.
-    if (Player::Template().EnabledInitiativeWeaponList->empty()) {
+    // A role that comes empty-handed picks its first two weapons as the run begins: one alone may
+    // be one that needs its keeper to move.
+    for (int pick = 0; pick < 2 && Player::Template().EnabledInitiativeWeaponList->size() == size_t(pick); ++pick) {
         GameConfig::IsPause = true;
         UIManager::ShowUI(UIManager::LevelUpUI, UIManager::UI, {});
+        while (LevelUpUI::ins && LevelUpUI::ins->IsOpen()) co_await NextFrame();
     }
 }
 

@@ -86,6 +86,8 @@ void GetGoldUI::RegisterTemplate() {
         Decor(get, "video", "ui/icon_video", {0, 0.5f}, {90, 0}, {96, 96});
         Caption(get, "label", "免费领取", {0.5f, 0.5f}, {40, 0}, {380, 100}, 60);
         IconButton(p, "closeBtn", "ui/btn_close", "", {1, 0}, {-30, 30}, 130)->gameObject()->AddComponent<EscapeBack>();
+        // Toasts: under the panel, over the dimmed screen behind.
+        UIBuild::Node(act, "toastBand", {0.5f, 0}, {0, 1500}, {880, 100});
         root->AddComponent<GetGoldUI>();
         return root;
     });

@@ -17,6 +17,7 @@
 #include "ui/BattleKit.h"
 #include "ui/MenuKit.h"
 #include "ui/ModeUI.h"
+#include "services/RunRecord.h"
 #include "ui/ResultUI.h"
 #include "ui/UIManager.h"
 
@@ -38,10 +39,12 @@ std::string RoleName(int role) {
     return it != Dx_Config::IDToRoleDic.end() ? it->second.m_name : "#" + std::to_string(role);
 }
 
+std::string ReplayPath(const std::string& name) { return (std::filesystem::path(DataManager::DataDir()) / "replays" / name).string(); }
+
 bool ReplayOnDisk(const std::string& name) {
     if (name.empty() || name.find('/') != std::string::npos) return false;
     std::error_code ec;
-    return std::filesystem::exists(std::filesystem::path(DataManager::DataDir()) / "replays" / name, ec);
+    return std::filesystem::exists(ReplayPath(name), ec);
 }
 
 // An icon and its figure, side by side.
@@ -104,8 +107,9 @@ void HistoryUI::Awake() {
 void HistoryUI::Start() {
     Adaptive(gameObject());
     if (closeBtn)
-        closeBtn->AddListener([] {
+        closeBtn->AddListener([this] {
             MenuKit::Click();
+            backToPage_ = backToDetail_ = -1;
             UIManager::HideUI(UIManager::HistoryUI);
             UIManager::ShowUI(UIManager::StartUI, UIManager::UI, {});
         });
@@ -130,15 +134,23 @@ void HistoryUI::Start() {
     if (Button* b = BattleKit::ButtonAt(gameObject(), "detailCloseBtn"))
         b->AddListener([this] {
             MenuKit::Click();
+            backToPage_ = backToDetail_ = -1;
             CloseDetail();
+        });
+    if (Button* b = BattleKit::ButtonAt(gameObject(), "watchReplayBtn"))
+        b->AddListener([this] {
+            MenuKit::Click();
+            WatchDetail();
         });
 }
 
 void HistoryUI::OnShow(const UIArgs&) {
     BaseUI::OnShow({});
-    page = 0;
+    page = std::max(0, backToPage_);
     CloseDetail();
     Refresh();
+    if (backToDetail_ >= 0) ShowDetail(backToDetail_);
+    backToPage_ = backToDetail_ = -1;
 }
 
 void HistoryUI::Refresh() {
@@ -188,8 +200,9 @@ void HistoryUI::FillRow(SceneObject* row, const Run& run) {
     BattleKit::SetSprite(row, "role", ResourceUtils::GetSprite_Role(run.role));
     BattleKit::SetText(row, "mark", run.won ? std::string(kWon) : std::string(kLost));
     if (Image* badge = BattleKit::ImageAt(row, "markBg")) badge->color = run.won ? Color::Hex(0x4f9d2d) : Color::Hex(0xb5452f);
-    const std::string tag = run.mode == "normal" && run.tier == 0 ? "" : "  " + ModeUI::ChoiceText(run.mode, run.mode == "daily" ? -1 : run.tier);
-    BattleKit::SetText(row, "date", run.date + tag);
+    const bool standard = run.mode == "normal" && run.tier == 0;
+    BattleKit::SetText(row, "date", run.date);
+    BattleKit::SetText(row, "modeTag", standard ? "" : ModeUI::ChoiceText(run.mode, run.mode == "daily" ? -1 : run.tier));
     BattleKit::SetText(row, "time", ResultUI::FormatTime(run.seconds));
     BattleKit::SetText(row, "level", std::to_string(run.level));
     BattleKit::SetText(row, "kills", std::to_string(run.kills));
@@ -217,6 +230,16 @@ void HistoryUI::ShowDetail(int index) {
     const bool kept = ReplayOnDisk(run.replay);
     BattleKit::SetText(detailBox, "replayTxt", kept ? std::string(kReplayKept) : std::string(kNoReplay));
     BattleKit::SetText(detailBox, "replayFile", kept ? run.replay : "");
+    BattleKit::SetShown(detailBox, "watchReplayBtn", kept);
+}
+
+void HistoryUI::WatchDetail() {
+    if (detail < 0 || detail >= int(runs.size()) || RunRecord::watching) return;
+    const Run& run = runs[size_t(detail)];
+    if (!ReplayOnDisk(run.replay)) return;
+    backToPage_ = page;
+    backToDetail_ = detail;
+    RunRecord::watchRequested = RunRecord::WatchRequest{ReplayPath(run.replay), 0, UIManager::HistoryUI};
 }
 
 void HistoryUI::CloseDetail() {
@@ -236,23 +259,29 @@ void HistoryUI::RegisterTemplate() {
         best->wrap = true;
         SceneObject* list = Panel(act, "list", {0.5f, 0}, {0, 1110}, {1020, 1180});
         for (int i = 0; i < kRowsPerPage; ++i) {
-            SceneObject* row = UIBuild::Node(list, "row_" + std::to_string(i), {0.5f, 0}, {0, 90 + (kRowHeight + 10) * float(i)},
+            SceneObject* row = UIBuild::Node(list, "row_" + std::to_string(i), {0.5f, 0}, {0, 90 + (kRowHeight + 18) * float(i)},
                                              {960, kRowHeight});
             ScreenKit::Slice(UIBuild::AddImage(row, "ui/panel_small"), 30, 1);
             UIBuild::AddButton(row);
             Decor(row, "roleFrame", "ui/slot_light", {0, 0.5f}, {75, 0}, {124, 124});
             Decor(row, "role", "", {0, 0.5f}, {75, 0}, {108, 108});
             // Under the role's picture, wide enough for "Loss" at a readable size.
-            SceneObject* mark = UIBuild::Node(row, "markBg", {0, 0.5f}, {75, 50}, {104, 44});
+            SceneObject* mark = UIBuild::Node(row, "markBg", {0, 0.5f}, {75, 46}, {120, 44});
             UIBuild::AddImage(mark, "", Color::Hex(0xb5452f))->raycastTarget = false;
-            Caption(mark, "mark", "", {0.5f, 0.5f}, {0, 0}, {100, 44}, 30);
+            // The words stay inside the badge's frame at every text size.
+            Caption(mark, "mark", "", {0.5f, 0.5f}, {0, 0}, {104, 30}, 28)->shrinkToFit = true;
             Figure(row, "time", "ui/icon_time", 180, 170);
             Figure(row, "level", "ui/star", 360, 120);
             Figure(row, "kills", "ui/icon_kill", 490, 150);
             Figure(row, "gold", "ui/gold", 650, 150);
-            Label* date = Caption(row, "date", "", {1, 0.5f}, {-90, 34}, {150, 80}, 26, Color::Hex(0x8a5a2b));
+            Label* date = Caption(row, "date", "", {1, 0.5f}, {-90, -30}, {150, 76}, 26, Color::Hex(0x8a5a2b));
             date->outlineWidth = 0;
             date->wrap = true;
+            // Beside the weapons' icons, on a line of its own: a tier's or mode's name fits there.
+            Label* mode = Caption(row, "modeTag", "", {1, 0.5f}, {-185, 36}, {340, 50}, 30, Color::Hex(0x8a5a2b));
+            mode->outlineWidth = 0;
+            mode->halign = HAlign::Right;
+            mode->shrinkToFit = true;
             for (int k = 0; k < WeaponTable::kRows; ++k)
                 Decor(row, "weapon_" + std::to_string(k), "", {0, 0.5f}, {180 + kWeaponIcon / 2 + (kWeaponIcon + 12) * float(k), 34},
                       {kWeaponIcon, kWeaponIcon});
@@ -280,7 +309,8 @@ void HistoryUI::RegisterTemplate() {
         replay->outlineWidth = 0;
         Label* file = Caption(box, "replayFile", "", {0.5f, 0}, {0, 820}, {900, 44}, 30, Color::Hex(0x8a5a2b));
         file->outlineWidth = 0;
-        ScreenKit::LabeledButton(box, "detailCloseBtn", "ui/btn_green", "知道了", {0.5f, 1}, {0, -80}, {400, 120}, 52);
+        ScreenKit::LabeledButton(box, "detailCloseBtn", "ui/btn_green", "知道了", {0.5f, 1}, {-230, -90}, {400, 130}, 52);
+        ScreenKit::LabeledButton(box, "watchReplayBtn", "ui/btn_blue", "观看录像", {0.5f, 1}, {230, -90}, {400, 130}, 46);
         detail->SetActive(false);
         root->AddComponent<HistoryUI>();
         return root;

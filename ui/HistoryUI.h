@@ -9,7 +9,7 @@ class Button;
 class Label;
 
 /// The runs played so far: the best time of each role, then the last 50 runs, seven to a page.
-/// A tapped row opens its per-weapon table and names its kept replay.
+/// A tapped row opens its per-weapon table and offers its kept replay.
 class HistoryUI : public BaseUI {
 public:
     static constexpr int kRowsPerPage = 7;
@@ -51,6 +51,8 @@ public:
     /// Opens the detail of the run at `index` in `runs`.
     void ShowDetail(int index);
     void CloseDetail();
+    /// Plays the kept replay of the run the detail shows, then comes back to it.
+    void WatchDetail();
 
     /// A stored record and its weapon table column; false for a damaged record.
     static bool ParseRun(const std::string& record, const std::string& weaponTable, Run* out);
@@ -59,4 +61,6 @@ public:
 
 private:
     void FillRow(SceneObject* row, const Run& run);
+    /// The page and run to show again after a replay watched from here; -1: none.
+    int backToPage_ = -1, backToDetail_ = -1;
 };

@@ -84,6 +84,7 @@ void ResultUI::Awake() {
     videoBtn = BattleKit::ButtonAt(r, "videoBtn");
     talentBtn = BattleKit::ButtonAt(r, "talentBtn");
     saveReplayBtn = BattleKit::ButtonAt(r, "saveReplayBtn");
+    watchBtn = BattleKit::ButtonAt(r, "watchBtn");
     redPos_talentBtn = r->FindDeep("redPos_talentBtn");
     touch_talentBtn = r->FindDeep("touch_talentBtn");
     time_text = BattleKit::LabelAt(r, "time_text");
@@ -101,6 +102,7 @@ void ResultUI::Start() {
     if (videoBtn) videoBtn->AddListener([this] { VideoBtnOnClick(); });
     if (talentBtn) talentBtn->AddListener([this] { TalentBtnOnClick(); });
     if (saveReplayBtn) saveReplayBtn->AddListener([this] { SaveReplayBtnOnClick(); });
+    if (watchBtn) watchBtn->AddListener([this] { WatchBtnOnClick(); });
     if (Button* b = BattleKit::ButtonAt(gameObject(), "goldBox")) b->AddListener([this] { CompleteCount(); });
     if (Button* b = BattleKit::ButtonAt(gameObject(), "tabWeaponsBtn"))
         b->AddListener([this] {
@@ -132,7 +134,7 @@ void ResultUI::OnShow(const UIArgs& args) {
     Sound(AudioManager::FailResultUI);
     paid_ = false;
     keptReplay_.clear();
-    if (saveReplayBtn) saveReplayBtn->gameObject()->SetActive(RunRecord::Recording());
+    ShowReplayButtons();
     if (roleIcon) roleIcon->sprite = ResourceUtils::GetSprite_Role(DataManager::localData.roleid);
 
     const PlayerInfo& t = Player::Template();
@@ -157,6 +159,7 @@ void ResultUI::OnShow(const UIArgs& args) {
     BattleKit::SetText(gameObject(), "totalTxt", kTotalDamage.With({WeaponTable::Compact(damageDealt)}));
     died = !win && Player::ins && Player::ins->IsDead();
     FillRecap();
+    runFields_ = RunFields();
     ShowTab(died ? 1 : 0);
     IncreaseAnim(0, float(gold));
     if (Player::ins) {
@@ -269,10 +272,7 @@ void ResultUI::CheckDailyTask() {
     DailyTaskController::OnDailyTaskEvent(1, int(seconds_) / 60, 1);
 }
 
-std::string ResultUI::HistoryRecord(int paid) const {
-    const LocalDateTime now = Clock::Now();
-    char date[32];
-    std::snprintf(date, sizeof date, "%04d-%02d-%02d %02d:%02d", now.year, now.month, now.day, now.hour, now.minute);
+std::string ResultUI::RunFields() const {
     const GameInfo info = GamePanel::ins ? GamePanel::ins->gameInfo : GameInfo{};
     nlohmann::ordered_json weapons = nlohmann::ordered_json::array(), items = nlohmann::ordered_json::array();
     const PlayerInfo& t = Player::Template();
@@ -280,7 +280,7 @@ std::string ResultUI::HistoryRecord(int paid) const {
         for (BaseWeapon* w : *t.EnabledInitiativeWeaponList) weapons.push_back({{"id", w->m_config.m_id}, {"level", w->weaponInfo.Level}});
     if (t.EnabledPassiveWeaponList)
         for (BasePassiveWeapon* p : *t.EnabledPassiveWeaponList) items.push_back({{"id", p->m_config.m_id}, {"level", p->m_info.Level}});
-    return nlohmann::ordered_json{{"date", date},
+    return nlohmann::ordered_json{{"date", ""},
                                   {"seed", RunRecord::RunSeed()},
                                   {"role", DataManager::localData.roleid},
                                   {"seconds", seconds_},
@@ -288,9 +288,9 @@ std::string ResultUI::HistoryRecord(int paid) const {
                                   {"level", info.Gamelv},
                                   {"weapons", weapons},
                                   {"items", items},
-                                  {"gold", paid},
+                                  {"gold", 0},
                                   {"won", win},
-                                  {"replay", keptReplay_},
+                                  {"replay", ""},
                                   {"journal", RunRecord::RunId()},
                                   {"mode", RunModes::Current().mode},
                                   {"tier", RunModes::Current().tier},
@@ -298,9 +298,21 @@ std::string ResultUI::HistoryRecord(int paid) const {
         .dump();
 }
 
+std::string ResultUI::HistoryRecord(int paid) const {
+    const LocalDateTime now = Clock::Now();
+    char date[32];
+    std::snprintf(date, sizeof date, "%04d-%02d-%02d %02d:%02d", now.year, now.month, now.day, now.hour, now.minute);
+    auto record = nlohmann::ordered_json::parse(runFields_.empty() ? RunFields() : runFields_);
+    record["date"] = date;
+    record["gold"] = paid;
+    record["replay"] = keptReplay_;
+    return record.dump();
+}
+
 void ResultUI::Leave(int times, const std::string& next) {
     if (paid_) return;
     paid_ = true;
+    RunRecord::watchRequested.reset();
     Sound(AudioManager::getgold);
     DataManager::AddGold(int64_t(times) * gold);
     const std::string record = HistoryRecord(times * gold);
@@ -335,14 +347,52 @@ void ResultUI::TalentBtnOnClick() {
     Leave(1, UIManager::TalentUI);
 }
 
+void ResultUI::ShowReplayButtons() {
+    // A replay watched from here shows this screen too: its buttons are there (the replayed run may
+    // press them) and do nothing.
+    const bool journal = RunRecord::Recording() || RunRecord::watching || RunRecord::replaying;
+    if (saveReplayBtn) saveReplayBtn->gameObject()->SetActive(journal && keptReplay_.empty());
+    if (watchBtn) watchBtn->gameObject()->SetActive(journal);
+}
+
+void ResultUI::WatchBtnOnClick() {
+    Sound(AudioManager::btn_click);
+    if (paid_ || RunRecord::watching || RunRecord::replaying || !RunRecord::Recording()) return;
+    CompleteCount();
+    RunRecord::watchRequested = RunRecord::WatchRequest{"", kWatchSeconds, ""};
+}
+
+ResultUI::Shown ResultUI::KeepShown() const {
+    return Shown{gold, win, died, paid_, seconds_, weaponLines, damageDealt, recap, keptReplay_, runFields_};
+}
+
+void ResultUI::AfterWatch(const Shown& shown, bool runRestored) {
+    gold = shown.gold;
+    win = shown.win;
+    died = shown.died;
+    paid_ = shown.paid;
+    seconds_ = shown.seconds;
+    weaponLines = shown.weaponLines;
+    damageDealt = shown.damageDealt;
+    recap = shown.recap;
+    keptReplay_ = shown.keptReplay;
+    runFields_ = shown.runFields;
+    if (!runRestored) {
+        Leave(1, UIManager::StartUI);
+        return;
+    }
+    CompleteCount();
+    ShowReplayButtons();
+}
+
 void ResultUI::SaveReplayBtnOnClick() {
     Sound(AudioManager::btn_click);
-    if (paid_) return;
+    if (paid_ || RunRecord::watching || RunRecord::replaying) return;
     const auto kept = RunRecord::KeepReplay();
     // The name on a line of its own: the translation table knows the words, not the file.
     UIManager::ShowFloatTextUI(kept ? std::string(kReplayKept) + "\n" + *kept : std::string(kReplayNotKept));
     if (kept) keptReplay_ = *kept;
-    if (kept && saveReplayBtn) saveReplayBtn->gameObject()->SetActive(false);
+    if (kept) ShowReplayButtons();
 }
 
 void ResultUI::RegisterTemplate() {
@@ -357,14 +407,14 @@ void ResultUI::RegisterTemplate() {
         Caption(p, "modeTxt", "", {0.5f, 0}, {0, 112}, {600, 52}, 38, ScreenKit::kBrown)->outlineWidth = 0;
 
         // The way on comes first, so whatever presses the first button a screen offers leaves.
-        ScreenKit::LabeledButton(p, "continueBtn", "ui/btn_green", "领取", {0.5f, 1}, {-240, -110}, {420, 150}, 64);
-        SceneObject* tb = ScreenKit::LabeledButton(p, "talentBtn", "ui/btn_blue", "", {0.5f, 1}, {240, -110}, {420, 150})
+        ScreenKit::LabeledButton(p, "continueBtn", "ui/btn_green", "领取", {0.5f, 1}, {-240, -95}, {420, 140}, 64);
+        SceneObject* tb = ScreenKit::LabeledButton(p, "talentBtn", "ui/btn_blue", "", {0.5f, 1}, {240, -95}, {420, 140})
                               ->gameObject();
         Decor(tb, "talentIcon", "ui/icon_talent", {0, 0.5f}, {70, 0}, {90, 90});
         Caption(tb, "label", "升级天赋", {0.5f, 0.5f}, {40, 0}, {300, 100}, 56);
         Decor(tb, "redPos_talentBtn", "ui/reddot", {1, 0}, {-14, 14}, {60, 60});
         Decor(tb, "touch_talentBtn", "ui/hand", {1, 1}, {-40, 30}, {130, 130});
-        SceneObject* vb = ScreenKit::LabeledButton(p, "videoBtn", "ui/btn_yellow", "", {0.5f, 1}, {0, -290}, {700, 160})
+        SceneObject* vb = ScreenKit::LabeledButton(p, "videoBtn", "ui/btn_yellow", "", {0.5f, 1}, {0, -255}, {700, 140})
                               ->gameObject();
         Decor(vb, "video", "ui/icon_video", {0, 0.5f}, {100, 0}, {100, 100});
         Caption(vb, "label", "看视频双倍领取", {0.5f, 0.5f}, {50, 0}, {520, 110}, 60);
@@ -396,22 +446,22 @@ void ResultUI::RegisterTemplate() {
         SceneObject* items = UIBuild::Node(p, "passiveWeaponParent", {0, 0}, {580, 430}, {780, 104});
         for (int i = 0; i < 6; ++i) Slot(items, "slot" + std::to_string(i), {0, 0.5f}, {52 + 132.0f * i, 0}, 100, false, false);
 
-        ScreenKit::LabeledButton(p, "tabWeaponsBtn", "ui/btn_yellow", "武器伤害", {0, 0}, {270, 530}, {420, 92}, 44);
-        ScreenKit::LabeledButton(p, "tabRecapBtn", "ui/btn_grey", "战斗回顾", {0, 0}, {740, 530}, {420, 92}, 44);
-        SceneObject* pages = UIBuild::Node(p, "pages", {0.5f, 0}, {0, 835}, {940, 500});
+        ScreenKit::LabeledButton(p, "tabWeaponsBtn", "ui/btn_yellow", "武器伤害", {0, 0}, {270, 555}, {420, 126}, 42);
+        ScreenKit::LabeledButton(p, "tabRecapBtn", "ui/btn_grey", "战斗回顾", {0, 0}, {740, 555}, {420, 126}, 42);
+        SceneObject* pages = UIBuild::Node(p, "pages", {0.5f, 0}, {0, 843}, {940, 430});
         ScreenKit::Slice(UIBuild::AddImage(pages, "ui/panel_inset"), 32, 1.2f);
         pages->GetComponent<Image>()->raycastTarget = false;
 
         SceneObject* wp = UIBuild::Stretch(pages, "weaponsPage");
-        Label* total = Caption(wp, "totalTxt", "", {0.5f, 0}, {0, 36}, {880, 56}, 40, ScreenKit::kBrown);
+        Label* total = Caption(wp, "totalTxt", "", {0.5f, 0}, {0, 36}, {880, 44}, 34, ScreenKit::kBrown);
         total->outlineWidth = 0;
-        WeaponTable::Build(wp, "weaponTable", {0.5f, 0}, {0, 290}, {920, 50 + 70.0f * WeaponTable::kRows});
+        WeaponTable::Build(wp, "weaponTable", {0.5f, 0}, {0, 60 + 182}, {920, 364});
 
         SceneObject* rp = UIBuild::Stretch(pages, "recapPage");
-        Label* title = Caption(rp, "recapTitle", "", {0, 0}, {250, 44}, {460, 60}, 40, ScreenKit::kBrown);
+        Label* title = Caption(rp, "recapTitle", "", {0, 0}, {250, 40}, {460, 60}, 40, ScreenKit::kBrown);
         title->outlineWidth = 0;
         for (int i = 0; i < DeathRecap::kLines; ++i) {
-            SceneObject* line = UIBuild::Node(rp, "recapLine_" + std::to_string(i), {0, 0}, {250, 120 + 84.0f * float(i)}, {460, 80});
+            SceneObject* line = UIBuild::Node(rp, "recapLine_" + std::to_string(i), {0, 0}, {250, 110 + 82.0f * float(i)}, {460, 80});
             Decor(line, "icon", "", {0, 0.5f}, {40, 0}, {70, 70})->preserveAspect = true;
             Label* name = Caption(line, "name", "", {0, 0.5f}, {200, -14}, {240, 46}, 36, ScreenKit::kBrown);
             name->outlineWidth = 0;
@@ -423,23 +473,26 @@ void ResultUI::RegisterTemplate() {
             amount->outlineWidth = 0;
             amount->halign = HAlign::Right;
         }
-        Label* chartCap = Caption(rp, "chartCaption", "最后30秒生命", {1, 0}, {-230, 44}, {420, 60}, 38, ScreenKit::kBrown);
+        Label* chartCap = Caption(rp, "chartCaption", "最后30秒生命", {1, 0}, {-230, 40}, {420, 60}, 38, ScreenKit::kBrown);
         chartCap->outlineWidth = 0;
-        DeathRecap::BuildChart(rp, "hpChart", {1, 0}, {-230, 230}, {420, 260});
-        ScreenKit::LabeledButton(rp, "saveReplayBtn", "ui/btn_blue", "保存录像", {1, 1}, {-230, -60}, {420, 96}, 36);
+        DeathRecap::BuildChart(rp, "hpChart", {1, 0}, {-230, 240}, {420, 300});
 
-        SceneObject* box = UIBuild::Node(p, "goldBox", {0.5f, 0}, {0, 1160}, {900, 140});
+        // The run's replay, on either page: watched here at once, or kept for the history.
+        ScreenKit::LabeledButton(p, "watchBtn", "ui/btn_blue", "回看最后20秒", {0, 0}, {270, 1130}, {420, 126}, 40);
+        ScreenKit::LabeledButton(p, "saveReplayBtn", "ui/btn_blue", "保存录像", {0, 0}, {740, 1130}, {420, 126}, 40);
+
+        SceneObject* box = UIBuild::Node(p, "goldBox", {0.5f, 0}, {0, 1273}, {900, 126});
         ScreenKit::Slice(UIBuild::AddImage(box, "ui/panel_inset"), 32, 1.2f);
         UIBuild::AddButton(box);
         Label* gc = Caption(box, "caption", "获得金币", {0, 0.5f}, {190, 0}, {320, 70}, 46, ScreenKit::kBrown);
         gc->outlineWidth = 0;
         Decor(box, "coin", "ui/gold", {0.5f, 0.5f}, {20, 0}, {100, 100});
-        Label* g = Caption(box, "gold_text", "0", {0.5f, 0.5f}, {290, 0}, {420, 120}, 100, ScreenKit::kGold);
+        Label* g = Caption(box, "gold_text", "0", {0.5f, 0.5f}, {290, 0}, {420, 110}, 92, ScreenKit::kGold);
         g->halign = HAlign::Left;
         g->outlineWidth = 9;
         // Toasts of this screen appear here, over nothing else.
-        UIBuild::Node(p, "toastBand", {0.5f, 0}, {0, 1300}, {940, 110});
-        StoreButtons::AddNativeAd(p, {0.5f, 0}, {0, 1300}, {880, 96});
+        UIBuild::Node(p, "toastBand", {0.5f, 0}, {0, 1383}, {940, 86});
+        StoreButtons::AddNativeAd(p, {0.5f, 0}, {0, 1383}, {880, 86});
 
         root->AddComponent<ResultUI>();
         return root;

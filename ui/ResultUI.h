@@ -21,6 +21,8 @@ public:
     Button* talentBtn = nullptr;
     /// Keeps the run's journal as a replay file; shown while there is a journal to keep.
     Button* saveReplayBtn = nullptr;
+    /// Plays the run's last kWatchSeconds in the replay viewer, then comes back here.
+    Button* watchBtn = nullptr;
     SceneObject* redPos_talentBtn = nullptr;
     SceneObject* touch_talentBtn = nullptr;
     Label* time_text = nullptr;
@@ -45,6 +47,23 @@ public:
     std::vector<RecapLine> recap;
     /// Seconds the gold count-up takes; a tap on the gold completes it.
     static constexpr float kCountSeconds = 0.4f;
+    static constexpr float kWatchSeconds = 20;
+
+    /// What the screen shows and will pay, kept across a replay watched from it (which shows the
+    /// replayed result on this very screen).
+    struct Shown {
+        int gold = 0;
+        bool win = false, died = false, paid = false;
+        float seconds = 0;
+        std::vector<WeaponLine> weaponLines;
+        int64_t damageDealt = 0;
+        std::vector<RecapLine> recap;
+        std::string keptReplay, runFields;
+    };
+    Shown KeepShown() const;
+    /// Back from the replay: what it showed. When the run could not be played back to here it is
+    /// paid as shown and the start screen follows.
+    void AfterWatch(const Shown& shown, bool runRestored);
 
     void Awake() override;
     void Start() override;
@@ -65,6 +84,7 @@ public:
     void VideoBtnOnClick();
     void TalentBtnOnClick();
     void SaveReplayBtnOnClick();
+    void WatchBtnOnClick();
     /// Shows the weapons table (0) or the recap (1).
     void ShowTab(int tab);
     /// Ends the gold count-up at the reward.
@@ -79,6 +99,9 @@ public:
 
 private:
     void FillRecap();
+    /// The history record's fields read off the run as the screen opens.
+    std::string RunFields() const;
+    void ShowReplayButtons();
     /// Pays `times` the reward once and leaves for `next`.
     void Leave(int times, const std::string& next);
     float seconds_ = 0;
@@ -86,4 +109,5 @@ private:
     uint64_t countTween_ = 0;
     /// The replay file kept of this run, for its history row.
     std::string keptReplay_;
+    std::string runFields_;
 };

@@ -155,6 +155,8 @@ void SigninUI::RegisterTemplate() {
                 ->gameObject();
         Decor(dbl, "video", "ui/icon_video", {0, 0.5f}, {60, 0}, {90, 90});
         Caption(dbl, "label", "双倍签到", {0.5f, 0.5f}, {40, 0}, {280, 100}, 54);
+        // Toasts: under the panel, over the dimmed screen behind.
+        UIBuild::Node(act, "toastBand", {0.5f, 0}, {0, 1750}, {900, 100});
         root->AddComponent<SigninUI>();
         return root;
     });

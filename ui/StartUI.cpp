@@ -337,6 +337,8 @@ void StartUI::RegisterTemplate() {
         column(left, {0, 0}, 125);
         StoreButtons::AddGameCenter(act, {0, 0}, {125, 1470}, 170);
         column(right, {1, 0}, -140);  // "Achievements" needs the room to the edge
+        // Toasts: the sky between the title and the role, clear of every button.
+        UIBuild::Node(act, "toastBand", {0.5f, 0}, {0, 670}, {620, 100});
         root->AddComponent<StartUI>();
         return root;
     });

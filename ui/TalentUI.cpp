@@ -340,6 +340,8 @@ void TalentUI::RegisterTemplate() {
         full->outlineWidth = 8;
         maxImage->SetActive(false);
 
+        // Toasts: right of the price, free whether the talent is maxed or not.
+        UIBuild::Node(di, "toastBand", {0, 0}, {830, 400}, {380, 80});
         root->AddComponent<TalentUI>();
         return root;
     });

@@ -67,12 +67,11 @@ void UIManager::CreateUI(const std::string& name, std::function<void(SceneObject
 void UIManager::ShowFloatTextUI(const std::string& str) {
     floatTextLoaded = true;
     SceneObject* parent = GameMain::ins && GameMain::ins->UIParent ? GameMain::ins->UIParent : Scene::Find(UI);
-    SceneObject* band = ToastBand(parent);
-    SceneObject* obj = Templates::Instantiate("FloatTextUI", band ? band : parent);
+    SceneObject* obj = Templates::Instantiate("FloatTextUI", parent);
     if (!obj) return;
     if (auto* t = obj->GetComponent<FloatTextUI>()) {
         t->SetText(str);
-        if (band) t->HoldInPlace(band->rect()->sizeDelta);
+        t->TakeTurn();
     }
 }
 

@@ -13,6 +13,7 @@
 
 namespace {
 constexpr float kHeader = 50;
+/// The tallest a row grows; a shorter table shares its height among the rows.
 constexpr float kRowHeight = 70;
 constexpr float kBarWidth = 120;
 const Color kBarBack = Color::Hex(0xd9c49a);
@@ -28,7 +29,7 @@ constexpr Column kColumns[] = {{"damage", "伤害", 270, 200}, {"share", "占比
                                {"dps", "秒伤", 850, 160}};
 
 Label* Cell(SceneObject* parent, const std::string& name, const std::string& text, float x, float width, float size, Color c) {
-    Label* l = BattleKit::Caption(parent, name, text, {0, 0.5f}, {x, 0}, {width, kRowHeight - 10}, size, c);
+    Label* l = BattleKit::Caption(parent, name, text, {0, 0.5f}, {x, 0}, {width, std::min(kRowHeight, parent->rect()->sizeDelta.y) - 10}, size, c);
     l->outlineWidth = 0;
     return l;
 }
@@ -81,11 +82,12 @@ SceneObject* Build(SceneObject* parent, const std::string& name, Vec2 anchor, Ve
     SceneObject* head = UIBuild::Node(table, "head", {0, 0}, {size.x / 2, kHeader / 2}, {size.x, kHeader});
     Cell(head, "weapon", "武器", 80, 150, 36, ScreenKit::kBrown);
     for (const Column& c : kColumns) Cell(head, c.name, c.caption, c.x, c.width, 36, ScreenKit::kBrown);
+    const float rowHeight = std::min(kRowHeight, (size.y - kHeader) / float(kRows));
     for (int i = 0; i < kRows; ++i) {
         SceneObject* row = UIBuild::Node(table, "row_" + std::to_string(i), {0, 0},
-                                         {size.x / 2, kHeader + kRowHeight * (float(i) + 0.5f)}, {size.x, kRowHeight});
+                                         {size.x / 2, kHeader + rowHeight * (float(i) + 0.5f)}, {size.x, rowHeight});
         if (i % 2 == 0) UIBuild::AddImage(row, "", Color::Hex(0x8a5a2b).WithAlpha(28))->raycastTarget = false;
-        Decor(row, "icon", "", {0, 0.5f}, {50, 0}, {62, 62});
+        Decor(row, "icon", "", {0, 0.5f}, {50, 0}, {rowHeight - 8, rowHeight - 8});
         Cell(row, "level", "", 125, 70, 30, Color::Hex(0x8a5a2b));
         Cell(row, "damage", "", kColumns[0].x, kColumns[0].width, 40, ScreenKit::kBrown)->halign = HAlign::Right;
         SceneObject* bar = UIBuild::Node(row, "bar", {0, 0.5f}, {kColumns[1].x - 40, 0}, {kBarWidth, 22});

@@ -21,11 +21,10 @@ fs::path DataWithRole(int role) {
     return data;
 }
 
-// A player who never steers lives through the first 30 s with any role that brings a weapon: the
-// bot only takes the first option of each level-up. The gardener picks its first weapon as the run
-// begins, and a lone level-1 tomato does not yet hold an idle half minute, so it is not listed.
-TEST(IdleRoleRun, EveryArmedRoleSurvivesAnIdleFirstHalfMinute) {
-    const int roles[] = {0, 1, 2, 3, 4, 5, 6, 7, 9};
+// A player who never steers lives through the first 30 s with every role: the bot only takes the
+// first option of each level-up, the gardener's two opening picks included.
+TEST(IdleRoleRun, EveryRoleSurvivesAnIdleFirstHalfMinute) {
+    const int roles[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
     for (int role : roles) {
         for (int seed : {1, 2}) {
             SCOPED_TRACE("role " + std::to_string(role) + " seed " + std::to_string(seed));
@@ -73,16 +72,23 @@ TEST(IdleRoleRun, TheResultAddsUpAndNamesTheKiller) {
 }  // namespace
 
 namespace {
-// The gardener comes empty-handed: its first weapon is picked as the run begins.
-TEST(IdleRoleRun, TheGardenerPicksItsFirstWeaponAsTheRunBegins) {
+// The gardener comes empty-handed: its first two weapons are picked as the run begins, one offer
+// after the other, and the battle goes on once both are held.
+TEST(IdleRoleRun, TheGardenerPicksItsFirstTwoWeaponsAsTheRunBegins) {
     const fs::path data = DataWithRole(8);
-    GameProcess p = GameProcess::Run("--seed 1", "wait 2\nclick StartUI/startBtn\nwait 3\nstate\n", data);
+    GameProcess p = GameProcess::Run("--seed 1",
+                                     "wait 2\nclick StartUI/startBtn\nwait 3\nstate\nclick LevelUpUI/optionsParent/option0\nwait 1\nstate\n"
+                                     "click LevelUpUI/optionsParent/option0\nwait 1\nstate\n",
+                                     data);
     fs::remove_all(data.parent_path());
     ASSERT_EQ(p.code, 0) << p.output.substr(p.output.size() > 1500 ? p.output.size() - 1500 : 0);
-    const auto states = p.States();
-    ASSERT_EQ(states.size(), 1u);
-    EXPECT_TRUE(states[0]["player"]["weapons"].empty());
-    EXPECT_NE(states[0]["screens"].dump().find("LevelUpUI"), std::string::npos) << states[0]["screens"].dump();
-    EXPECT_EQ(states[0]["IsPause"], true);
+    const auto s = p.States();
+    ASSERT_EQ(s.size(), 3u);
+    for (size_t i = 0; i < s.size(); ++i) {
+        SCOPED_TRACE("after " + std::to_string(i) + " picks");
+        EXPECT_EQ(s[i]["player"]["weapons"].size(), i);
+        EXPECT_EQ(s[i]["screens"].dump().find("LevelUpUI") != std::string::npos, i < 2) << s[i]["screens"].dump();
+        EXPECT_EQ(s[i]["IsPause"], i < 2);
+    }
 }
 }  // namespace

@@ -304,3 +304,66 @@ TEST_F(MetaScreensTest, UnlockNoticeListsEveryUnlockAndPaysOnce) {
     EXPECT_EQ(D().gold, gold) << "shown again, it pays nothing more";
     EXPECT_EQ(UnlockAchievementUI::GetRewardDesc("无冒号"), "无冒号");
 }
+
+namespace {
+bool Overlap(const RectF& a, const RectF& b) { return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h; }
+
+// Every label with words and every button of `node`'s tree that a toast in `band` would cover.
+void Covered(const SceneObject* node, const RectF& band, std::vector<std::string>& out) {
+    if (!node->activeSelf()) return;
+    const auto* label = node->GetComponent<Label>();
+    if ((node->GetComponent<Button>() || (label && !label->text.empty())) && Overlap(UISystem::ScreenRect(node), band))
+        out.push_back(node->name);
+    for (auto& c : node->children()) Covered(c.get(), band, out);
+}
+}  // namespace
+
+// A toast stands in the free band of the screen on top, covering none of its words or buttons,
+// follows the band when that screen closes, and waits for the one before it; the same words again
+// are not shown twice.
+TEST_F(MetaScreensTest, ToastsTakeTheFreeBandOfTheScreenOnTopInTurn) {
+    ShowStart();
+    RunSeconds(1);
+    for (const std::string& screen : {UIManager::StartUI, UIManager::DailyUI, UIManager::SigninUI}) {
+        SCOPED_TRACE(screen);
+        for (const std::string& open : UIManager::ActiveScreens())
+            if (open != UIManager::StartUI) UIManager::HideUI(open);
+        UIManager::ShowUI(screen, UIManager::UI, {});
+        RunSeconds(1);
+        SceneObject* band = UIManager::ToastBand(Scene::Find(UIManager::UI));
+        ASSERT_NE(band, nullptr);
+        const SceneObject* owner = band;
+        while (owner && owner != UIManager::panelList[screen].get()) owner = owner->parent();
+        ASSERT_NE(owner, nullptr) << "the band of the screen on top";
+        std::vector<std::string> covered;
+        Covered(UIManager::panelList[screen].get(), UISystem::ScreenRect(band), covered);
+        EXPECT_TRUE(covered.empty()) << covered.front();
+    }
+    RunSeconds(3);  // the roll-over toasts of the daily screen are gone
+    auto toasts = [] {
+        std::vector<SceneObject*> out;
+        for (auto& c : Scene::Find(UIManager::UI)->children())
+            if (c->GetComponent<FloatTextUI>() && !c->IsDestroyed()) out.push_back(c.get());
+        return out;
+    };
+    auto centre = [](SceneObject* o) { return UISystem::ScreenRect(o).Center(); };
+    ASSERT_TRUE(toasts().empty());
+    UIManager::ShowFloatTextUI("甲");
+    UIManager::ShowFloatTextUI("乙");
+    UIManager::ShowFloatTextUI("甲");
+    RunSeconds(0.1f);
+    auto shown = toasts();
+    ASSERT_EQ(shown.size(), 2u) << "甲 once";
+    const Vec2 signinBand = UISystem::ScreenRect(UIManager::panelList[UIManager::SigninUI].get()->FindDeep("toastBand")).Center();
+    EXPECT_EQ(shown[0]->localScale.x, 1) << "甲 is on show";
+    EXPECT_EQ(shown[1]->localScale.x, 0) << "乙 waits its turn";
+    EXPECT_EQ(centre(shown[0]).y, signinBand.y);
+
+    UIManager::HideUI(UIManager::SigninUI);
+    RunSeconds(2.1f);
+    shown = toasts();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]->localScale.x, 1);
+    const Vec2 startBand = UISystem::ScreenRect(UIManager::panelList[UIManager::StartUI].get()->FindDeep("toastBand")).Center();
+    EXPECT_EQ(centre(shown[0]).y, startBand.y) << "back on the start screen, in its band";
+}

@@ -205,7 +205,8 @@ dump('BossConfigJson', {"bossInfoList":[dict(m_id=0,m_name="食人花王",m_preN
 
 # ---------------- roles ----------------
 # Every role brings three re-rolls, two banishes and one skip and one lock to a run; the gardener,
-# who starts with no weapon, four re-rolls and three banishes to find one.
+# who starts with no weapon and picks two as the run begins (one alone may need its keeper to
+# move: a lone tomato or walnut does not hold an idle half minute), four re-rolls and three banishes.
 def role(i,name,desc,unl,wid,gold,**b):
     r=dict(m_id=i,m_name=name,m_desc=desc,m_unlick=unl,m_weaponid=wid,m_gold=gold)
     for k in ["m_power","m_resilience","m_maxHP","m_armor","m_ballisticRangeRate","m_bulletVelocityRate","m_coolDown",
@@ -216,15 +217,15 @@ def role(i,name,desc,unl,wid,gold,**b):
     return r
 R=[
  role(0,"辣椒","火爆脾气的辣椒，带着环绕的辣椒出战。伤害 +10%。","初始角色",4,0,power=0.1),
- role(1,"仙人掌","浑身是刺的仙人掌，出手又快又准。冷却 -5%，护甲 +1。","花费金币解锁",0,300,coolDown=0.05,armor=1),
+ role(1,"仙人掌","浑身是刺的仙人掌：尖刺朝面向的方向射出，站着不动时射向最近的敌人。冷却 -5%，护甲 +1。","花费金币解锁",0,300,coolDown=0.05,armor=1),
  role(2,"西红柿","圆滚滚的西红柿，身体结实。最大生命值 +20，每秒恢复 +0.2。","花费金币解锁",3,300,maxHP=20,resilience=0.2),
  role(3,"豌豆","连发豌豆的射手。冷却 -5%，伤害 +5%。","观看视频解锁",11,800,coolDown=0.05,power=0.05),
  role(4,"西瓜","沉稳的西瓜，攻击范围大。攻击范围 +10%，移动速度 -5%。","花费金币解锁",12,600,ballisticRangeRate=0.1,moveSpeedRate=-0.05),
  role(5,"食人花","从花王手里夺来的力量。伤害 +15%，最大生命值 +10。","击败食人花王后解锁",7,1500,power=0.15,maxHP=10),
  role(6,"甘蔗","又高又甜的甘蔗，跑得飞快。移动速度 +10%，拾取范围 +0.5。","达成成就后解锁",6,1000,moveSpeedRate=0.1,pickRange=0.5),
  role(7,"榴莲","浑身尖刺、气味浓烈。护甲 +2，每秒恢复 +0.3。","达成成就后解锁",8,1200,armor=2,resilience=0.3),
- role(8,"园丁","不带任何武器上场，第一次升级时亲手挑选第一件武器，之后成长更快。经验 +25%，拾取范围 +1，最大生命值 +20，每秒恢复 +0.3。","达成成就后解锁",-1,2000,expRate=0.25,pickRange=1,maxHP=20,resilience=0.3,reroll=4,banish=3),
- role(9,"杨桃","赤手空拳的杨桃，靠一身本事开局，解锁后升级可抽到杨桃。额外子弹 +1，冷却 -10%，伤害 +10%，最大生命值 -20。","击败食人花王后达成成就解锁",9,2500,extraBulletCount=1,coolDown=0.1,power=0.1,maxHP=-20),
+ role(8,"园丁","不带任何武器上场，开局时亲手挑选两件武器，之后成长更快。经验加成 +25%，拾取范围 +1，最大生命值 +20，每秒恢复 +0.3。","达成成就后解锁",-1,2000,expRate=0.25,pickRange=1,maxHP=20,resilience=0.3,reroll=4,banish=3),
+ role(9,"杨桃","带着杨桃出战的杨桃，解锁后升级时也能抽到杨桃。子弹数量 +1，冷却 -10%，伤害 +10%，最大生命值 -20。","击败食人花王后达成成就解锁",9,2500,extraBulletCount=1,coolDown=0.1,power=0.1,maxHP=-20),
 ]
 dump('roleList', {"RoleList":R})
 
