@@ -80,8 +80,9 @@ TEST(Signals, EachStopSignalSavesAndExitsZeroWithinAFrame) {
         if (c.window) setenv("SDL_VIDEODRIVER", "dummy", 1), setenv("SDL_AUDIODRIVER", "dummy", 1);
         pid_t pid = Spawn(args, dir / "out.txt");
         ASSERT_GT(pid, 0);
-        // Headless runs far faster than real time: a second and a half is minutes of battle.
-        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        // Headless runs far faster than real time: three seconds are minutes of battle, even in a
+        // sanitizer build on a busy machine.
+        std::this_thread::sleep_for(std::chrono::milliseconds(c.window ? 1500 : 3000));
         kill(pid, c.signal);
         auto status = WaitFor(pid, std::chrono::seconds(10));
         if (!status) {
