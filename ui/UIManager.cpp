@@ -106,6 +106,14 @@ std::vector<std::string> UIManager::ActiveScreens() {
     return out;
 }
 
+bool UIManager::IsUp(const std::string& name) {
+    auto it = panelList.find(name);
+    SceneObject* screen = it == panelList.end() ? nullptr : it->second.get();
+    if (!screen || !screen->activeInHierarchy()) return false;
+    const BaseUI* ui = screen->GetComponent<BaseUI>();
+    return !ui || !ui->Closing();
+}
+
 void UIManager::CloseBattleOverlays() {
     for (const char* name : {"LevelUpUI", "GuideLevelUpUI", "PauseUI", "ResurgenceUI", "MoveHintUI"}) {
         auto it = panelList.find(name);

@@ -50,3 +50,20 @@ TEST(RunEndOverlays, ALevelUpOpenAtDeathLeavesNothingBehind) {
         EXPECT_EQ(next["hud"]["level"], "1");
     }
 }
+
+// A revive with the level-up still up hands back the cards, not a running battle under them.
+TEST(RunEndOverlays, ARevivedPlayerStillChoosesTheLevelUpFirst) {
+    GameProcess p = GameProcess::Run("--seed 11",
+                                     "wait 2\nclick StartUI/startBtn\nwait 2.5\nkey U\nwait 1\nhud die\n"
+                                     "wait-until /screens contains \"ResurgenceUI\" within 5\nwait 1\n"
+                                     "click ResurgenceUI/resurgenceBtn\nwait 1\nstate\n"
+                                     "click LevelUpUI/optionsParent/option0\nwait 1\nstate\n");
+    ASSERT_EQ(p.code, 0) << p.output.substr(p.output.size() > 2000 ? p.output.size() - 2000 : 0);
+    const auto states = p.States();
+    ASSERT_EQ(states.size(), 2u);
+    EXPECT_FALSE(Has(states[0], "ResurgenceUI"));
+    EXPECT_TRUE(states[0]["levelup"].is_object());
+    EXPECT_TRUE(states[0]["IsPause"].get<bool>()) << "the battle waits for the pick";
+    EXPECT_TRUE(states[1]["levelup"].is_null());
+    EXPECT_FALSE(states[1]["IsPause"].get<bool>());
+}
