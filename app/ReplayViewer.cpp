@@ -94,12 +94,15 @@ void ReplayViewer::DrawLabel(Renderer& renderer) const {
                                                : paused_            ? std::string(kReplayPaused)
                                                                     : kReplaySpeed.With({std::to_string(speed_)}));
     // Bottom right: clear of the HUD's counters and of every screen's buttons.
-    const RectF box{kDesignWidth - 290, kDesignHeight - 92, 270, 64};
-    renderer.DrawRect(box, Color{0, 0, 0, 140});
+    DrawPlate(renderer, text, RectF{kDesignWidth - 290, kDesignHeight - 92, 270, 64}, 34, 140);
+}
+
+void ReplayViewer::DrawPlate(Renderer& renderer, const std::string& text, RectF box, int fontSize, uint8_t alpha) {
+    renderer.DrawRect(box, Color{0, 0, 0, alpha});
     TextDraw t;
     t.text = text;
     t.box = box;
-    t.fontSize = 34;
+    t.fontSize = fontSize;
     t.color = Color::White();
     t.face = TextLocale::Face();
     renderer.DrawText(t);

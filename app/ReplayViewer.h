@@ -32,6 +32,8 @@ public:
     /// as many recorded ticks as the speed.
     void Frame(const std::vector<InputEvent>& input, const Host& host);
     void DrawLabel(Renderer& renderer) const;
+    /// A playback's label (speed, paused, ended) on a dark plate; the watch from the result uses it too.
+    static void DrawPlate(Renderer& renderer, const std::string& text, RectF box, int fontSize, uint8_t alpha);
     /// The saved record the run began with, as stored (the replay's store in memory starts from it).
     std::string SavedText() const;
     /// Played to its end, or stopped by a failure.

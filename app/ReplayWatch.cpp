@@ -8,6 +8,7 @@
 
 #include "app/App.h"
 #include "app/Automation.h"
+#include "app/ReplayViewer.h"
 #include "battle/Player.h"
 #include "core/DataManager.h"
 #include "core/GameConfig.h"
@@ -263,15 +264,7 @@ void ReplayWatch::Finish(const RunJournal::ReplayHost& host) {
 void ReplayWatch::DrawLabel(Renderer& renderer) const {
     const std::string text = TextLocale::Shown(paused_ ? std::string(kWatchPaused) : kWatchSpeed.With({std::to_string(speed_)}));
     // Along the bottom edge, clear of the HUD's counters; nothing under it can be pressed meanwhile.
-    const RectF box{kDesignWidth / 2 - 360, kDesignHeight - 100, 720, 72};
-    renderer.DrawRect(box, Color{0, 0, 0, 150});
-    TextDraw t;
-    t.text = text;
-    t.box = box;
-    t.fontSize = 38;
-    t.color = Color::White();
-    t.face = TextLocale::Face();
-    renderer.DrawText(t);
+    ReplayViewer::DrawPlate(renderer, text, RectF{kDesignWidth / 2 - 360, kDesignHeight - 100, 720, 72}, 38, 150);
 }
 
 void ReplayWatch::AddStateField() {
