@@ -20,7 +20,9 @@ tools/build.sh
 (cd build && ctest --output-on-failure -j "$jobs")
 # The whole suite once more in one process, in random order (the seed is printed): no test may
 # lean on what another left behind.
-build/verdant_tests --gtest_shuffle --gtest_brief=1
+shuffle_seed=$(( (RANDOM % 99999) + 1 ))
+echo "test.sh: the one-process run shuffles with --gtest_random_seed=$shuffle_seed"
+build/verdant_tests --gtest_shuffle --gtest_random_seed="$shuffle_seed" --gtest_brief=1
 [ "$quick" = 1 ] && exit 0
 
 # The third stage, run after the second whatever its outcome.

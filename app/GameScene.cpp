@@ -108,6 +108,7 @@ namespace {
 // earlier run (its pooled objects' order, its physics bodies) would make the same inputs play out
 // differently, and a resumed run begins in a new process.
 void FreshWorld() {
+    UIManager::CloseBattleOverlays();
     if (!UIManager::panelList.count(UIManager::GamePanel)) return;
     UIManager::DestroyUI(UIManager::GamePanel);
     ObjectPool::DestroyAll();

@@ -9,6 +9,7 @@ SceneObject* BaseUI::actNode() const { return gameObject()->Find("actNode"); }
 void BaseUI::OnShow(const UIArgs&) {
     SceneObject* act = actNode();
     if (act) act->localScale = {0, 1, 1};
+    closing = false;
     GameConfig::Controllable = false;
     gameObject()->SetActive(true);
     if (!act) {
@@ -19,6 +20,7 @@ void BaseUI::OnShow(const UIArgs&) {
 }
 
 void BaseUI::HideUI(const UIArgs&) {
+    closing = true;
     GameConfig::Controllable = false;
     SceneObject* act = actNode();
     // A closing screen stays in front while it shrinks; the one opening behind it (the HUD

@@ -15,4 +15,9 @@ public:
     virtual void HideUI(const UIArgs& args);
 
     SceneObject* actNode() const;
+    /// Closing: hidden and shrinking away, or gone since.
+    bool Closing() const { return closing; }
+
+private:
+    bool closing = false;
 };

@@ -125,6 +125,8 @@ void ResultUI::OnEnable() {
 }
 
 void ResultUI::OnShow(const UIArgs& args) {
+    // The run is over: a level-up (or pause) it ended under must not wait behind the result.
+    UIManager::CloseBattleOverlays();
     BaseUI::OnShow({});
     const bool* won = args.empty() ? nullptr : std::any_cast<bool>(&args[0]);
     // An endless run ends at death, but its boss fell: that is a win.

@@ -90,7 +90,9 @@ void ResurgenceUI::ResurgenceBtnOnClick() {
             Player::ins->playerInfo.ReviveTimes += 1;
             Player::ins->RevivePlayer();
         }
-        GameConfig::IsPause = false;
+        // A level-up the player fell under is still there to choose from: the battle waits for it.
+        GameConfig::IsPause = UIManager::IsUp(UIManager::LevelUpUI) || UIManager::IsUp(UIManager::GuideLevelUpUI) ||
+                              UIManager::IsUp(UIManager::PauseUI);
         UIManager::HideUI(UIManager::ResurgenceUI);
         isstart = true;
     });

@@ -106,6 +106,26 @@ std::vector<std::string> UIManager::ActiveScreens() {
     return out;
 }
 
+bool UIManager::IsUp(const std::string& name) {
+    auto it = panelList.find(name);
+    SceneObject* screen = it == panelList.end() ? nullptr : it->second.get();
+    if (!screen || !screen->activeInHierarchy()) return false;
+    const BaseUI* ui = screen->GetComponent<BaseUI>();
+    return !ui || !ui->Closing();
+}
+
+void UIManager::CloseBattleOverlays() {
+    for (const char* name : {"LevelUpUI", "GuideLevelUpUI", "PauseUI", "ResurgenceUI", "MoveHintUI"}) {
+        auto it = panelList.find(name);
+        SceneObject* screen = it == panelList.end() ? nullptr : it->second.get();
+        if (!screen || !screen->activeSelf()) continue;
+        // One already shrinking away (the screen whose button ended the run) finishes on its own.
+        const BaseUI* ui = screen->GetComponent<BaseUI>();
+        if (ui && ui->Closing()) continue;
+        screen->SetActive(false);
+    }
+}
+
 void UIManager::DestroyUI(const std::string& name) {
     auto it = panelList.find(name);
     if (it == panelList.end()) return;

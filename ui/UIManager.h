@@ -69,6 +69,12 @@ public:
     static void Reset();
     /// Destroys a screen so its next show builds it anew, as in a new process.
     static void DestroyUI(const std::string& name);
+    /// Closes at once, without their closing animation, the screens that stand over a battle (the
+    /// level-up, its first-run tip, pause, the revive offer, the move hint): a run that ends under
+    /// one of them must leave nothing of it on the result, the start screen or the next run.
+    static void CloseBattleOverlays();
+    /// The screen is on show and not closing.
+    static bool IsUp(const std::string& name);
 
     static inline bool floatTextLoaded = false;
     static inline bool flyGoldLoaded = false;

@@ -118,7 +118,8 @@ TEST_F(PepperTest, EvolvedBurstSpraysEightSmallPeppersAtFortySixDegreeStepsForAT
         EXPECT_NEAR(small[i]->orientation.y, std::sin(a), 1e-4f);
         EXPECT_NEAR(small[i]->bulletInfo.Life, pepper->weaponInfo.Life * 0.5f, 1e-4f);
     }
-    const float atk = pepper->weaponInfo.ATK;
+    // The player's power counts too: a record another test saved may carry a power talent.
+    const float atk = pepper->weaponInfo.ATK * stats().PowerRate;
     const int before = e->enemyInfo.HP;
     small[0]->OnContactEnter(ContactWith(e));
     const int dealt = before - e->enemyInfo.HP;
