@@ -127,6 +127,9 @@ std::string Build() {
     line("try hud bossshow");
     line("wait 0.6");
     look("boss bar");
+    line("try hud bossstage2");
+    line("wait 0.5");
+    look("boss stage two");
     line("try hud tint on");
     line("try hud die");
     line("wait 6");

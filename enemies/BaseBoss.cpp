@@ -225,7 +225,10 @@ float BaseBoss::GetARandomIdleNum() const {
 }
 
 void BaseBoss::CheakBossStageState() {
-    if (stageState == 1 && float(enemyInfo.HP) <= bossInfo.m_changeStageHP * float(enemyInfo.MaxHP)) stageState = 2;
+    if (stageState == 1 && float(enemyInfo.HP) <= bossInfo.m_changeStageHP * float(enemyInfo.MaxHP)) {
+        stageState = 2;
+        if (BossHud::announceStage2) BossHud::announceStage2();
+    }
     if (BossHud::showBossHp) BossHud::showBossHp(bossInfo.m_name, enemyInfo.HP, enemyInfo.MaxHP);
 }
 

@@ -15,6 +15,8 @@ struct BossHud {
     static inline std::function<void()> playVictory;
     /// The boss bar and the victory title go (an endless run goes on after its boss).
     static inline std::function<void()> hideBoss;
+    /// The boss has just turned to its second stage: the bar changes and a line announces it.
+    static inline std::function<void()> announceStage2;
 
     static void Clear() {
         showBossHp = nullptr;
@@ -22,5 +24,6 @@ struct BossHud {
         showBanner = nullptr;
         playVictory = nullptr;
         hideBoss = nullptr;
+        announceStage2 = nullptr;
     }
 };

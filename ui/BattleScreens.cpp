@@ -31,7 +31,7 @@
 namespace {
 bool Active(SceneObject* o) { return o && o->activeInHierarchy(); }
 
-// "hud box | gold | boss NOW MAX | bossshow | win | tint on|off | die": shows HUD pieces the run
+// "hud box | gold | boss NOW MAX | bossshow | bossstage2 | win | tint on|off | die": shows HUD pieces the run
 // reaches only late (chests, the boss, victory, a death), so scripts can look at them.
 bool HudCommand(const std::string& args, std::string* error) {
     GameUI* ui = GameUI::ins;
@@ -46,6 +46,7 @@ bool HudCommand(const std::string& args, std::string* error) {
     else if (what == "gold") ui->showGetBox_gold(ResourceUtils::GetSprite_Gold(), "钱袋", "里面有一些金币！", 57);
     else if (what == "win") ui->PlayAnimation("animation");
     else if (what == "bossshow") ui->BossShow->SetActive(true);
+    else if (what == "bossstage2") ui->ShowBossStage2(true);
     else if (what == "die") {
         // The player's own death path (its animation, then the revive offer) takes it from here.
         if (!Player::ins) {

@@ -117,6 +117,9 @@ void GameUI::Awake() {
     BossHud::playVictory = [] {
         if (GameUI::ins) GameUI::ins->PlayAnimation("animation");
     };
+    BossHud::announceStage2 = [] {
+        if (GameUI::ins) GameUI::ins->ShowBossStage2(true);
+    };
     BossHud::hideBoss = [] {
         if (!GameUI::ins) return;
         for (SceneObject* n : {GameUI::ins->BossHP, GameUI::ins->gamewinTitle})
@@ -239,6 +242,7 @@ void GameUI::Update() {
     if (bossHpBar && bossHpBar_white && bossHpBar->fillAmount < bossHpBar_white->fillAmount)
         bossHpBar_white->fillAmount =
             std::max(bossHpBar->fillAmount, bossHpBar_white->fillAmount - 0.18f * Time::deltaTime);
+    UpdateStageLine();
     // Development shortcut: a level-up at once.
     if (GameInput::GetKeyDown(Key::U)) {
         PlayerInfo& t = Player::Template();
@@ -457,6 +461,47 @@ void GameUI::PlayAnimation(const std::string&) {
 void GameUI::InitBossHpbar() {
     if (bossHpBar) bossHpBar->fillAmount = 1;
     if (bossHpBar_white) bossHpBar_white->fillAmount = 1;
+    // A new boss starts in its first stage.
+    if (bossHpBar) {
+        bossHpBar->sprite = "ui/bar_boss";
+        bossHpBar->color = Color::White();
+    }
+    stageLineLeft = 0;
+    BattleKit::SetShown(BossHP, "stageMark", false);
+    BattleKit::SetShown(BossHP, "stageLine", false);
+}
+
+void GameUI::ShowBossStage2(bool announce) {
+    // Violet, not a redder red: the change must read without telling reds apart.
+    if (bossHpBar) {
+        bossHpBar->sprite = "ui/bar_white";
+        bossHpBar->color = Color{150, 70, 235, 255};
+    }
+    BattleKit::SetShown(BossHP, "stageMark", true);
+    if (!announce) return;
+    stageLineLeft = StageLineSeconds;
+    BattleKit::SetShown(BossHP, "stageLine", true);
+    UpdateStageLine();
+}
+
+void GameUI::UpdateStageLine() {
+    if (stageLineLeft <= 0) return;
+    // Real seconds: a pause or a slow-down must not keep the line up.
+    stageLineLeft -= Time::unscaledDeltaTime;
+    SceneObject* strip = BossHP ? BossHP->FindDeep("stageLine") : nullptr;
+    Label* line = strip ? BattleKit::LabelAt(strip, "words") : nullptr;
+    if (stageLineLeft <= 0 || !line) {
+        stageLineLeft = 0;
+        BattleKit::SetShown(BossHP, "stageLine", false);
+        return;
+    }
+    // Two soft pulses, then a fade; with reduced flashing it stands still and only fades.
+    const float shown = StageLineSeconds - stageLineLeft;
+    float alpha = std::min(1.0f, stageLineLeft / 0.4f);
+    if (!Comfort::ReduceFlashing() && shown < 1.0f) alpha *= 0.8f + 0.2f * std::cos(shown * 4 * 3.14159265f);
+    alpha = std::clamp(alpha, 0.0f, 1.0f);
+    line->color.a = uint8_t(alpha * 255);
+    if (Image* back = strip->GetComponent<Image>()) back->color.a = uint8_t(alpha * 190);
 }
 
 void GameUI::SetBossHp(float nowHp, float maxHp) {

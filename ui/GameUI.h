@@ -38,6 +38,9 @@ public:
     Image* bossHpBar = nullptr;
     Image* bossHpBar_white = nullptr;
     SceneObject* BossShow = nullptr;
+    /// Seconds the stage-two line over the boss bar stays up (0: not shown).
+    float stageLineLeft = 0;
+    static constexpr float StageLineSeconds = 2.2f;
     SceneObject* screenDamage = nullptr;
     SceneObject* boxUI = nullptr;
     Button* openBtn = nullptr;
@@ -81,6 +84,9 @@ public:
     void showGetBox_gold(const std::string& sp, const std::string& name, const std::string& desc, int grade);
     void PlayAnimation(const std::string& animName);
     void InitBossHpbar();
+    /// The boss bar in its stage-two look; `announce` also puts the line up over it.
+    void ShowBossStage2(bool announce);
+    void UpdateStageLine();
     void SetBossHp(float nowHp, float maxHp);
     void SetScreenDamage(bool active);
     /// Hides obj 0.8 s (scaled) later.

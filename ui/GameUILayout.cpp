@@ -153,6 +153,15 @@ void GameUI::RegisterTemplate() {
         boss->GetComponent<Image>()->raycastTarget = false;
         Caption(boss, "hp", "", {0.5f, 0.5f}, {0, 0}, {900, 56}, 38);
         Caption(boss, "name", "首领", {0, 0.5f}, {150, 0}, {250, 52}, 36, ScreenKit::kGold);
+        // Stage two: a mark at the bar's right end for good, and a line just over the bar for a
+        // moment, just under it (the bar sits at the top), as the stage turns.
+        Caption(boss, "stageMark", "第二阶段", {1, 0.5f}, {-120, 0}, {200, 52}, 34, ScreenKit::kGold)
+            ->gameObject()->SetActive(false);
+        SceneObject* stageLine = UIBuild::Node(boss, "stageLine", {0.5f, 0}, {0, -48}, {820, 68});
+        // A dark strip under the words: they must read over grass, fog and venom alike.
+        UIBuild::AddImage(stageLine, "", Color{20, 14, 28, 190})->raycastTarget = false;
+        Caption(stageLine, "words", "第二阶段：攻势更快更密！", {0.5f, 0.5f}, {0, 0}, {780, 64}, 44, ScreenKit::kGold);
+        stageLine->SetActive(false);
         boss->SetActive(false);
         SceneObject* warning = Decor(act, "BossShow", "ui/boss_warning", {0.5f, 0.5f}, {0, -560}, {1080, 220})->gameObject();
         // With the colour aid the banner also carries a bright warning sign at each end.

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "BossFixture.h"
+#include "enemies/BossHud.h"
 #include "platform/Skeleton.h"
 
 namespace {
@@ -70,6 +71,25 @@ TEST_F(BossTest, ArmourLeavesAtLeastOnePointAndStageTwoStartsAtTheThresholdForGo
     boss->enemyInfo.HP = boss->enemyInfo.MaxHP;
     boss->Damaged(1, {0, 3, 0});
     EXPECT_EQ(boss->stageState, 2);
+}
+
+TEST_F(BossTest, TheStageTwoAnnouncementComesOnceAtTheSwitch) {
+    int announced = 0;
+    BossHud::announceStage2 = [&] { ++announced; };
+    BaseBoss* boss = MakeBoss({0, 3});
+    const int threshold = int(boss->bossInfo.m_changeStageHP * float(boss->enemyInfo.MaxHP));
+    boss->enemyInfo.HP = threshold + 10;
+    boss->Damaged(1, {0, 3, 0});
+    EXPECT_EQ(announced, 0) << "still above the threshold";
+    boss->Damaged(50, {0, 3, 0});
+    EXPECT_EQ(announced, 1);
+    // Further hits, a heal back over the threshold and a re-enable stay in stage two, unannounced.
+    boss->Damaged(50, {0, 3, 0});
+    boss->enemyInfo.HP = boss->enemyInfo.MaxHP;
+    boss->Damaged(1, {0, 3, 0});
+    boss->OnEnable();
+    EXPECT_EQ(announced, 1);
+    BossHud::Clear();
 }
 
 TEST_F(BossTest, AWalkingBossCloserThanItsStopRangeAttacksOnTheNextFrame) {
