@@ -10,6 +10,7 @@
 #include "core/DataManager.h"
 #include "core/Dx_Config.h"
 #include "enemies/EnemiesController.h"
+#include "enemies/HurtNumber.h"
 #include "platform/Archive.h"
 #include "platform/Physics2D.h"
 #include "platform/Scene.h"
@@ -26,6 +27,8 @@ protected:
         TestWorld::SetUp();
         Physics2D::Reset();
         ObjectPool::ResetForTests();
+        // Its merge windows are kept by frame number, which every test starts again from zero.
+        HurtNumber::ResetHits();
         UIManager::Reset();
         DataManager::ResetForTests();
         ASSERT_TRUE(Archive::Open(std::string(VERDANT_SOURCE_DIR) + "/assets"));
