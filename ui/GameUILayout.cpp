@@ -153,8 +153,8 @@ void GameUI::RegisterTemplate() {
         boss->GetComponent<Image>()->raycastTarget = false;
         Caption(boss, "hp", "", {0.5f, 0.5f}, {0, 0}, {900, 56}, 38);
         Caption(boss, "name", "首领", {0, 0.5f}, {150, 0}, {250, 52}, 36, ScreenKit::kGold);
-        // Stage two: a mark at the bar's right end for good, and a line just over the bar for a
-        // moment, just under it (the bar sits at the top), as the stage turns.
+        // Stage two: a mark at the bar's right end for good, and for a moment as the stage turns,
+        // a line just above the bar (which sits along the bottom of the screen).
         Caption(boss, "stageMark", "第二阶段", {1, 0.5f}, {-120, 0}, {200, 52}, 34, ScreenKit::kGold)
             ->gameObject()->SetActive(false);
         SceneObject* stageLine = UIBuild::Node(boss, "stageLine", {0.5f, 0}, {0, -48}, {820, 68});

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "PhysicsFixture.h"
 #include "TestWorld.h"
 #include "platform/Behaviour.h"
 #include "platform/Physics2D.h"
@@ -63,23 +64,7 @@ SceneObject* MakeRock(Vec2 pos, Vec2 size) {
 
 float Gap(const Walker& a, const Walker& b) { return (a.obj->Position().xy() - b.obj->Position().xy()).Length(); }
 
-class CrowdTest : public TestWorld {
-protected:
-    void SetUp() override {
-        TestWorld::SetUp();
-        Physics2D::Reset();
-        savedStep_ = Scene::physicsStep;
-        Physics2D::Install();
-    }
-    void TearDown() override {
-        TestWorld::TearDown();
-        Physics2D::Reset();
-        Scene::physicsStep = savedStep_;
-    }
-
-private:
-    std::function<void(float)> savedStep_;
-};
+class CrowdTest : public PhysicsFixture {};
 
 TEST_F(CrowdTest, CrowdRules) {
     struct Case {

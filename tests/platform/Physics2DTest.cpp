@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "PhysicsFixture.h"
 #include "TestWorld.h"
 #include "platform/Behaviour.h"
 
@@ -73,26 +74,12 @@ std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> pa
     return out;
 }
 
-class Physics2DTest : public TestWorld {
+class Physics2DTest : public PhysicsFixture {
 protected:
-    void SetUp() override {
-        TestWorld::SetUp();
-        Physics2D::Reset();
-        savedStep_ = Scene::physicsStep;
-        Physics2D::Install();
-    }
-    void TearDown() override {
-        TestWorld::TearDown();
-        Physics2D::Reset();
-        Scene::physicsStep = savedStep_;
-    }
     static void Fresh() {
         Scene::Reset();
         Physics2D::Reset();
     }
-
-private:
-    std::function<void(float)> savedStep_;
 };
 
 TEST_F(Physics2DTest, ProjectileMovedThroughEnemyReportsEnterStaysExitOnBothSides) {
