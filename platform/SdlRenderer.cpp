@@ -93,6 +93,7 @@ bool SdlRendererImpl::InitHeadless(const RendererConfig& config, std::string* er
         *error = SdlError("cannot create the software renderer");
         return false;
     }
+    FitExactBudget(m_target->w, m_target->h);
     return true;
 }
 
@@ -160,6 +161,11 @@ bool SdlRendererImpl::InitWindowed(const RendererConfig& config, std::string* er
 
 // ---- frame ----------------------------------------------------------------------------------
 
+void SdlRendererImpl::FitExactBudget(int w, int h) {
+    const double scale = std::clamp(double(w) * double(h) / kExactBudgetPixels, 1.0, double(kMaxExactBudgetScale));
+    m_exact.SetBudget(size_t(double(kExactBudget) * scale));
+}
+
 float SdlRendererImpl::PixelScale() const {
     float sx = 1, sy = 1;
     SDL_RenderGetScale(m_renderer, &sx, &sy);
@@ -175,6 +181,7 @@ void SdlRendererImpl::BeginFrame(Color clear) {
         m_outputW = w;
         m_outputH = h;
         SDL_RenderSetLogicalSize(m_renderer, int(kDesignWidth), int(kDesignHeight));
+        FitExactBudget(w, h);
     }
     SDL_RenderSetClipRect(m_renderer, nullptr);
     m_clipped = false;
