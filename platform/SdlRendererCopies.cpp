@@ -179,12 +179,14 @@ bool SdlRendererImpl::BlendDirect(SDL_Texture* texture, SDL_Surface* pixels, con
     if (!m_directTarget || m_clipped || !m_fast) return false;
     float sx = 1, sy = 1;
     SDL_RenderGetScale(m_renderer, &sx, &sy);
-    // Where the renderer would put it: each scaled edge truncated, as SDL does with no viewport offset.
-    const int x = int(dst.x * sx), y = int(dst.y * sy);
+    // Where the renderer would put it: each scaled edge truncated, then moved by the letterbox's
+    // offset in whole pixels, and cut to the design area, as SDL does.
+    const SDL_Rect& area = m_viewport;
+    const int x = int(dst.x * sx) + area.x, y = int(dst.y * sy) + area.y;
     if (int(dst.w * sx) != pixels->w || int(dst.h * sy) != pixels->h) return false;
     SDL_Surface* target = m_directTarget;
-    const int x0 = std::max(0, x), y0 = std::max(0, y);
-    const int x1 = std::min(target->w, x + pixels->w), y1 = std::min(target->h, y + pixels->h);
+    const int x0 = std::max({0, area.x, x}), y0 = std::max({0, area.y, y});
+    const int x1 = std::min({target->w, area.x + area.w, x + pixels->w}), y1 = std::min({target->h, area.y + area.h, y + pixels->h});
     ReleaseFill();
     // Whatever the renderer still holds is drawn first, so the order of copies stays.
     SDL_RenderFlush(m_renderer);
@@ -245,6 +247,7 @@ void SdlRendererImpl::ReplayCopies(const std::vector<CopyRecord>& copies) {
     SDL_SetRenderDrawColor(m_renderer, kLetterbox.r, kLetterbox.g, kLetterbox.b, kLetterbox.a);
     SDL_RenderClear(m_renderer);
     m_clipped = false;
+    m_viewport = DesignArea();
     m_directTarget = ShowsBars() ? nullptr : DirectTarget();
     for (const CopyRecord& c : copies) {
         auto* t = static_cast<SDL_Texture*>(const_cast<void*>(c.texture));

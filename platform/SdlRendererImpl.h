@@ -203,6 +203,7 @@ private:
     float PixelScale() const;
     void FitExactBudget(int w, int h);  // the exact copies' budget for a target this size
     bool ShowsBars() const;  // the design area leaves part of the target uncovered
+    SDL_Rect DesignArea() const;  // where the design area lies in the target, target px
     void Fill(Color clear);  // the design area in one colour
     /// The frame's fill, unless the opaque copies held since BeginFrame cover the whole target,
     /// then those copies. Runs before anything else is drawn.
@@ -262,7 +263,8 @@ private:
     std::vector<HeldCopy> m_held;      // opaque whole-texture copies drawn since, not drawn yet
     bool m_captureWindow = false;      // windowed: read back every frame once a screenshot was asked
     bool m_direct = false;             // the target's pixels are ours to blend into (software only)
-    SDL_Surface* m_directTarget = nullptr;  // this frame's, when the design area fills it and nothing clips
+    SDL_Surface* m_directTarget = nullptr;  // this frame's, when nothing clips
+    SDL_Rect m_viewport{};                  // the design area in the target, target px
     bool m_clipped = false;
     bool m_videoInit = false, m_ttfInit = false;
     int m_outputW = 0, m_outputH = 0;  // drawable size the letterbox was last fitted to
