@@ -357,10 +357,11 @@ void WindowSection(int width, int height, int frames, const std::function<void()
     Print(name + "_frame_ms", Summarise(us).median / 1000, "ms");
 }
 
-/// F11 in a 540x960 window: the first full-screen frame (every sprite rasterised and copied again
-/// at the new scale), then full-screen frames, which on the virtual screen show bars as a landscape
-/// display would not quite. Window events are read between frames, as the game does.
-void FullscreenToggle(int frames, const std::function<void()>& tick) {
+/// F11 in a 540x960 window: the stall (every sprite rasterised and copied again at the new scale,
+/// in whichever frame first meets the new size: the worst of the first 30), then full-screen
+/// frames, which on the virtual screen show bars as a landscape display would. Window events are
+/// read between frames, as the game does.
+void FullscreenToggle(const std::function<void()>& tick) {
     RendererConfig config;
     auto renderer = WarmRenderer(config, tick, "window renderer");
     if (!renderer) return;
@@ -368,17 +369,17 @@ void FullscreenToggle(int frames, const std::function<void()>& tick) {
     std::vector<InputEvent> got;
     renderer->ToggleFullscreen();
     std::vector<double> cpuUs;
-    for (int i = 0; i < frames; ++i) {
+    for (int i = 0; i < 150; ++i) {
         tick();
-        if (i < 5) usleep(20000);  // the X server's resize reaches the window
+        if (i < 30) usleep(10000);  // time for the X server's resize to reach the window
         events->Poll(got);
         got.clear();
         const double c0 = ProcessCpuUs();
         DrawFrame(*renderer);
         cpuUs.push_back(ProcessCpuUs() - c0);
     }
-    Print("window_fullscreen_first_frame_cpu_ms", cpuUs.front() / 1000, "ms");
-    cpuUs.erase(cpuUs.begin(), cpuUs.begin() + std::min<size_t>(cpuUs.size(), 10));
+    Print("window_fullscreen_stall_cpu_ms", *std::max_element(cpuUs.begin(), cpuUs.begin() + 30) / 1000, "ms");
+    cpuUs.erase(cpuUs.begin(), cpuUs.begin() + 30);
     Print("window_fullscreen_frame_cpu_ms", Summarise(cpuUs).median / 1000, "ms");
 }
 
@@ -645,7 +646,7 @@ int main(int argc, char** argv) {
         WindowSection(1080, 1920, 120, renderTick);
         // A landscape display's full screen shows bars beside the design area.
         WindowSection(1200, 900, 120, renderTick, "window_letterboxed_1200x900");
-        FullscreenToggle(70, renderTick);
+        FullscreenToggle(renderTick);
         return 0;
     }
 
