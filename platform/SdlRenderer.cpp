@@ -186,11 +186,10 @@ void SdlRendererImpl::BeginFrame(Color clear) {
     SDL_RenderSetClipRect(m_renderer, nullptr);
     m_clipped = false;
     m_held.clear();
-    m_directTarget = nullptr;
-    // Clear covers the whole target, bars included; the fill covers only the design area. Without
-    // bars the fill covers it all, and a second pass over every pixel is a millisecond wasted.
     m_viewport = DesignArea();
     m_directTarget = DirectTarget();
+    // Clear covers the whole target, bars included; the fill covers only the design area. Without
+    // bars the fill covers it all, and a second pass over every pixel is a millisecond wasted.
     if (ShowsBars()) {
         if (!m_directTarget) {
             SDL_SetRenderDrawColor(m_renderer, kLetterbox.r, kLetterbox.g, kLetterbox.b, kLetterbox.a);
