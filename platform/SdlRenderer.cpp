@@ -18,6 +18,7 @@ namespace SdlRendering {
 // ---- set-up ---------------------------------------------------------------------------------
 
 SdlRendererImpl::~SdlRendererImpl() {
+    m_rasterJobs.clear();  // waits for the workers
     m_exact.Clear();
     m_sprites.Clear();
     m_texts.Clear();
@@ -177,17 +178,20 @@ void SdlRendererImpl::BeginFrame(Color clear) {
     // Fit the letterbox again whenever the drawable changed size: without a window manager a
     // full-screen toggle may arrive with no resize event, leaving a cropped, zoomed view.
     int w = 0, h = 0;
-    if (m_window && SDL_GetRendererOutputSize(m_renderer, &w, &h) == 0 && (w != m_outputW || h != m_outputH)) {
-        m_outputW = w;
-        m_outputH = h;
-        SDL_RenderSetLogicalSize(m_renderer, int(kDesignWidth), int(kDesignHeight));
-        FitExactBudget(w, h);
-    }
+    const bool oldScale = m_window && SDL_GetRendererOutputSize(m_renderer, &w, &h) == 0 && KeepOldScale(w, h);
     SDL_RenderSetClipRect(m_renderer, nullptr);
     m_clipped = false;
     m_held.clear();
-    m_viewport = DesignArea();
+    if (oldScale) DrawAtOldScale();
+    m_viewport = oldScale ? SDL_Rect{0, 0, m_rescale->w, m_rescale->h} : DesignArea();
     m_directTarget = DirectTarget();
+    SDL_RenderGetScale(m_renderer, &m_frameSx, &m_frameSy);
+    if (oldScale) {
+        // The bars are cleared once the frame is stretched over the new design area.
+        m_rescale->draws.clear();
+        m_heldFill = clear;
+        return;
+    }
     // Clear covers the whole target, bars included; the fill covers only the design area. Without
     // bars the fill covers it all, and a second pass over every pixel is a millisecond wasted.
     if (ShowsBars()) {
@@ -215,6 +219,83 @@ void SdlRendererImpl::BeginFrame(Color clear) {
     }
     // The battle's opaque ground hides the fill entirely: it waits to see what the first copies cover.
     m_heldFill = clear;
+}
+
+bool SdlRendererImpl::KeepOldScale(int w, int h) {
+    if (w != m_outputW || h != m_outputH) {
+        const SDL_Rect before = m_viewport;  // the last frame's design area
+        const bool first = m_outputW == 0;
+        m_outputW = w;
+        m_outputH = h;
+        SDL_RenderSetLogicalSize(m_renderer, int(kDesignWidth), int(kDesignHeight));
+        FitExactBudget(w, h);
+        // SDL refits the letterbox itself on a resize event, so the old scale is what the last
+        // frame measured, not what the renderer holds by now.
+        if (!m_rescale && !first && m_direct && m_fast && before.w > 0 && before.h > 0)
+            m_rescale = Rescale{m_frameSx, m_frameSy, before.w, before.h};
+        float nx = 1, ny = 1;
+        SDL_RenderGetScale(m_renderer, &nx, &ny);
+        // Only a grown window: the old frame must fit in the new target, and a smaller scale's
+        // images are cheap to make at once.
+        if (m_rescale && (m_rescale->w > w || m_rescale->h > h || nx <= m_rescale->sx * 1.01f || ny <= m_rescale->sy * 1.01f))
+            m_rescale.reset();
+    }
+    if (m_rescale && ++m_rescale->frames > kMaxRescaleFrames) m_rescale.reset();
+    return m_rescale.has_value();
+}
+
+void SdlRendererImpl::DrawAtOldScale() {
+    SDL_RenderSetLogicalSize(m_renderer, 0, 0);
+    SDL_RenderSetScale(m_renderer, m_rescale->sx, m_rescale->sy);
+    SDL_Rect area{0, 0, int(kDesignWidth), int(kDesignHeight)};
+    SDL_RenderSetViewport(m_renderer, &area);
+}
+
+void SdlRendererImpl::StretchOldScaleFrame() {
+    SDL_RenderFlush(m_renderer);
+    SDL_Surface* target = SDL_GetWindowSurface(m_window);
+    const SDL_Rect area = DesignArea();
+    if (!target || target->format->BytesPerPixel != 4 || area.w <= 0 || area.h <= 0) return;
+    const int w = std::min(m_rescale->w, target->w), h = std::min(m_rescale->h, target->h);
+    if (!m_rescaleFrame || m_rescaleFrame->w != w || m_rescaleFrame->h != h || m_rescaleFrame->format->format != target->format->format)
+        m_rescaleFrame.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, target->format->format));
+    if (!m_rescaleFrame) return;
+    // Copied out first: the stretch's target overlaps its source.
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    SDL_GetSurfaceBlendMode(target, &mode);
+    SDL_SetSurfaceBlendMode(target, SDL_BLENDMODE_NONE);
+    SDL_Rect from{0, 0, w, h};
+    SDL_BlitSurface(target, &from, m_rescaleFrame.get(), nullptr);
+    SDL_SetSurfaceBlendMode(target, mode);
+    SDL_Rect to = area;
+    SDL_SoftStretchLinear(m_rescaleFrame.get(), nullptr, target, &to);
+    const Uint32 bar = SDL_MapRGBA(target->format, kLetterbox.r, kLetterbox.g, kLetterbox.b, kLetterbox.a);
+    const SDL_Rect bars[4] = {{0, 0, target->w, area.y},
+                              {0, area.y + area.h, target->w, target->h - area.y - area.h},
+                              {0, area.y, area.x, area.h},
+                              {area.x + area.w, area.y, target->w - area.x - area.w, area.h}};
+    for (const SDL_Rect& r : bars)
+        if (r.w > 0 && r.h > 0) SDL_FillRect(target, &r, bar);
+}
+
+bool SdlRendererImpl::WarmTimeLeft() {
+    if (!m_warming) return true;
+    if (!m_warmShort && double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()) >= m_warmUntil) m_warmShort = true;
+    return !m_warmShort;
+}
+
+void SdlRendererImpl::WarmNewScale() {
+    m_warming = true;
+    m_warmShort = m_warmPending = false;
+    m_warmUntil = double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()) + kRescaleWarmMs / 1000;
+    for (Rescale::Draw& d : m_rescale->draws) {
+        d.draw.sprite = d.sprite;
+        DrawSprite(d.draw);
+        if (m_warmShort) break;
+    }
+    m_warming = false;
+    // Every sprite of this frame is ready at the new scale: the next frame is drawn at it.
+    if (!m_warmShort && !m_warmPending) m_rescale.reset();
 }
 
 SDL_Rect SdlRendererImpl::DesignArea() const {
@@ -343,8 +424,14 @@ void SdlRendererImpl::Present() {
         m_presented = true;
         return;
     }
+    if (m_rescale) {
+        StretchOldScaleFrame();
+        // The window's own fit between frames: pointer events are mapped through it.
+        SDL_RenderSetLogicalSize(m_renderer, int(kDesignWidth), int(kDesignHeight));
+    }
     if (m_captureWindow && !ReadWindow()) Log::Warning(SdlError("renderer: frame read-back failed"));
     SDL_RenderPresent(m_renderer);
+    if (m_rescale) WarmNewScale();
 }
 
 bool SdlRendererImpl::ReadWindow() {

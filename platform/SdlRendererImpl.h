@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -46,6 +47,13 @@ constexpr size_t kMaxHeldCopies = 32;
 constexpr int kMinRasterSide = 16;
 constexpr int kMaxRasterSide = 2048;
 constexpr int kMaxExactSide = 4096;
+/// After the window grows (F11), frames are drawn at the old scale and stretched to the new size
+/// while the new scale's images are made, this long a frame at most, from what the frames draw.
+constexpr double kRescaleWarmMs = 8;
+/// A rescale that has not caught up after this many frames draws at the new scale anyway.
+constexpr int kMaxRescaleFrames = 120;
+/// Sprites rasterised on worker threads at once while a rescale catches up.
+constexpr size_t kMaxRasterJobs = 2;
 
 // Cache keys are built for every copy in kept buffers: numbers go in without a temporary string.
 inline void AppendNumber(std::string& key, long v) {
@@ -210,9 +218,18 @@ private:
     void ReleaseFill();
     bool HeldCopiesCover() const;
     bool ReadWindow();  // window pixels, bars included, into m_lastFrame
+    /// A grown window keeps the old scale for a while: true when this frame draws at it.
+    bool KeepOldScale(int w, int h);  // also fits the letterbox to a new drawable size
+    void DrawAtOldScale();       // the renderer set to draw the design area at the old scale
+    void StretchOldScaleFrame(); // that frame stretched over the window's design area, bars cleared
+    /// The frame's sprites made at the new scale, as long as the frame's share of time allows.
+    void WarmNewScale();
+    bool WarmTimeLeft();  // false once a warming pass has spent its time (noted as unfinished)
 
     SpriteInfo& Info(std::string_view sprite);
     SurfacePtr LoadSurface(const std::string& name, const SpriteInfo& info, int bucket);
+    /// A warming pass's raster: started on a worker, or taken once the worker has it; null meanwhile.
+    SurfacePtr WarmSurface(const std::string& key, const std::string& name, const SpriteInfo& info, int bucket);
     SpriteTexture* Texture(const std::string& name, const SpriteInfo& info, int bucket, bool silhouette);
     void DrawTextured(SDL_Texture* texture, int texW, int texH, const SpriteDraw& d, Color mod);
     const std::string& ExactKey(const std::string& name, int bucket, const ExactLook& look);
@@ -268,6 +285,25 @@ private:
     bool m_clipped = false;
     bool m_videoInit = false, m_ttfInit = false;
     int m_outputW = 0, m_outputH = 0;  // drawable size the letterbox was last fitted to
+    // A grown window's frames while its new scale's images are made (see kRescaleWarmMs).
+    struct Rescale {
+        float sx = 1, sy = 1;  // the old scale, target px per design px
+        int w = 0, h = 0;      // the old design area's size, target px
+        int frames = 0;
+        struct Draw {
+            std::string sprite;
+            SpriteDraw draw;
+        };
+        std::vector<Draw> draws;  // this frame's sprites, to make at the new scale after it
+    };
+    std::optional<Rescale> m_rescale;
+    SurfacePtr m_rescaleFrame;          // the old-scale frame, copied out before stretching
+    bool m_warming = false;             // sprites are only made, not drawn
+    bool m_warmShort = false;           // this warming pass ran out of time
+    bool m_warmPending = false;         // or met a sprite not made yet
+    std::unordered_map<std::string, std::future<SurfacePtr>> m_rasterJobs;  // rasters on workers
+    double m_warmUntil = 0;             // its end, SDL performance counter seconds
+    float m_frameSx = 1, m_frameSy = 1; // the scale the last frame was drawn at
 
     Fonts::FontFile m_fontFile;
     Fonts::FontFile m_latinFile;  ///< empty: English is drawn in the CJK face

@@ -2,7 +2,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -64,12 +66,11 @@ bool SdlRendererImpl::HasSprite(std::string_view sprite) { return Info(sprite).k
 
 Vec2 SdlRendererImpl::SpriteSize(std::string_view sprite) { return Info(sprite).natural; }
 
-SurfacePtr SdlRendererImpl::LoadSurface(const std::string& name, const SpriteInfo& info, int bucket) {
-    bool svg = info.kind == SpriteKind::Svg;
-    std::string path = "sprites/" + name + (svg ? ".svg" : ".png");
-    auto bytes = Archive::ReadBytes(path);
-    if (!bytes || bytes->empty()) return nullptr;
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), int(bytes->size()));
+namespace {
+/// A sprite file's bytes as a surface, an SVG at `bucket` px. Touches no renderer state, so a
+/// worker thread may run it; null when the file does not decode.
+SurfacePtr Decode(const std::vector<uint8_t>& bytes, bool svg, int bucket) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
     if (!rw) return nullptr;
     SDL_Surface* surface = nullptr;
     if (svg) {
@@ -79,8 +80,42 @@ SurfacePtr SdlRendererImpl::LoadSurface(const std::string& name, const SpriteInf
     } else {
         surface = IMG_Load_RW(rw, 1);
     }
-    if (!surface) Log::Warning("renderer: cannot decode " + path + ": " + IMG_GetError());
     return SurfacePtr(surface);
+}
+
+std::string SpritePath(const std::string& name, bool svg) { return "sprites/" + name + (svg ? ".svg" : ".png"); }
+}  // namespace
+
+SurfacePtr SdlRendererImpl::LoadSurface(const std::string& name, const SpriteInfo& info, int bucket) {
+    bool svg = info.kind == SpriteKind::Svg;
+    std::string path = SpritePath(name, svg);
+    auto bytes = Archive::ReadBytes(path);
+    if (!bytes || bytes->empty()) return nullptr;
+    SurfacePtr surface = Decode(*bytes, svg, bucket);
+    if (!surface) Log::Warning("renderer: cannot decode " + path + ": " + IMG_GetError());
+    return surface;
+}
+
+SurfacePtr SdlRendererImpl::WarmSurface(const std::string& key, const std::string& name, const SpriteInfo& info, int bucket) {
+    // Rasterised on a worker: one large drawing (the ground) takes longer than many frames.
+    auto job = m_rasterJobs.find(key);
+    if (job == m_rasterJobs.end()) {
+        m_warmPending = true;
+        if (m_rasterJobs.size() >= kMaxRasterJobs || !WarmTimeLeft()) return nullptr;
+        const bool svg = info.kind == SpriteKind::Svg;
+        auto bytes = Archive::ReadBytes(SpritePath(name, svg));
+        if (!bytes || bytes->empty()) return nullptr;
+        m_rasterJobs.emplace(key, std::async(std::launch::async, [bytes = std::move(*bytes), svg, bucket] { return Decode(bytes, svg, bucket); }));
+        return nullptr;
+    }
+    if (job->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        m_warmPending = true;
+        return nullptr;
+    }
+    SurfacePtr surface = job->second.get();
+    m_rasterJobs.erase(job);
+    if (!surface) Log::Warning("renderer: cannot decode " + SpritePath(name, info.kind == SpriteKind::Svg));
+    return surface;
 }
 
 SdlRendererImpl::SpriteTexture* SdlRendererImpl::Texture(const std::string& name, const SpriteInfo& info, int bucket,
@@ -91,7 +126,15 @@ SdlRendererImpl::SpriteTexture* SdlRendererImpl::Texture(const std::string& name
     AppendNumber(key, bucket);
     SpriteTexture* entry = m_sprites.Find(key);
     if (!entry) {
-        SurfacePtr surface = LoadSurface(name, info, bucket);
+        SurfacePtr surface;
+        if (m_warming) {
+            surface = WarmSurface(key, name, info, bucket);
+        } else if (auto job = m_rasterJobs.find(key); job != m_rasterJobs.end()) {
+            surface = job->second.get();  // a rescale given up on left it started
+            m_rasterJobs.erase(job);
+        } else {
+            surface = LoadSurface(name, info, bucket);
+        }
         if (!surface) return nullptr;
         SpriteTexture made;
         made.texture.reset(SDL_CreateTextureFromSurface(m_renderer, surface.get()));
@@ -105,7 +148,7 @@ SdlRendererImpl::SpriteTexture* SdlRendererImpl::Texture(const std::string& name
         SDL_SetTextureBlendMode(made.texture.get(), SDL_BLENDMODE_BLEND);
         entry = &m_sprites.Insert(key, std::move(made), size_t(surface->w) * surface->h * 8);
     }
-    if (silhouette && !entry->silhouette) {
+    if (silhouette && !entry->silhouette && WarmTimeLeft()) {
         // Rebuilt from the file rather than kept around: few sprites ever flash.
         SurfacePtr surface = LoadSurface(name, info, bucket);
         if (!surface) return entry;
@@ -134,6 +177,8 @@ void SdlRendererImpl::DrawSprite(const SpriteDraw& d) {
     if (d.size.x == 0 || d.size.y == 0) return;
     if (d.fill != FillMethod::None && d.fillAmount <= 0) return;
     if (d.color.a == 0) return;
+    // A frame drawn at the old scale notes its sprites, to make them at the new one after it.
+    if (m_rescale && !m_warming) m_rescale->draws.push_back({std::string(d.sprite), d});
 
     int bucket = 0;
     if (info.kind == SpriteKind::Svg) {
@@ -190,6 +235,7 @@ void SdlRendererImpl::DrawSliced(std::string_view sprite, const RectF& rect, flo
 }
 
 void SdlRendererImpl::DrawTextured(SDL_Texture* texture, int texW, int texH, const SpriteDraw& d, Color mod) {
+    if (m_warming) return;
     // Negative sizes mirror, like flips; mirroring turns about the pivot.
     bool flipX = d.flipX != (d.size.x < 0), flipY = d.flipY != (d.size.y < 0);
     Vec2 size{std::abs(d.size.x), std::abs(d.size.y)};
@@ -272,7 +318,7 @@ SdlRendererImpl::ExactTexture* SdlRendererImpl::Exact(const std::string& name, i
     const int tenths = AngleTenths(look.angleDeg);
     const std::string& key = ExactKey(name, bucket, look);
     if (ExactTexture* found = m_exact.Find(key)) return found;
-    if (!raster.pixels) return nullptr;
+    if (!raster.pixels || !WarmTimeLeft()) return nullptr;
     // Any other copy is made at its first request, a size seen once too: the renderer's stretch of
     // the raster (or its mirroring, which goes through its turning code) costs more than making
     // the copy, a squashing sprite comes back to its sizes, and snapped turns come round again.
@@ -474,6 +520,7 @@ SDL_Texture* SdlRendererImpl::TextureOf(TexturePtr& texture, const SurfacePtr& p
 }
 
 void SdlRendererImpl::DrawExactTexture(ExactTexture& tex, const SpriteDraw& d, Vec2 pivot, float angleDeg, Color mod) {
+    if (m_warming) return;
     Vec2 size{std::abs(d.size.x), std::abs(d.size.y)};
     float sx = 1, sy = 1;
     SDL_RenderGetScale(m_renderer, &sx, &sy);
