@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Renderer.h"
+#include "platform/SdlRenderer.h"
 #include "platform/SdlTextureCache.h"
 
 namespace {
@@ -541,4 +543,87 @@ TEST(RendererFades, DirectFadesMatchSdlBitForBit) {
     }
     Archive::Close();
     std::filesystem::remove_all(dir);
+}
+
+namespace {
+/// A windowed (dummy-driver) frame of a few sprites and a rect, read back as RGBA bytes; `grow`
+/// resizes the window to 1080x1920 after a first frame and draws `frames` more.
+std::vector<uint8_t> WindowFrame(int w, int h, bool grow, int frames, std::vector<uint8_t>* firstGrown = nullptr) {
+    RendererConfig config;
+    config.windowWidth = w;
+    config.windowHeight = h;
+    std::string error;
+    Log::SetQuiet(true);  // no accelerated renderer on the dummy driver
+    auto renderer = Renderer::Create(config, &error);
+    Log::SetQuiet(false);
+    EXPECT_TRUE(renderer) << error;
+    if (!renderer) return {};
+    auto read = [&](const std::string& name) {
+        const std::string path = TempPng(name);
+        EXPECT_TRUE(renderer->SaveScreenshot(path));
+        SDL_Surface* loaded = IMG_Load(path.c_str());
+        SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+        std::vector<uint8_t> bytes;
+        if (rgba)
+            for (int y = 0; y < rgba->h; ++y)
+                bytes.insert(bytes.end(), static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch,
+                             static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch + rgba->w * 4);
+        SDL_FreeSurface(rgba);
+        SDL_FreeSurface(loaded);
+        std::filesystem::remove(path);
+        return bytes;
+    };
+    auto frame = [&] {
+        renderer->BeginFrame(kBackground);
+        SpriteDraw d;
+        d.sprite = "red";
+        d.position = {300, 300};
+        d.size = {400, 200};
+        renderer->DrawSprite(d);
+        d.sprite = "framed";
+        d.position = {700, 1200};
+        d.size = {300, 300};
+        d.angleDeg = 30;
+        renderer->DrawSprite(d);
+        renderer->DrawRect({100, 1600, 300, 100}, Color{0, 255, 0, 255});
+        renderer->Present();
+    };
+    frame();
+    if (!grow) return read("window_frame");
+    read("window_before");  // from now on every frame is read back
+    auto* access = dynamic_cast<SdlRendererAccess*>(renderer.get());
+    EXPECT_TRUE(access && access->Window());
+    if (!access || !access->Window()) return {};
+    SDL_SetWindowSize(access->Window(), 1080, 1920);
+    frame();
+    if (firstGrown) *firstGrown = read("window_first_grown");
+    for (int i = 0; i < frames; ++i) frame();
+    return read("window_grown");
+}
+
+Color PixelAt(const std::vector<uint8_t>& rgba, int width, int x, int y) {
+    const uint8_t* p = rgba.data() + (size_t(y) * width + x) * 4;
+    return {p[0], p[1], p[2], p[3]};
+}
+}  // namespace
+
+// A window that grows (F11) shows its first frames at the old scale, stretched, and once the new
+// scale's sprites are made draws exactly what a window of that size from the start draws.
+TEST(RendererRescale, GrownWindowStretchesThenMatchesANewWindow) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ASSERT_TRUE(Archive::Open(std::string(VERDANT_SOURCE_DIR) + "/tests/fixtures/render"));
+    std::vector<uint8_t> first;
+    const std::vector<uint8_t> grown = WindowFrame(540, 960, true, 150, &first), fresh = WindowFrame(1080, 1920, false, 0);
+    Archive::Close();
+    ASSERT_EQ(size_t(1080 * 1920 * 4), fresh.size());
+    ASSERT_EQ(fresh.size(), first.size());
+    ASSERT_EQ(fresh.size(), grown.size());
+    for (auto [x, y, c] : {std::tuple{300, 300, kRed}, {120, 220, kRed}, {300, 150, kBackground}, {550, 300, kBackground},
+                           {250, 1650, Color{0, 255, 0, 255}}, {250, 1750, kBackground}}) {
+        SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+        EXPECT_TRUE(Near(PixelAt(first, 1080, x, y), c)) << Describe(PixelAt(first, 1080, x, y));
+    }
+    size_t differing = 0;
+    for (size_t i = 0; i < fresh.size(); ++i) differing += grown[i] != fresh[i];
+    EXPECT_EQ(0u, differing);
 }
