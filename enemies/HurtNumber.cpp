@@ -28,6 +28,9 @@ struct Shown {
     int source = 0;
     bool boss = false;
     ObjectHandle number;
+    /// The number's behaviour, kept so a check need not search the object for it: valid while
+    /// `number` answers (a pooled object keeps its behaviours).
+    HurtNumber* behaviour = nullptr;
     int serial = 0;
     int total = 0;
     int64_t lastFrame = 0;
@@ -40,7 +43,7 @@ int newThisFrame = 0;
 HurtNumber* Live(const Shown& s) {
     SceneObject* o = s.number.get();
     if (!o || !o->activeSelf()) return nullptr;
-    auto* n = o->GetComponent<HurtNumber>();
+    HurtNumber* n = s.behaviour;
     return n && n->serial == s.serial && n->life > 0 ? n : nullptr;
 }
 
@@ -110,7 +113,7 @@ void HurtNumber::ShowHit(const SceneObject* target, Vec3 pos, int damage, bool b
     auto* n = obj ? obj->GetComponent<HurtNumber>() : nullptr;
     if (!n) return;
     Write(n, damage, boss);
-    Shown s{target, source, boss, ObjectHandle(obj), n->serial, damage, now, now};
+    Shown s{target, source, boss, ObjectHandle(obj), n, n->serial, damage, now, now};
     if (replaced) *replaced = s;
     else shown.push_back(s);
 }

@@ -157,9 +157,10 @@ public:
     size_t childCount() const { return children_.size(); }
     SceneObject* GetChild(size_t i) const { return children_[i].get(); }
     const std::vector<std::unique_ptr<SceneObject>>& children() const { return children_; }
-    /// Whether the update pass has anything to do in child i: it is active and not a leaf whose
-    /// behaviours all have the empty base Update. Kept beside the child list, so the pass skips
-    /// parked pool objects and still sprites without touching them.
+    /// Whether the update pass has anything to do in child i: it is active and it or something
+    /// below it has a behaviour whose Update is not the empty base one. Kept beside the child
+    /// list, so the pass skips parked pool objects, still sprites and whole still subtrees
+    /// without touching them.
     bool ChildNeedsUpdate(size_t i) const { return childNeedsUpdate_[i] != 0; }
     int GetSiblingIndex() const;
     void SetAsLastSibling();
@@ -236,9 +237,9 @@ private:
     std::unique_ptr<SceneObject> RemoveChild(SceneObject* child);
     void RenumberChildren(size_t from, size_t to);
     bool NeedsUpdate() const;
-    void TellParentWhetherUpdated() {
-        if (parent_) parent_->childNeedsUpdate_[siblingIndex_] = NeedsUpdate();
-    }
+    /// Puts this object's NeedsUpdate into its parent's list, and on up while that changes the
+    /// parent's own answer.
+    void TellParentWhetherUpdated();
 
     bool activeSelf_ = true;
     bool destroyed_ = false;
@@ -246,6 +247,7 @@ private:
     SceneObject* parent_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<uint8_t> childNeedsUpdate_;  ///< children_[i]->NeedsUpdate(), in the same order
+    uint32_t childrenNeedingUpdate_ = 0;     ///< how many of childNeedsUpdate_ are set
     uint32_t siblingIndex_ = 0;         ///< place in the parent's children_
     uint64_t quietUpdates_ = 0;
     std::vector<std::unique_ptr<Behaviour>> behaviours_;
