@@ -34,10 +34,18 @@ bool IsEnd(ContactEvent::Kind k) {
 }
 
 /// `live` answers false once a handler has ended the contact: nobody hears an enter after that.
+uint8_t HookBit(ContactEvent::Kind kind) { return uint8_t(1u << unsigned(kind)); }
+
+/// No behaviour of `obj` has a hook for `kind` but the empty base one.
+bool Quiet(const SceneObject* obj, ContactEvent::Kind kind) { return obj->quietContactHooks() & HookBit(kind); }
+
 template <class Live>
 void Deliver(SceneObject* obj, ContactEvent::Kind kind, const Collision2D& other, const Live& live) {
+    const auto hook = HookBit(kind);
+    // Passing over an object whose hooks are all known to be empty changes nothing.
+    if (obj->quietContactHooks() & hook) return;
     const auto& bs = obj->behaviours();
-    const auto hook = uint8_t(1u << unsigned(kind));
+    bool allEmpty = true;
     for (size_t i = 0; i < bs.size(); ++i) {
         // Passing over a hook known to be empty changes nothing: the checks below run again for
         // the next one that is not.
@@ -45,7 +53,10 @@ void Deliver(SceneObject* obj, ContactEvent::Kind kind, const Collision2D& other
         // A handler may deactivate or destroy its own object: the rest of it hears nothing.
         if (!obj->activeInHierarchy() || !live()) return;
         Behaviour* b = bs[i].get();
-        if (!b->enabled()) continue;
+        if (!b->enabled()) {
+            allEmpty = false;
+            continue;
+        }
         switch (kind) {
             case ContactEvent::Kind::TriggerBegin: b->OnTriggerEnter(other); break;
             case ContactEvent::Kind::TriggerStay: b->OnTriggerStay(other); break;
@@ -53,7 +64,10 @@ void Deliver(SceneObject* obj, ContactEvent::Kind kind, const Collision2D& other
             case ContactEvent::Kind::CollisionBegin: b->OnCollisionEnter(other); break;
             case ContactEvent::Kind::CollisionEnd: b->OnCollisionExit(other); break;
         }
+        // The base hook notes itself empty when called: then so far nothing here listens.
+        if (!(b->emptyContactHooks() & hook)) allEmpty = false;
     }
+    if (allEmpty) obj->NoteQuietContactHook(hook);
 }
 
 }  // namespace
@@ -186,14 +200,20 @@ struct Physics2DImpl {
         // the remaining receivers must not hear an enter after that.
         bool end = IsEnd(kind);
         auto live = [&] { return end || Tracked(ia, ib); };
+        if (aRb == aObj) aRb = nullptr;
+        if (bRb == bObj) bRb = nullptr;
 
-        Collision2D aboutB{bObj, b, bObj->tag};
-        Deliver(aObj, kind, aboutB, live);
-        if (aRb && aRb != aObj) Deliver(aRb, kind, aboutB, live);
+        // A side where nobody listens is passed over whole, its description never made.
+        if (!Quiet(aObj, kind) || (aRb && !Quiet(aRb, kind))) {
+            Collision2D aboutB{bObj, b, bObj->tag};
+            Deliver(aObj, kind, aboutB, live);
+            if (aRb) Deliver(aRb, kind, aboutB, live);
+        }
+        if (Quiet(bObj, kind) && (!bRb || Quiet(bRb, kind))) return;
         if (!live()) return;
         Collision2D aboutA{aObj, a, aObj->tag};
         Deliver(bObj, kind, aboutA, live);
-        if (bRb && bRb != bObj) Deliver(bRb, kind, aboutA, live);
+        if (bRb) Deliver(bRb, kind, aboutA, live);
     }
 
     /// For destructors: the objects are half torn down, so nobody is told.
@@ -391,6 +411,13 @@ struct Physics2DImpl {
         def.mask = c->appliedMask_ = c->mask;
         def.userData = UserData(c);
         c->shape_ = world.AddShape(body, def);
+        NoteSynced(c);
+    }
+
+    /// After the object's lossy scale has been read (so its world transform is fresh).
+    static void NoteSynced(Collider2D* c) {
+        c->syncedSerial_ = c->gameObject()->transformSerial();
+        c->syncedOffset_ = c->offset;
     }
 
     void Detach(Collider2D* c) {
@@ -462,14 +489,17 @@ struct Physics2DImpl {
 
     void SyncCollider(Collider2D* c) {
         SceneObject* obj = c->gameObject();
-        SceneObject* bodyObj = c->rb_ ? c->rb_->gameObject() : obj;
-        Vec2 offset = BodyOffset(c, bodyObj);
-        if (offset != c->appliedOffset_ || c->isTrigger != c->appliedTrigger_) {
+        // The same serial and offset give the same offset in the body's frame, bit for bit.
+        const bool moved = obj->transformSerial() != c->syncedSerial_ || !detail::SameBits(c->offset.x, c->syncedOffset_.x) ||
+                           !detail::SameBits(c->offset.y, c->syncedOffset_.y);
+        if ((moved && BodyOffset(c, c->rb_ ? c->rb_->gameObject() : obj) != c->appliedOffset_) ||
+            c->isTrigger != c->appliedTrigger_) {
             Detach(c);
             Attach(c);
             return;
         }
         Collider2D::Size size = c->ScaledSize(obj->LossyScale().xy());
+        NoteSynced(c);
         if (size.radius != c->appliedSize_.radius) world.SetCircleRadius(c->shape_, size.radius);
         if (size.halfSize != c->appliedSize_.halfSize) world.SetBoxHalfSize(c->shape_, size.halfSize);
         c->appliedSize_ = size;

@@ -85,6 +85,7 @@ void SceneObject::RefreshWorld() const {
 
 void SceneObject::MarkSubtreeStale() {
     worldStale_ = true;
+    ++transformSerial_;
     for (auto& c : children_) c->TransformChanged();
 }
 
@@ -154,6 +155,7 @@ void SceneObject::AttachBehaviour(std::unique_ptr<Behaviour> b) {
     Behaviour* raw = b.get();
     raw->object_ = this;
     behaviours_.push_back(std::move(b));
+    quietContactHooks_ = 0;
     TellParentWhetherUpdated();
     if (!activeInHierarchy()) return;
     raw->awoken_ = true;

@@ -135,6 +135,10 @@ public:
         if (worldStale_) RefreshWorld();
         return worldScale_;
     }
+    /// Bumped each time this object's world transform is marked stale (its own local values or
+    /// any parent's changed). Once the world transform has been read, an unchanged count means
+    /// nothing on the way up has changed since.
+    uint32_t transformSerial() const { return transformSerial_; }
     Vec2 TransformPoint(Vec2 local) const;
     Vec2 InverseTransformPoint(Vec2 world) const;
 
@@ -208,6 +212,11 @@ public:
         TellParentWhetherUpdated();
     }
 
+    /// Contact hooks (bits of ContactEvent::Kind) that every behaviour here is known to have as
+    /// the empty base one, so a contact of that kind need not visit them; a new behaviour clears it.
+    uint8_t quietContactHooks() const { return quietContactHooks_; }
+    void NoteQuietContactHook(uint8_t hook) { quietContactHooks_ |= hook; }
+
     /// Marks this object (and its subtree) for destruction at the end of the tick.
     void Destroy();
 
@@ -250,11 +259,13 @@ private:
     uint32_t childrenNeedingUpdate_ = 0;     ///< how many of childNeedsUpdate_ are set
     uint32_t siblingIndex_ = 0;         ///< place in the parent's children_
     uint64_t quietUpdates_ = 0;
+    uint8_t quietContactHooks_ = 0;
     std::vector<std::unique_ptr<Behaviour>> behaviours_;
     std::unique_ptr<RectTransform> rect_;
     uint32_t slot_ = 0;
     uint32_t generation_ = 0;
     mutable bool worldStale_ = true;
+    uint32_t transformSerial_ = 0;
     mutable float worldRotation_ = 0;
     mutable Vec3 worldPosition_;
     mutable Vec3 worldScale_{1, 1, 1};
