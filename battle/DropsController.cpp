@@ -98,15 +98,15 @@ void DropsController::StepFlyingDrops() {
 
 void DropsController::AddItem(Vec3 itemPosition, ItemType itemType, const DropArgs& args) {
     if (itemType == ItemType::Empty || Dx_Config::isBossLevel) return;
-    const int start = dropsPoolIndex;
-    for (;;) {
-        if (size_t(dropsPoolIndex) >= dropsPool.size() || dropsPool[size_t(dropsPoolIndex)]->itemState == ItemState::Dead) {
-            CreateNewItem(itemPosition, itemType, args);
-            return;
-        }
-        dropsPoolIndex = (dropsPoolIndex + 1) % GameConfig::MaxDropNum;
-        if (dropsPoolIndex == start) return;  // the map is full: the drop is discarded
+    // The cursor looks for a free place from where it stands. A drop turns Dead only as it leaves
+    // the list, so none in it is: the search ends at the list's end, or, with the list full, comes
+    // round to where it began (thousands of drops each looked at for every kill, before).
+    const size_t n = dropsPool.size();
+    if (size_t(dropsPoolIndex) < n) {
+        if (n >= size_t(GameConfig::MaxDropNum)) return;  // the map is full: the drop is discarded
+        dropsPoolIndex = int(n);
     }
+    CreateNewItem(itemPosition, itemType, args);
 }
 
 BaseDrop* DropsController::CreateNewItem(Vec3 itemPosition, ItemType itemType, const DropArgs& args) {

@@ -78,11 +78,17 @@ struct Physics2DImpl {
     std::vector<ColliderSlot> slots;  ///< index 0 stays empty: 0 means none
     std::vector<uint32_t> freeSlots;
     std::vector<Rigidbody2D*> bodies;
+    // Whether each registered body (by index) and collider (by id) has had its OnEnable and not
+    // its OnDisable since: the step passes over parked pool objects' components without
+    // touching them. A superset of the enabled ones, checked again before use.
+    std::vector<uint8_t> bodyOn;
+    std::vector<uint8_t> colliderOn;
     std::vector<ContactEvent> events;  ///< this step's events, copied: handlers may change the world
     float stepDt = 1.0f / 60.0f;
 
     Physics2DImpl() {
         slots.resize(1);
+        colliderOn.resize(1);
         slots.reserve(2048);
         freeSlots.reserve(2048);
         bodies.reserve(1024);
@@ -116,6 +122,7 @@ struct Physics2DImpl {
         rb->attached_.clear();
         rb->index_ = uint32_t(bodies.size());
         bodies.push_back(rb);
+        bodyOn.push_back(rb->isActiveAndEnabled());
     }
 
     void Unregister(Rigidbody2D* rb) {
@@ -124,8 +131,10 @@ struct Physics2DImpl {
         rb->body_ = 0;
         Rigidbody2D* last = bodies.back();
         bodies[rb->index_] = last;
+        bodyOn[rb->index_] = bodyOn.back();
         last->index_ = rb->index_;
         bodies.pop_back();
+        bodyOn.pop_back();
         rb->epoch_ = 0;
     }
 
@@ -143,8 +152,10 @@ struct Physics2DImpl {
             id = uint32_t(slots.size());
             slots.emplace_back();
             slots.back().touching.reserve(8);
+            colliderOn.push_back(0);
         }
         slots[id].collider = c;
+        colliderOn[id] = c->isActiveAndEnabled();
         c->slot_ = id;
     }
 
@@ -154,6 +165,7 @@ struct Physics2DImpl {
         c->ownBody_ = 0;
         ColliderSlot& slot = slots[c->slot_];
         slot.collider = nullptr;
+        colliderOn[c->slot_] = 0;
         slot.touching.clear();
         ++slot.generation;  // events still queued for the old shape no longer resolve
         freeSlots.push_back(c->slot_);
@@ -462,6 +474,7 @@ struct Physics2DImpl {
 
     void BeforeStep(float dt) {
         for (size_t i = 0; i < bodies.size(); ++i) {
+            if (!bodyOn[i]) continue;
             Rigidbody2D* rb = bodies[i];
             if (!rb->isActiveAndEnabled()) continue;
             EnsureBody(rb);
@@ -477,6 +490,7 @@ struct Physics2DImpl {
             if (rb->hasMove_) MoveBody(rb, dt);
         }
         for (size_t id = 1; id < slots.size(); ++id) {
+            if (!colliderOn[id]) continue;
             Collider2D* c = slots[id].collider;
             if (!c || !c->isActiveAndEnabled()) continue;
             if (!c->shape_) {
@@ -512,7 +526,9 @@ struct Physics2DImpl {
     }
 
     void AfterStep() {
-        for (Rigidbody2D* rb : bodies) {
+        for (size_t i = 0; i < bodies.size(); ++i) {
+            if (!bodyOn[i]) continue;
+            Rigidbody2D* rb = bodies[i];
             if (!rb->body_ || !rb->isActiveAndEnabled() || rb->bodyType == RigidbodyType2D::Static) continue;
             SceneObject* obj = rb->gameObject();
             Vec2 p = world.GetPosition(rb->body_);
@@ -585,6 +601,7 @@ BodyId Rigidbody2D::bodyId() const { return Physics2DImpl::IfCurrent(epoch_) ? b
 void Rigidbody2D::OnEnable() {
     auto& p = Physics2DImpl::Get();
     p.Register(this);
+    p.bodyOn[index_] = 1;
     if (body_) p.world.SetEnabled(body_, true);  // a new body is made at the next step
 }
 
@@ -594,6 +611,7 @@ void Rigidbody2D::OnDisable() {
     hasMove_ = false;
     p->EndAllContacts(this);
     if (body_) p->world.SetEnabled(body_, false);
+    if (epoch_ == p->epoch) p->bodyOn[index_] = 0;
 }
 
 void Rigidbody2D::OnDestroy() {
@@ -617,10 +635,18 @@ Vec2 Collider2D::ClosestPoint(Vec2 worldPoint) {
     return p->world.ClosestPoint(shape_, worldPoint);
 }
 
-void Collider2D::OnEnable() { Physics2DImpl::Get().Register(this); }  // attached at the next step
+void Collider2D::OnEnable() {  // attached at the next step
+    auto& p = Physics2DImpl::Get();
+    p.Register(this);
+    p.colliderOn[slot_] = 1;
+}
 
 void Collider2D::OnDisable() {
-    if (auto* p = Physics2DImpl::IfCurrent(epoch_)) p->Detach(this);
+    auto* p = Physics2DImpl::IfCurrent(epoch_);
+    if (!p) return;
+    p->Detach(this);
+    // Exits sent by the detach may have run handlers that unregistered this collider.
+    if (epoch_ == p->epoch) p->colliderOn[slot_] = 0;
 }
 
 void Collider2D::OnDestroy() {
