@@ -42,6 +42,8 @@ std::vector<Shown> shown;
 int64_t countedFrame = -1;
 int newThisFrame = 0;
 uint64_t nextOrder = 1;  ///< 0 marks an emptied entry
+/// Entries started in the counted frame, by index in ascending order (at most the frame's limit).
+std::vector<size_t> bornThisFrame;
 
 /// What a hit merges by: its target and, on the boss, its weapon.
 struct MergeKey {
@@ -118,6 +120,7 @@ void HurtNumber::ShowHit(const SceneObject* target, Vec3 pos, int damage, bool b
         newThisFrame = 0;
         std::erase_if(shown, [&](const Shown& s) { return now - s.lastFrame > kBossBurstFrames || !Live(s); });
         IndexNewest();
+        bornThisFrame.clear();
     }
     const MergeKey key = KeyOf(target, source, boss);
     auto found = newest.find(key);
@@ -133,8 +136,8 @@ void HurtNumber::ShowHit(const SceneObject* target, Vec3 pos, int damage, bool b
     Shown* replaced = nullptr;
     if (newThisFrame >= kMaxNewPerFrame) {
         // Over the limit: the smallest number started this frame gives way to a larger hit.
-        for (Shown& s : shown)
-            if (s.bornFrame == now && Live(s) && (!replaced || s.total < replaced->total)) replaced = &s;
+        for (size_t i : bornThisFrame)
+            if (Shown& s = shown[i]; s.bornFrame == now && Live(s) && (!replaced || s.total < replaced->total)) replaced = &s;
         if (!replaced || replaced->total >= damage) return;
         if (HurtNumber* n = Live(*replaced)) n->OnDesObj();
         if (auto it = newest.find(KeyOf(*replaced)); it != newest.end() && it->second == size_t(replaced - shown.data()))
@@ -154,6 +157,7 @@ void HurtNumber::ShowHit(const SceneObject* target, Vec3 pos, int damage, bool b
     } else {
         shown.push_back(s);
         newest[key] = shown.size() - 1;
+        bornThisFrame.push_back(shown.size() - 1);
     }
 }
 
@@ -162,6 +166,7 @@ int HurtNumber::NewThisFrame() { return countedFrame == Time::frameCount ? newTh
 void HurtNumber::ResetHits() {
     shown.clear();
     newest.clear();
+    bornThisFrame.clear();
     countedFrame = -1;
     newThisFrame = 0;
 }
