@@ -32,6 +32,8 @@ void DropsController::Awake() { ins = this; }
 
 void DropsController::OnDestroy() {
     if (ins == this) ins = nullptr;
+    if (watching_ && dropsParent) dropsParent->staleChildren = nullptr;
+    watching_ = false;
     OnDropFiveBlueGemHandle.Remove(this, "OnDropFiveBlueGem");
 }
 
@@ -44,6 +46,9 @@ void DropsController::Init() { DestroyDrops(); }
 
 void DropsController::DestroyDrops() {
     dropsPool.clear();
+    spots_.clear();
+    dropOf_.clear();
+    staleDrops_.clear();
     flying_.clear();
     WeaponDrop::openedCount = 0;
     WeaponDrop::lastOutcome.clear();
@@ -57,6 +62,7 @@ void DropsController::DestroyDrops() {
 }
 
 void DropsController::Update() {
+    Spots();  // keeps the list of moved drops short when nobody scans them
     // Stepping the drops from here keeps their place in the tick: they are this object's children.
     const bool stepsDrops = dropsParent && dropsParent == gameObject();
     if (stepsDrops) dropsParent->childrenSteppedByOwner = true;
@@ -70,6 +76,8 @@ void DropsController::Update() {
 }
 
 void DropsController::StartedCollecting(BaseDrop* drop) {
+    if (!drop) return;
+    if (size_t i = IndexOf(drop); i < spots_.size()) spots_[i].alive = false;
     // Only a controller holding its drops steps them; elsewhere the scene's walk does.
     if (!drop || !drop->gameObject() || !dropsParent || dropsParent != gameObject()) return;
     for (const Flying& f : flying_)
@@ -160,6 +168,13 @@ BaseDrop* DropsController::CreateNewItem(Vec3 itemPosition, ItemType itemType, c
     dropsPool.push_back(drop);
     drop->serial = nextSerial_++;
     drop->Init(itemType, args);
+    // Read now, so the object is fresh and its next move reports it (a new object starts stale).
+    spots_.push_back({obj->Position().xy(), drop->itemType, drop->itemState == ItemState::Alive});
+    dropOf_[obj] = {drop, obj->handle()};
+    if (!watching_ && dropsParent == gameObject()) {
+        dropsParent->staleChildren = &staleDrops_;
+        watching_ = true;
+    }
     if (itemType == ItemType::ExpGem_0 || itemType == ItemType::ExpGem_1 || itemType == ItemType::ExpGem_2) CheckGemGuide();
     return drop;
 }
@@ -177,7 +192,32 @@ void DropsController::Collect() {
 
 void DropsController::Remove(BaseDrop* drop) {
     auto it = std::find(dropsPool.begin(), dropsPool.end(), drop);
-    if (it != dropsPool.end()) dropsPool.erase(it);
+    if (it == dropsPool.end()) return;
+    spots_.erase(spots_.begin() + (it - dropsPool.begin()));
+    dropsPool.erase(it);
+    dropOf_.erase(drop->gameObject());
+}
+
+size_t DropsController::IndexOf(const BaseDrop* drop) const {
+    auto it = std::lower_bound(dropsPool.begin(), dropsPool.end(), drop->serial,
+                               [](const BaseDrop* d, uint64_t serial) { return d->serial < serial; });
+    return it != dropsPool.end() && *it == drop ? size_t(it - dropsPool.begin()) : dropsPool.size();
+}
+
+const std::vector<DropsController::Spot>& DropsController::Spots() {
+    if (!watching_) {
+        // Nobody reports moves: read every drop.
+        for (size_t i = 0; i < dropsPool.size(); ++i) spots_[i].position = dropsPool[i]->gameObject()->Position().xy();
+    } else {
+        for (SceneObject* o : staleDrops_) {
+            auto found = dropOf_.find(o);
+            // Not a listed drop, or freed since (its place may hold another object now).
+            if (found == dropOf_.end() || found->second.handle.get() != o) continue;
+            if (size_t i = IndexOf(found->second.drop); i < spots_.size()) spots_[i].position = o->Position().xy();
+        }
+        staleDrops_.clear();
+    }
+    return spots_;
 }
 
 void DropsController::CheckGemGuide() {

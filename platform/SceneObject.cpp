@@ -86,6 +86,7 @@ void SceneObject::RefreshWorld() const {
 void SceneObject::MarkSubtreeStale() {
     worldStale_ = true;
     ++transformSerial_;
+    if (parent_ && parent_->staleChildren) parent_->staleChildren->push_back(this);
     for (auto& c : children_) c->TransformChanged();
 }
 

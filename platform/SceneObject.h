@@ -113,6 +113,10 @@ public:
     /// The scene's update pass does not walk into the children: a behaviour of this object steps
     /// them itself, in child order, from its own Update (thousands of idle drops cost a walk).
     bool childrenSteppedByOwner = false;
+    /// When set, each child whose world transform goes stale (it or this object moved) is added
+    /// here, maybe more than once: an owner keeping its children's places elsewhere learns which
+    /// to read again. The owner reads them back (so they are fresh) and empties it.
+    std::vector<SceneObject*>* staleChildren = nullptr;
 
     // --- transform
     // World transforms are cached: recomputed, by the same walk up the parents, only after this
