@@ -183,10 +183,11 @@ void DropsController::Collect() {
     const Vec2 player = GamePanel::PlayerPos();
     const float range = Player::Template().PickRange;
     const float range2 = range * range;
+    // Read from the spots: a pickup starts a flight and moves nothing, so they stay current.
+    const std::vector<Spot>& spots = Spots();
     for (size_t i = dropsPool.size(); i-- > 0;) {
-        BaseDrop* d = dropsPool[i];
-        if (d->itemState != ItemState::Alive) continue;
-        if ((d->gameObject()->Position().xy() - player).SqrLength() < range2) d->SetStateToCollect_0();
+        if (!spots[i].alive) continue;
+        if ((spots[i].position - player).SqrLength() < range2) dropsPool[i]->SetStateToCollect_0();
     }
 }
 
