@@ -50,12 +50,18 @@ void Deliver(SceneObject* obj, ContactEvent::Kind kind, const Collision2D& other
         // Passing over a hook known to be empty changes nothing: the checks below run again for
         // the next one that is not.
         if (bs[i]->emptyContactHooks() & hook) continue;
-        // A handler may deactivate or destroy its own object: the rest of it hears nothing.
-        if (!obj->activeInHierarchy() || !live()) return;
+        // A handler may deactivate or destroy its own object: the rest of it hears nothing. An
+        // enabled behaviour answers for its object (no walk up the parents) unless an activation
+        // is being passed down right now.
         Behaviour* b = bs[i].get();
-        if (!b->enabled()) {
-            allEmpty = false;
-            continue;
+        if (b->isActiveAndEnabled() && !SceneObject::ActivationUnderWay()) {
+            if (!live()) return;
+        } else {
+            if (!obj->activeInHierarchy() || !live()) return;
+            if (!b->enabled()) {
+                allEmpty = false;
+                continue;
+            }
         }
         switch (kind) {
             case ContactEvent::Kind::TriggerBegin: b->OnTriggerEnter(other); break;

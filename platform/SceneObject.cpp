@@ -125,6 +125,10 @@ void SceneObject::SetActive(bool active) {
 }
 
 void SceneObject::PropagateActivation(bool nowActive) {
+    struct UnderWay {
+        UnderWay() { ++activationDepth_; }
+        ~UnderWay() { --activationDepth_; }
+    } underWay;
     for (size_t i = 0; i < behaviours_.size(); ++i) {
         Behaviour* b = behaviours_[i].get();
         if (nowActive) {

@@ -149,6 +149,10 @@ public:
     // --- activity
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const;
+    /// True while some object's activation is being passed down its subtree. Outside of that, a
+    /// behaviour whose OnEnable has run (and not its OnDisable) is on an object active in the
+    /// scene, so asking it is asking its object; during it, behaviours not reached yet lag behind.
+    static bool ActivationUnderWay() { return activationDepth_ > 0; }
     void SetActive(bool active);
     /// True once the object hangs under the scene root (lifecycle calls run only then).
     bool IsAttached() const;
@@ -254,6 +258,7 @@ private:
     /// parent's own answer.
     void TellParentWhetherUpdated();
 
+    static inline int activationDepth_ = 0;
     bool activeSelf_ = true;
     bool destroyed_ = false;
     bool isRoot_ = false;
