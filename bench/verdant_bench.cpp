@@ -28,6 +28,7 @@
 #include "enemies/Enemy.h"
 #include "platform/Archive.h"
 #include "platform/BlitFloor.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Physics2D.h"
 #include "platform/PhysicsWorld.h"
@@ -334,7 +335,8 @@ double ProcessCpuUs() {
 
 /// The late-battle frame in a real window (run under a virtual X server): drawing and presenting,
 /// on the whole process's clock, since a GL rasteriser on the CPU draws on threads of its own.
-void WindowSection(int width, int height, int frames, const std::function<void()>& tick) {
+/// `name` is the lines' stem ("window_540" unless given).
+void WindowSection(int width, int height, int frames, const std::function<void()>& tick, std::string name = {}) {
     RendererConfig config;
     config.windowWidth = width;
     config.windowHeight = height;
@@ -350,9 +352,35 @@ void WindowSection(int width, int height, int frames, const std::function<void()
         cpuUs.push_back(ProcessCpuUs() - c0);
         us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
     }
-    const std::string name = "window_" + std::to_string(std::min(width, height));
+    if (name.empty()) name = "window_" + std::to_string(std::min(width, height));
     Print(name + "_frame_cpu_ms", Summarise(cpuUs).median / 1000, "ms");
     Print(name + "_frame_ms", Summarise(us).median / 1000, "ms");
+}
+
+/// F11 in a 540x960 window: the stall (every sprite rasterised and copied again at the new scale,
+/// in whichever frame first meets the new size: the worst of the first 30), then full-screen
+/// frames, which on the virtual screen show bars as a landscape display would. Window events are
+/// read between frames, as the game does.
+void FullscreenToggle(const std::function<void()>& tick) {
+    RendererConfig config;
+    auto renderer = WarmRenderer(config, tick, "window renderer");
+    if (!renderer) return;
+    auto events = EventSource::Create(*renderer);
+    std::vector<InputEvent> got;
+    renderer->ToggleFullscreen();
+    std::vector<double> cpuUs;
+    for (int i = 0; i < 150; ++i) {
+        tick();
+        if (i < 30) usleep(10000);  // time for the X server's resize to reach the window
+        events->Poll(got);
+        got.clear();
+        const double c0 = ProcessCpuUs();
+        DrawFrame(*renderer);
+        cpuUs.push_back(ProcessCpuUs() - c0);
+    }
+    Print("window_fullscreen_stall_cpu_ms", *std::max_element(cpuUs.begin(), cpuUs.begin() + 30) / 1000, "ms");
+    cpuUs.erase(cpuUs.begin(), cpuUs.begin() + 30);
+    Print("window_fullscreen_frame_cpu_ms", Summarise(cpuUs).median / 1000, "ms");
 }
 
 /// Draws the current battle frame into a PNG (to look at the peak field).
@@ -616,6 +644,9 @@ int main(int argc, char** argv) {
     if (windowOnly) {
         WindowSection(540, 960, 240, renderTick);
         WindowSection(1080, 1920, 120, renderTick);
+        // A landscape display's full screen shows bars beside the design area.
+        WindowSection(1200, 900, 120, renderTick, "window_letterboxed_1200x900");
+        FullscreenToggle(renderTick);
         return 0;
     }
 

@@ -93,6 +93,7 @@ bool SdlRendererImpl::InitHeadless(const RendererConfig& config, std::string* er
         *error = SdlError("cannot create the software renderer");
         return false;
     }
+    FitExactBudget(m_target->w, m_target->h);
     return true;
 }
 
@@ -160,6 +161,11 @@ bool SdlRendererImpl::InitWindowed(const RendererConfig& config, std::string* er
 
 // ---- frame ----------------------------------------------------------------------------------
 
+void SdlRendererImpl::FitExactBudget(int w, int h) {
+    const double scale = std::clamp(double(w) * double(h) / kExactBudgetPixels, 1.0, double(kMaxExactBudgetScale));
+    m_exact.SetBudget(size_t(double(kExactBudget) * scale));
+}
+
 float SdlRendererImpl::PixelScale() const {
     float sx = 1, sy = 1;
     SDL_RenderGetScale(m_renderer, &sx, &sy);
@@ -175,22 +181,57 @@ void SdlRendererImpl::BeginFrame(Color clear) {
         m_outputW = w;
         m_outputH = h;
         SDL_RenderSetLogicalSize(m_renderer, int(kDesignWidth), int(kDesignHeight));
+        FitExactBudget(w, h);
     }
     SDL_RenderSetClipRect(m_renderer, nullptr);
     m_clipped = false;
     m_held.clear();
-    m_directTarget = nullptr;
+    m_viewport = DesignArea();
+    m_directTarget = DirectTarget();
     // Clear covers the whole target, bars included; the fill covers only the design area. Without
     // bars the fill covers it all, and a second pass over every pixel is a millisecond wasted.
     if (ShowsBars()) {
-        SDL_SetRenderDrawColor(m_renderer, kLetterbox.r, kLetterbox.g, kLetterbox.b, kLetterbox.a);
-        SDL_RenderClear(m_renderer);
-        Fill(clear);
-        return;
+        if (!m_directTarget) {
+            SDL_SetRenderDrawColor(m_renderer, kLetterbox.r, kLetterbox.g, kLetterbox.b, kLetterbox.a);
+            SDL_RenderClear(m_renderer);
+            Fill(clear);
+            return;
+        }
+        // Full screen on a landscape display always shows bars. Only the bars are cleared (SDL's
+        // fill is a plain loop, two passes over the whole target were a third of such a frame),
+        // with the design area's last two rows and columns, which a scaled fill may fall short
+        // of; the design area is then filled or covered as without bars.
+        const SDL_Rect& a = m_viewport;
+        const Uint32 bar = SDL_MapRGBA(m_directTarget->format, kLetterbox.r, kLetterbox.g, kLetterbox.b, kLetterbox.a);
+        const SDL_Rect bars[6] = {{0, 0, m_directTarget->w, a.y},
+                                  {0, a.y + a.h, m_directTarget->w, m_directTarget->h - a.y - a.h},
+                                  {0, a.y, a.x, a.h},
+                                  {a.x + a.w, a.y, m_directTarget->w - a.x - a.w, a.h},
+                                  {a.x + a.w - 2, a.y, 2, a.h},
+                                  {a.x, a.y + a.h - 2, a.w, 2}};
+        SDL_RenderFlush(m_renderer);  // nothing queued may land over these
+        for (const SDL_Rect& r : bars)
+            if (r.w > 0 && r.h > 0) SDL_FillRect(m_directTarget, &r, bar);
     }
     // The battle's opaque ground hides the fill entirely: it waits to see what the first copies cover.
     m_heldFill = clear;
-    m_directTarget = DirectTarget();
+}
+
+SDL_Rect SdlRendererImpl::DesignArea() const {
+    // The letterbox as SDL fits it for a logical size (its scale in float, the bar side floored and
+    // centred), in target pixels: SDL hands back only a logical viewport, truncated.
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(m_renderer, &w, &h) != 0 || w <= 0 || h <= 0) return {0, 0, 0, 0};
+    const float want = kDesignWidth / kDesignHeight, real = float(w) / float(h);
+    if (std::fabs(want - real) < 0.0001f) return {0, 0, w, h};
+    if (want > real) {
+        const float scale = float(w) / kDesignWidth;
+        const int vh = int(std::floor(double(kDesignHeight * scale)));
+        return {0, (h - vh) / 2, w, vh};
+    }
+    const float scale = float(h) / kDesignHeight;
+    const int vw = int(std::floor(double(kDesignWidth * scale)));
+    return {(w - vw) / 2, 0, vw, h};
 }
 
 SDL_Surface* SdlRendererImpl::DirectTarget() {
@@ -227,8 +268,9 @@ void SdlRendererImpl::Fill(Color clear) {
 }
 
 bool SdlRendererImpl::HeldCopiesCover() const {
-    int w = 0, h = 0;
-    if (m_held.empty() || SDL_GetRendererOutputSize(m_renderer, &w, &h) != 0) return false;
+    // Within the design area, whose top left the renderer's coordinates start from.
+    const int w = m_viewport.w, h = m_viewport.h;
+    if (m_held.empty() || w <= 0 || h <= 0) return false;
     float sx = 1, sy = 1;
     SDL_RenderGetScale(m_renderer, &sx, &sy);
     // Target pixels as the renderer truncates them, less a pixel all round to be sure of them.

@@ -25,31 +25,83 @@ __attribute__((target("avx2"), always_inline)) inline __m256i BlendHalfAvx2(__m2
     return _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(s, sa), 8), _mm256_srli_epi16(_mm256_mullo_epi16(d, da), 8));
 }
 
-__attribute__((target("avx2"))) int BlendRowAvx2(const uint32_t* src, uint32_t* dst, int n) {
+/// Eight pixels of BlendRow; `lanes` marks those that exist (a row's tail), the rest are neither
+/// read nor written.
+__attribute__((target("avx2"), always_inline)) inline void BlendEightAvx2(const uint32_t* src, uint32_t* dst, __m256i lanes,
+                                                                           bool whole) {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i opaque = _mm256_set1_epi32(0xFF);
-    int i = 0;
-    for (; i + 8 <= n; i += 8) {
-        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
-        const __m256i a = _mm256_srli_epi32(s, 24);
-        const __m256i none = _mm256_cmpeq_epi32(a, zero);
-        if (_mm256_movemask_epi8(none) == -1) continue;
-        const __m256i full = _mm256_cmpeq_epi32(a, opaque);
-        if (_mm256_movemask_epi8(full) == -1) {
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), s);
-            continue;
-        }
-        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
-        const __m256i a2 = _mm256_or_si256(a, _mm256_slli_epi32(a, 16));
-        // Unpacking and packing work within each 128-bit half alike, so the pixels keep their places.
-        const __m256i mixed = _mm256_packus_epi16(
-            BlendHalfAvx2(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero), _mm256_unpacklo_epi32(a2, a2)),
-            BlendHalfAvx2(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero), _mm256_unpackhi_epi32(a2, a2)));
-        __m256i out = _mm256_or_si256(_mm256_and_si256(full, s), _mm256_andnot_si256(full, mixed));
-        out = _mm256_or_si256(_mm256_and_si256(none, d), _mm256_andnot_si256(none, out));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), out);
+    const __m256i s = whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src))
+                            : _mm256_maskload_epi32(reinterpret_cast<const int*>(src), lanes);
+    const __m256i a = _mm256_srli_epi32(s, 24);
+    const __m256i none = _mm256_cmpeq_epi32(a, zero);  // pixels outside the tail load as clear
+    if (_mm256_movemask_epi8(none) == -1) return;
+    const __m256i full = _mm256_cmpeq_epi32(a, opaque);
+    if (whole && _mm256_movemask_epi8(full) == -1) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), s);
+        return;
     }
-    return i;
+    const __m256i d = whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst))
+                            : _mm256_maskload_epi32(reinterpret_cast<const int*>(dst), lanes);
+    const __m256i a2 = _mm256_or_si256(a, _mm256_slli_epi32(a, 16));
+    // Unpacking and packing work within each 128-bit half alike, so the pixels keep their places.
+    const __m256i mixed = _mm256_packus_epi16(
+        BlendHalfAvx2(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero), _mm256_unpacklo_epi32(a2, a2)),
+        BlendHalfAvx2(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero), _mm256_unpackhi_epi32(a2, a2)));
+    __m256i out = _mm256_or_si256(_mm256_and_si256(full, s), _mm256_andnot_si256(full, mixed));
+    out = _mm256_or_si256(_mm256_and_si256(none, d), _mm256_andnot_si256(none, out));
+    if (whole) _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), out);
+    else _mm256_maskstore_epi32(reinterpret_cast<int*>(dst), lanes, out);
+}
+
+/// Lanes 0..n-1 of eight set, for a row's last n < 8 pixels.
+__attribute__((target("avx2"), always_inline)) inline __m256i TailLanes(int n) {
+    return _mm256_cmpgt_epi32(_mm256_set1_epi32(n), _mm256_set_epi32(7, 6, 5, 4, 3, 2, 1, 0));
+}
+
+/// The whole row, its tail included.
+__attribute__((target("avx2"))) void BlendRowAvx2(const uint32_t* src, uint32_t* dst, int n) {
+    int i = 0;
+    const __m256i all = _mm256_set1_epi32(-1);
+    for (; i + 8 <= n; i += 8) BlendEightAvx2(src + i, dst + i, all, true);
+    if (i < n) BlendEightAvx2(src + i, dst + i, TailLanes(n - i), false);
+}
+
+__attribute__((target("avx2"), always_inline)) inline __m256i Div255Avx2(__m256i x) {
+    return _mm256_srli_epi16(_mm256_mulhi_epu16(x, _mm256_set1_epi16(short(0x8081))), 7);
+}
+
+/// Two pixels a 128-bit half in 16-bit lanes (B G R A B G R A) of BlendRowFaded's arithmetic.
+__attribute__((target("avx2"), always_inline)) inline __m256i FadedHalfAvx2(__m256i s, __m256i d, __m256i fadeWords) {
+    const __m256i colourWords = _mm256_set_epi16(0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1);
+    __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, 0xFF), 0xFF);
+    a = Div255Avx2(_mm256_mullo_epi16(a, fadeWords));
+    const __m256i colour = Div255Avx2(_mm256_mullo_epi16(s, a));
+    const __m256i own = _mm256_or_si256(_mm256_and_si256(colourWords, colour), _mm256_andnot_si256(colourWords, a));
+    return _mm256_add_epi16(own, Div255Avx2(_mm256_mullo_epi16(d, _mm256_sub_epi16(_mm256_set1_epi16(0xFF), a))));
+}
+
+/// BlendRowFaded's arithmetic eight pixels at a time, the tail masked.
+__attribute__((target("avx2"))) void BlendRowFadedAvx2(const uint32_t* src, uint32_t* dst, int n, uint32_t fade, bool targetAlpha) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i fadeWords = _mm256_set1_epi16(short(fade));
+    const __m256i keepMask = _mm256_set1_epi32(int(targetAlpha ? 0xFFFFFFFFu : 0x00FFFFFFu));
+    for (int i = 0; i < n; i += 8) {
+        const bool whole = i + 8 <= n;
+        const __m256i lanes = whole ? _mm256_set1_epi32(-1) : TailLanes(n - i);
+        const __m256i s = whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i))
+                                : _mm256_maskload_epi32(reinterpret_cast<const int*>(src + i), lanes);
+        const __m256i none = _mm256_cmpeq_epi32(_mm256_srli_epi32(s, 24), zero);
+        if (_mm256_movemask_epi8(none) == -1) continue;
+        const __m256i d = whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i))
+                                : _mm256_maskload_epi32(reinterpret_cast<const int*>(dst + i), lanes);
+        const __m256i out = _mm256_and_si256(
+            _mm256_packus_epi16(FadedHalfAvx2(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero), fadeWords),
+                                FadedHalfAvx2(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero), fadeWords)),
+            keepMask);
+        if (whole) _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), out);
+        else _mm256_maskstore_epi32(reinterpret_cast<int*>(dst + i), lanes, out);
+    }
 }
 bool HasAvx2() {
     static const bool has = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
@@ -60,7 +112,10 @@ bool HasAvx2() {
 void BlendRow(const uint32_t* src, uint32_t* dst, int n) {
     int i = 0;
 #if VERDANT_AVX2_BLEND
-    if (HasAvx2()) i = BlendRowAvx2(src, dst, n);
+    if (HasAvx2()) {
+        BlendRowAvx2(src, dst, n);
+        return;
+    }
 #endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
@@ -118,6 +173,12 @@ inline __m128i Div255(__m128i x) { return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_
 /// the colours by that alpha, the target by what it leaves, each product divided by 255 and
 /// truncated. A target without an alpha byte gets 0 there, as SDL writes it.
 void BlendRowFaded(const uint32_t* src, uint32_t* dst, int n, uint32_t fade, bool targetAlpha) {
+#if VERDANT_AVX2_BLEND
+    if (HasAvx2()) {
+        BlendRowFadedAvx2(src, dst, n, fade, targetAlpha);
+        return;
+    }
+#endif
     int i = 0;
     const uint32_t keep = targetAlpha ? 0xFFFFFFFFu : 0x00FFFFFFu;
 #if defined(__SSE2__)
@@ -179,12 +240,14 @@ bool SdlRendererImpl::BlendDirect(SDL_Texture* texture, SDL_Surface* pixels, con
     if (!m_directTarget || m_clipped || !m_fast) return false;
     float sx = 1, sy = 1;
     SDL_RenderGetScale(m_renderer, &sx, &sy);
-    // Where the renderer would put it: each scaled edge truncated, as SDL does with no viewport offset.
-    const int x = int(dst.x * sx), y = int(dst.y * sy);
+    // Where the renderer would put it: each scaled edge truncated, then moved by the letterbox's
+    // offset in whole pixels, and cut to the design area, as SDL does.
+    const SDL_Rect& area = m_viewport;
+    const int x = int(dst.x * sx) + area.x, y = int(dst.y * sy) + area.y;
     if (int(dst.w * sx) != pixels->w || int(dst.h * sy) != pixels->h) return false;
     SDL_Surface* target = m_directTarget;
-    const int x0 = std::max(0, x), y0 = std::max(0, y);
-    const int x1 = std::min(target->w, x + pixels->w), y1 = std::min(target->h, y + pixels->h);
+    const int x0 = std::max({0, area.x, x}), y0 = std::max({0, area.y, y});
+    const int x1 = std::min({target->w, area.x + area.w, x + pixels->w}), y1 = std::min({target->h, area.y + area.h, y + pixels->h});
     ReleaseFill();
     // Whatever the renderer still holds is drawn first, so the order of copies stays.
     SDL_RenderFlush(m_renderer);
@@ -245,6 +308,7 @@ void SdlRendererImpl::ReplayCopies(const std::vector<CopyRecord>& copies) {
     SDL_SetRenderDrawColor(m_renderer, kLetterbox.r, kLetterbox.g, kLetterbox.b, kLetterbox.a);
     SDL_RenderClear(m_renderer);
     m_clipped = false;
+    m_viewport = DesignArea();
     m_directTarget = ShowsBars() ? nullptr : DirectTarget();
     for (const CopyRecord& c : copies) {
         auto* t = static_cast<SDL_Texture*>(const_cast<void*>(c.texture));

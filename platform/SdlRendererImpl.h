@@ -24,14 +24,19 @@ namespace SdlRendering {
 constexpr SDL_Color kLetterbox{12, 12, 14, 255};
 constexpr size_t kSpriteBudget = 256u << 20;
 constexpr size_t kTextBudget = 64u << 20;
+/// Exact copies grow with the target: a late battle's squashing, flipped and flashing enemies need
+/// about 35 MB of them at 540x960 and four times that at 1080x1920. A budget short of that remakes
+/// several large copies every frame.
 constexpr size_t kExactBudget = 64u << 20;
-/// A size must be asked for this often before it gets a texture of its own: sizes that change
-/// every frame (a sprite being scaled by a tween) keep being stretched from their raster.
-constexpr int kExactAfterRequests = 2;
+constexpr int kExactBudgetPixels = 540 * 960;
+constexpr int kMaxExactBudgetScale = 4;
 /// Flash strengths baked into sprite copies come in these steps (a step is under 2 % of the tint).
 constexpr int kFlashSteps = 64;
 /// So do fades baked into them: a fading flame then meets copies made for its neighbours.
 constexpr int kFadeSteps = 64;
+/// A fade must be asked for this often before it gets a copy of its own: a sprite fading out asks
+/// for each step once, and the blender fades the plain copy nearly as cheaply.
+constexpr int kFadeAfterRequests = 2;
 /// Opaque pictures at least this big are copied without blending. Small ones gain nothing: the
 /// blender passes opaque pixels through nearly as fast, and a sprite switching modes between
 /// copies costs the software renderer a new blit set-up each time.
@@ -196,7 +201,9 @@ private:
     bool InitHeadless(const RendererConfig& config, std::string* error);
     bool InitWindowed(const RendererConfig& config, std::string* error);
     float PixelScale() const;
+    void FitExactBudget(int w, int h);  // the exact copies' budget for a target this size
     bool ShowsBars() const;  // the design area leaves part of the target uncovered
+    SDL_Rect DesignArea() const;  // where the design area lies in the target, target px
     void Fill(Color clear);  // the design area in one colour
     /// The frame's fill, unless the opaque copies held since BeginFrame cover the whole target,
     /// then those copies. Runs before anything else is drawn.
@@ -256,7 +263,8 @@ private:
     std::vector<HeldCopy> m_held;      // opaque whole-texture copies drawn since, not drawn yet
     bool m_captureWindow = false;      // windowed: read back every frame once a screenshot was asked
     bool m_direct = false;             // the target's pixels are ours to blend into (software only)
-    SDL_Surface* m_directTarget = nullptr;  // this frame's, when the design area fills it and nothing clips
+    SDL_Surface* m_directTarget = nullptr;  // this frame's, when nothing clips
+    SDL_Rect m_viewport{};                  // the design area in the target, target px
     bool m_clipped = false;
     bool m_videoInit = false, m_ttfInit = false;
     int m_outputW = 0, m_outputH = 0;  // drawable size the letterbox was last fitted to
@@ -272,7 +280,7 @@ private:
     std::unordered_map<std::string, SpriteInfo, NameHash, std::equal_to<>> m_infos;
     SdlTextureCache<SpriteTexture> m_sprites;
     SdlTextureCache<ExactTexture> m_exact;
-    std::unordered_map<std::string, int> m_exactRequests;  // sizes asked for that have no texture yet
+    std::unordered_map<std::string, int> m_fadeRequests;  // fades asked for that have no copy yet
     std::string m_exactKey;
     // Kept buffers for the other per-draw keys and names, for the same reason.
     std::string m_textureKey, m_textKey, m_spriteName;

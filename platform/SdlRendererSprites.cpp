@@ -273,15 +273,16 @@ SdlRendererImpl::ExactTexture* SdlRendererImpl::Exact(const std::string& name, i
     const std::string& key = ExactKey(name, bucket, look);
     if (ExactTexture* found = m_exact.Find(key)) return found;
     if (!raster.pixels) return nullptr;
-    // A turned copy is made at once: the renderer turning the upright copy costs more than making
-    // it, and snapped turns come round again.
-    if (tenths == 0) {
-        int& asked = m_exactRequests[key];
-        if (++asked < kExactAfterRequests) {
-            if (m_exactRequests.size() > 4096) m_exactRequests.clear();
+    // Any other copy is made at its first request, a size seen once too: the renderer's stretch of
+    // the raster (or its mirroring, which goes through its turning code) costs more than making
+    // the copy, a squashing sprite comes back to its sizes, and snapped turns come round again.
+    if (tenths == 0 && look.alpha != 255) {
+        int& asked = m_fadeRequests[key];
+        if (++asked < kFadeAfterRequests) {
+            if (m_fadeRequests.size() > 4096) m_fadeRequests.clear();
             return nullptr;
         }
-        m_exactRequests.erase(key);
+        m_fadeRequests.erase(key);
     }
     const std::string made_key = key;  // the buffer is reused by the next lookup
     // The same linear stretch the renderer would do on every copy, done once.
@@ -424,8 +425,7 @@ bool SdlRendererImpl::DrawExact(const std::string& name, int bucket, SpriteTextu
         look.tint = d.flashColor;
         look.flashSteps = int(std::lround(MulAlpha(255, d.flashColor.a, Clamp01(d.flashAmount)) / 255.0f * kFlashSteps));
     }
-    // A size not seen before (a sprite squashing in a tween) takes a copy a pixel off, when there is
-    // one, rather than the renderer's stretch of the raster.
+    // A fade not seen before takes a copy a pixel off, when there is one.
     ExactTexture* plain = Exact(name, bucket, raster, look);
     if (!plain && look.angleDeg == 0) plain = Near(name, bucket, look);
     if (!plain && look.alpha != 255) {

@@ -40,6 +40,12 @@ public:
         Trim();
     }
 
+    /// A new byte budget, evicting at once what no longer fits.
+    void SetBudget(size_t budgetBytes) {
+        m_budget = budgetBytes;
+        Trim();
+    }
+
     void Clear() {
         m_index.clear();
         m_order.clear();

@@ -479,12 +479,15 @@ std::string GradientArchive() {
     return dir.string();
 }
 
-/// Faded copies of one sprite, overlapping, at fades each seen once (so none has a baked copy yet).
-std::vector<uint8_t> FadedFrame(bool direct, bool windowFormat) {
+/// Faded copies of one sprite, overlapping, at fades each seen once (so none has a baked copy yet),
+/// into a target of w × h pixels (letterboxed unless 9:16).
+std::vector<uint8_t> FadedFrame(bool direct, bool windowFormat, int w = 540, int h = 960) {
     RendererConfig config;
     config.headless = true;
     config.directBlending = direct;
     config.windowPixelFormat = windowFormat;
+    config.windowWidth = w;
+    config.windowHeight = h;
     std::string error;
     auto renderer = Renderer::Create(config, &error);
     EXPECT_TRUE(renderer) << error;
@@ -503,7 +506,7 @@ std::vector<uint8_t> FadedFrame(bool direct, bool windowFormat) {
         renderer->DrawSprite(d);
     }
     renderer->Present();
-    const std::string path = TempPng(std::string("fades_") + (direct ? "direct" : "sdl") + (windowFormat ? "_window" : ""));
+    const std::string path = TempPng(std::string("fades_") + (direct ? "direct" : "sdl") + (windowFormat ? "_window" : "") + std::to_string(w));
     EXPECT_TRUE(renderer->SaveScreenshot(path));
     SDL_Surface* loaded = IMG_Load(path.c_str());
     SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
@@ -520,14 +523,16 @@ std::vector<uint8_t> FadedFrame(bool direct, bool windowFormat) {
 }  // namespace
 
 // A faded copy blended straight into the target gives SDL's own pixels, alpha byte included,
-// into a surface with an alpha byte and into one without (a window's).
+// into a surface with an alpha byte and into one without (a window's), and behind bars on either
+// side (full screen on a landscape display) with the letterbox's odd offsets and scales.
 TEST(RendererFades, DirectFadesMatchSdlBitForBit) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     const std::string dir = GradientArchive();
     ASSERT_TRUE(Archive::Open(dir));
+    for (auto [w, h] : {std::pair{540, 960}, {777, 1000}, {540, 1111}})
     for (bool windowFormat : {false, true}) {
-        SCOPED_TRACE(windowFormat ? "window format" : "with alpha");
-        const std::vector<uint8_t> sdl = FadedFrame(false, windowFormat), direct = FadedFrame(true, windowFormat);
+        SCOPED_TRACE((windowFormat ? "window format " : "with alpha ") + std::to_string(w) + "x" + std::to_string(h));
+        const std::vector<uint8_t> sdl = FadedFrame(false, windowFormat, w, h), direct = FadedFrame(true, windowFormat, w, h);
         ASSERT_FALSE(sdl.empty());
         ASSERT_EQ(sdl.size(), direct.size());
         size_t differing = 0;
