@@ -164,7 +164,6 @@ TEST_F(CrowdTest, CrowdRules) {
 // crowd pass leaves is a small overlap between neighbours, never one enemy sunk into another.
 TEST(CrowdWorld, ACrowdWalkingAtOnePointKeepsItsOverlapsSmall) {
     PhysicsWorld world;
-    world.SetCrowdLayer(L::EnemyBarrier);
     Rng rng(5);
     constexpr float kRadius = 0.4f;
     std::vector<BodyId> crowd;
@@ -172,6 +171,7 @@ TEST(CrowdWorld, ACrowdWalkingAtOnePointKeepsItsOverlapsSmall) {
         BodyDef def;
         const float a = rng.Range(0.0f, 6.2831853f), r = rng.Range(2.0f, 12.0f);
         def.position = {std::cos(a) * r, std::sin(a) * r};
+        def.crowd = true;
         BodyId id = world.CreateBody(def);
         ShapeDef shape;
         shape.radius = kRadius;
