@@ -123,17 +123,28 @@ void PhysicsWorld::Impl::GatherCrowd() {
     }
 }
 
-void PhysicsWorld::Impl::StageMembers(bool separatingOnly) {
+void PhysicsWorld::Impl::StageSeparating() {
     staged.clear();
     for (uint32_t i = 0; i < members.size(); ++i) {
         const CrowdMember& m = members[i];
-        if (separatingOnly && !m.separates) continue;
+        if (!m.separates) continue;
         staged.push_back({crowdBodies[m.mover].xf.p + m.offset, m.radius, m.category, m.mask, i, m.circle});
     }
 }
 
+void PhysicsWorld::Impl::BuildCrowdLayers() {
+    crowdSlack = 0;
+    for (CrowdLayer& l : layers) l.staged.clear();
+    for (uint32_t i = 0; i < members.size(); ++i) {
+        const CrowdMember& m = members[i];
+        auto l = std::find_if(layers.begin(), layers.end(), [&](const CrowdLayer& c) { return c.category == m.category; });
+        if (l == layers.end()) l = layers.insert(layers.end(), {m.category, {}, {}});
+        l->staged.push_back({crowdBodies[m.mover].xf.p + m.offset, m.radius, m.category, m.mask, i, m.circle});
+    }
+    for (CrowdLayer& l : layers) l.grid.Build(l.staged, 0);
+}
+
 void PhysicsWorld::Impl::CrowdGrid::Build(const std::vector<Item>& in, float margin) {
-    slack = 0;
     maxRadius = 0;
     items.resize(in.size());
     if (in.empty()) {
@@ -254,9 +265,9 @@ void PhysicsWorld::Impl::CrowdAgainstWorld() {
             const b2Shape* fs = f->GetShape();
             b2AABB box;
             fs->ComputeAABB(&box, bx, 0);
-            everyone.ForNear(box, [&](const CrowdGrid::Item& item) {
+            ForCrowdNear(box, filter.maskBits, [&](const CrowdGrid::Item& item) {
                 if (!Accepts(item.category, item.mask, filter.categoryBits, filter.maskBits)) return;
-                const float r = item.radius + everyone.slack;
+                const float r = item.radius + crowdSlack;
                 if (item.centre.x + r < box.lowerBound.x || item.centre.x - r > box.upperBound.x ||
                     item.centre.y + r < box.lowerBound.y || item.centre.y - r > box.upperBound.y)
                     return;
@@ -276,7 +287,7 @@ void PhysicsWorld::Impl::CrowdAgainstWorld() {
                 const float depth = -deepest - kCrowdSlop;
                 const float share = c.invMass / (c.invMass + bodyInvMass);
                 c.xf.p -= (depth * share) * normal;
-                everyone.slack = std::max(everyone.slack, depth * share);
+                crowdSlack = std::max(crowdSlack, depth * share);
                 pushed = true;
                 if (share < 1) {
                     auto it = std::find_if(shoved.begin(), shoved.end(), [&](const auto& s) { return s.first == body; });
@@ -289,10 +300,11 @@ void PhysicsWorld::Impl::CrowdAgainstWorld() {
     for (const auto& [body, shift] : shoved) body->SetTransform(body->GetPosition() + shift, body->GetAngle());
     // The entries follow their bodies; a pushed one may have left its cell by the slack.
     if (pushed)
-        for (CrowdGrid::Item& item : everyone.items) {
-            const CrowdMember& m = members[item.member];
-            item.centre = crowdBodies[m.mover].xf.p + m.offset;
-        }
+        for (CrowdLayer& l : layers)
+            for (CrowdGrid::Item& item : l.grid.items) {
+                const CrowdMember& m = members[item.member];
+                item.centre = crowdBodies[m.mover].xf.p + m.offset;
+            }
     if (!memberTriggers) return;
     // Triggers among the crowd itself.
     for (const CrowdMember& m : members) {
@@ -301,7 +313,7 @@ void PhysicsWorld::Impl::CrowdAgainstWorld() {
         const b2Transform& xa = crowdBodies[m.mover].xf;
         b2AABB box;
         rec.loose->ComputeAABB(&box, xa, 0);
-        everyone.ForNear(box, [&](const CrowdGrid::Item& item) {
+        ForCrowdNear(box, m.mask, [&](const CrowdGrid::Item& item) {
             const CrowdMember& o = members[item.member];
             if (o.mover == m.mover || !Accepts(m.category, m.mask, o.category, o.mask)) return;
             if (Overlap(rec.loose.get(), xa, shapes[o.id].loose.get(), crowdBodies[o.mover].xf))
@@ -328,15 +340,14 @@ void PhysicsWorld::Impl::StepCrowd(float dt) {
     IntegrateCrowd(dt);
     GatherCrowd();
     crowdFound.clear();
-    StageMembers(true);
+    StageSeparating();
     float widest = 0;
     for (const CrowdGrid::Item& it : staged) widest = std::max(widest, it.radius);
     separating.Build(staged, 0.25f * widest);
     FindCrowdPairs();
     SeparateCrowd();
     // Again where the crowd now stands, every shape, for the queries that follow.
-    StageMembers(false);
-    everyone.Build(staged, 0);
+    BuildCrowdLayers();
     CrowdAgainstWorld();
     ReportCrowdPairs();
 }

@@ -144,14 +144,14 @@ struct PhysicsWorld::Impl : b2ContactListener {
         std::vector<uint32_t> cellStart, cursor, cellOf;
         b2Vec2 lo{0, 0};
         float cell = 1, maxRadius = 0;
-        float slack = 0;  ///< the most an entry moved since the grid was built
         int w = 1, h = 1;
 
         /// Cells no smaller than the widest entry plus `margin`, so that only neighbouring cells meet.
         void Build(const std::vector<Item>& staged, float margin);
-        /// Calls f(item) for each entry whose cell may hold something overlapping `box`.
+        /// Calls f(item) for each entry whose cell may hold something overlapping `box`, the entries
+        /// having moved by at most `slack` since the grid was built.
         template <class F>
-        void ForNear(const b2AABB& box, F&& f) const {
+        void ForNear(const b2AABB& box, float slack, F&& f) const {
             if (items.empty()) return;
             const float reach = maxRadius + slack;
             const float fx0 = (box.lowerBound.x - reach - lo.x) / cell, fy0 = (box.lowerBound.y - reach - lo.y) / cell;
@@ -169,7 +169,22 @@ struct PhysicsWorld::Impl : b2ContactListener {
     std::vector<CrowdMember> members;
     std::vector<CrowdGrid::Item> staged;
     CrowdGrid separating;  ///< the solid circles, for the separation's pairs
-    CrowdGrid everyone;    ///< every member where the crowd stands after it, for queries
+    /// Every member where the crowd stands after the separation, a grid for each category, so that
+    /// a query looks only at the layers it touches.
+    struct CrowdLayer {
+        uint16_t category;
+        CrowdGrid grid;
+        std::vector<CrowdGrid::Item> staged;
+    };
+    std::vector<CrowdLayer> layers;
+    float crowdSlack = 0;  ///< the most a member moved since the layers were built
+    template <class F>
+    void ForCrowdNear(const b2AABB& box, uint16_t mask, F&& f) const {
+        for (const CrowdLayer& l : layers)
+            if (l.category & mask) l.grid.ForNear(box, crowdSlack, f);
+    }
+    /// The members by category into the layers' grids.
+    void BuildCrowdLayers();
     uint16_t memberCategories = 0, memberMasks = 0;  ///< every member's, or'ed
     bool memberTriggers = false;
     std::vector<CrowdPair> pairs;
@@ -323,7 +338,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
                 const bool circle = rec.loose->GetType() == b2Shape::e_circle;
                 const b2Vec2 centre = circle ? b2Mul(s.xf, static_cast<const b2CircleShape*>(rec.loose.get())->m_p) : s.xf.p;
                 const float radius = rec.loose->m_radius;
-                everyone.ForNear(box, [&](const CrowdGrid::Item& item) {
+                ForCrowdNear(box, rec.def.mask, [&](const CrowdGrid::Item& item) {
                     if (!Accepts(rec.def.category, rec.def.mask, item.category, item.mask)) return;
                     const CrowdMember& m = members[item.member];
                     if (circle && item.circle) {
@@ -376,8 +391,8 @@ struct PhysicsWorld::Impl : b2ContactListener {
     void IntegrateCrowd(float dt);
     /// Gathers the enabled crowd bodies' shapes into members.
     void GatherCrowd();
-    /// The members (or only those that separate) as grid entries where their bodies now stand.
-    void StageMembers(bool separatingOnly);
+    /// The members that separate, as grid entries where their bodies now stand.
+    void StageSeparating();
     /// Pairs of solid circles near enough to touch during this step's passes.
     void FindCrowdPairs();
     /// Pushes overlapping pairs apart, each side by its share of the overlap, a few passes over all
