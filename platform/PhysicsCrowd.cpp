@@ -183,6 +183,7 @@ void PhysicsWorld::Impl::CrowdGrid::Build(const std::vector<Item>& in, float mar
 
 void PhysicsWorld::Impl::FindCrowdPairs() {
     pairs.clear();
+    pairKeys.clear();
     const CrowdGrid& g = separating;
     if (g.items.size() < 2) return;
     const float margin = 0.25f * g.maxRadius;
@@ -196,8 +197,9 @@ void PhysicsWorld::Impl::FindCrowdPairs() {
         if (a.mover == b.mover) return;
         const float wa = crowdBodies[a.mover].invMass, wb = crowdBodies[b.mover].invMass;
         // Lower shape id first: the pair's key and its coincident-centre direction.
-        if (b.id < a.id) pairs.push_back({ib.member, ia.member, b.mover, a.mover, a.offset - b.offset, reach, wb / (wa + wb)});
-        else pairs.push_back({ia.member, ib.member, a.mover, b.mover, b.offset - a.offset, reach, wa / (wa + wb)});
+        pairKeys.push_back(KeyOf(a.id, b.id));
+        if (b.id < a.id) pairs.push_back({b.mover, a.mover, a.offset.x - b.offset.x, a.offset.y - b.offset.y, reach, wb / (wa + wb)});
+        else pairs.push_back({a.mover, b.mover, b.offset.x - a.offset.x, b.offset.y - a.offset.y, reach, wa / (wa + wb)});
     };
     for (int cy = 0; cy < g.h; ++cy)
         for (int cx = 0; cx < g.w; ++cx) {
@@ -218,33 +220,47 @@ void PhysicsWorld::Impl::FindCrowdPairs() {
 }
 
 void PhysicsWorld::Impl::SeparateCrowd() {
-    crowdPos.resize(crowdBodies.size());
-    for (size_t i = 0; i < crowdBodies.size(); ++i) crowdPos[i] = crowdBodies[i].xf.p;
+    const size_t n = crowdBodies.size();
+    crowdX.resize(n);
+    crowdY.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        crowdX[i] = crowdBodies[i].xf.p.x;
+        crowdY[i] = crowdBodies[i].xf.p.y;
+    }
+    float* x = crowdX.data();
+    float* y = crowdY.data();
     for (int pass = 0; pass < kCrowdPasses; ++pass) {
         bool any = false;
         for (const CrowdPair& p : pairs) {
-            b2Vec2& pa = crowdPos[p.ma];
-            b2Vec2& pb = crowdPos[p.mb];
-            const b2Vec2 d = pb - pa + p.offset;
-            const float dist2 = d.LengthSquared();
+            const float dx = x[p.mb] - x[p.ma] + p.ox, dy = y[p.mb] - y[p.ma] + p.oy;
+            const float dist2 = dx * dx + dy * dy;
             if (dist2 >= p.reach * p.reach) continue;
             const float dist = std::sqrt(dist2);
             // At most Box2D's own correction a pass: enemies spawned on top of each other
             // spread over a few steps rather than jump.
             const float overlap = std::min(p.reach - dist - kCrowdSlop, b2_maxLinearCorrection);
             if (overlap <= 0) continue;
-            const b2Vec2 n = dist > 1e-6f ? (1.0f / dist) * d : b2Vec2(1, 0);
-            pa -= (overlap * p.shareA) * n;
-            pb += (overlap * (1 - p.shareA)) * n;
+            float nx = 1, ny = 0;
+            if (dist > 1e-6f) {
+                const float inv = 1.0f / dist;
+                nx = inv * dx;
+                ny = inv * dy;
+            }
+            const float a = overlap * p.shareA, b = overlap * (1 - p.shareA);
+            x[p.ma] -= a * nx;
+            y[p.ma] -= a * ny;
+            x[p.mb] += b * nx;
+            y[p.mb] += b * ny;
             // Another pass only while some overlap is more than a sliver of the pair's size.
             any = any || overlap > kCrowdSettled * p.reach;
         }
         if (!any) break;
     }
-    for (size_t i = 0; i < crowdBodies.size(); ++i) crowdBodies[i].xf.p = crowdPos[i];
-    for (const CrowdPair& p : pairs) {
-        const b2Vec2 d = crowdPos[p.mb] - crowdPos[p.ma] + p.offset;
-        if (d.LengthSquared() < p.reach * p.reach) crowdFound.push_back(KeyOf(members[p.a].id, members[p.b].id));
+    for (size_t i = 0; i < n; ++i) crowdBodies[i].xf.p.Set(x[i], y[i]);
+    for (size_t i = 0; i < pairs.size(); ++i) {
+        const CrowdPair& p = pairs[i];
+        const float dx = x[p.mb] - x[p.ma] + p.ox, dy = y[p.mb] - y[p.ma] + p.oy;
+        if (dx * dx + dy * dy < p.reach * p.reach) crowdFound.push_back(pairKeys[i]);
     }
 }
 

@@ -123,10 +123,10 @@ struct PhysicsWorld::Impl : b2ContactListener {
         bool circle;
         bool separates;  ///< a solid circle whose layer touches itself: kept apart from its kind
     };
+    /// What the separation's passes read of a pair, packed; its key is in pairKeys.
     struct CrowdPair {
-        uint32_t a, b;      ///< members
-        uint32_t ma, mb;    ///< their movers
-        b2Vec2 offset;      ///< B's centre offset less A's
+        uint32_t ma, mb;    ///< the movers, A's shape id being the lower
+        float ox, oy;       ///< B's centre offset less A's
         float reach;        ///< sum of the radii
         float shareA;       ///< A's part of a correction; B takes the rest
     };
@@ -165,7 +165,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
             }
         }
     };
-    std::vector<b2Vec2> crowdPos;  ///< movers' positions as the passes move them
+    std::vector<float> crowdX, crowdY;  ///< movers' positions as the passes move them
     std::vector<CrowdMember> members;
     std::vector<CrowdGrid::Item> staged;
     CrowdGrid separating;  ///< the solid circles, for the separation's pairs
@@ -188,6 +188,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
     uint16_t memberCategories = 0, memberMasks = 0;  ///< every member's, or'ed
     bool memberTriggers = false;
     std::vector<CrowdPair> pairs;
+    std::vector<uint64_t> pairKeys;
     /// Solid pairs with a crowd shape touching as of the last step, by KeyOf, sorted; and this step's.
     std::vector<uint64_t> crowdTouching, crowdFound;
     /// Trigger pairs with a crowd shape found this step, for the sensor pass to merge.
