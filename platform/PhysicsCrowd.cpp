@@ -59,7 +59,7 @@ void PhysicsWorld::Impl::EndCrowdPairs(ShapeId id) {
     crowdTouching.resize(kept);
 }
 
-void PhysicsWorld::Impl::ApplyCrowdMass(BodyId id) {
+void PhysicsWorld::Impl::CrowdShapesChanged(BodyId id) {
     CrowdBody& c = crowdBodies[size_t(bodies[id].crowd)];
     float mass = 0;
     if (bodies[id].massOverride) {
@@ -73,6 +73,7 @@ void PhysicsWorld::Impl::ApplyCrowdMass(BodyId id) {
     }
     c.mass = mass > 0 ? mass : 1.0f;
     c.invMass = 1.0f / c.mass;
+    c.partsStale = true;
 }
 
 void PhysicsWorld::Impl::IntegrateCrowd(float dt) {
@@ -95,30 +96,37 @@ void PhysicsWorld::Impl::GatherCrowd() {
     memberCategories = memberMasks = 0;
     memberTriggers = false;
     for (uint32_t bi = 0; bi < crowdBodies.size(); ++bi) {
-        const CrowdBody& c = crowdBodies[bi];
+        CrowdBody& c = crowdBodies[bi];
         if (!c.enabled) continue;
-        for (ShapeId id : c.shapes) {
-            const ShapeRec& rec = shapes[id];
-            const b2Shape* g = rec.loose.get();
-            b2Vec2 centre;
-            float radius;
-            const bool circle = g->GetType() == b2Shape::e_circle;
-            if (circle) {
-                centre = static_cast<const b2CircleShape*>(g)->m_p;
-                radius = g->m_radius;
-            } else {
-                const auto* box = static_cast<const b2PolygonShape*>(g);
-                centre = box->m_centroid;
-                radius = 0;
-                for (int32 i = 0; i < box->m_count; ++i) radius = std::max(radius, (box->m_vertices[i] - centre).Length());
-                radius += g->m_radius;
+        if (c.partsStale) {
+            c.parts.clear();
+            for (ShapeId id : c.shapes) {
+                const ShapeRec& rec = shapes[id];
+                const b2Shape* g = rec.loose.get();
+                CrowdBody::Part part{id, {0, 0}, 0, rec.def.category, rec.def.mask, g->GetType() == b2Shape::e_circle,
+                                     false, rec.def.isTrigger};
+                if (part.circle) {
+                    part.centre = static_cast<const b2CircleShape*>(g)->m_p;
+                    part.radius = g->m_radius;
+                } else {
+                    const auto* box = static_cast<const b2PolygonShape*>(g);
+                    part.centre = box->m_centroid;
+                    for (int32 i = 0; i < box->m_count; ++i)
+                        part.radius = std::max(part.radius, (box->m_vertices[i] - part.centre).Length());
+                    part.radius += g->m_radius;
+                }
+                // Separation is for a layer that touches its own kind (the enemies' obstacle circles).
+                part.separates = part.circle && !part.trigger && (part.category & part.mask) != 0;
+                c.parts.push_back(part);
             }
-            // Separation is for a layer that touches its own kind (the enemies' obstacle circles).
-            const bool separates = circle && !rec.def.isTrigger && (rec.def.category & rec.def.mask) != 0;
-            members.push_back({id, bi, b2Mul(c.xf.q, centre), radius, rec.def.category, rec.def.mask, circle, separates});
-            memberCategories |= rec.def.category;
-            memberMasks |= rec.def.mask;
-            memberTriggers = memberTriggers || rec.def.isTrigger;
+            c.partsStale = false;
+        }
+        for (const CrowdBody::Part& part : c.parts) {
+            members.push_back({part.id, bi, b2Mul(c.xf.q, part.centre), part.radius, part.category, part.mask,
+                               part.circle, part.separates});
+            memberCategories |= part.category;
+            memberMasks |= part.mask;
+            memberTriggers = memberTriggers || part.trigger;
         }
     }
 }

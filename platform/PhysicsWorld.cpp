@@ -117,7 +117,7 @@ ShapeId PhysicsWorld::AddShape(BodyId body, const ShapeDef& def) {
         auto id = ShapeId(impl_->shapes.size());
         impl_->shapes.push_back({nullptr, body, def, Impl::MakeShape(def)});
         c->shapes.push_back(id);
-        impl_->ApplyCrowdMass(body);
+        impl_->CrowdShapesChanged(body);
         impl_->NoteShape(id, body, def);
         return id;
     }
@@ -140,7 +140,7 @@ void PhysicsWorld::RemoveShape(ShapeId shape) {
         rec->loose.reset();
         if (Impl::CrowdBody* c = impl_->Crowd(rec->body)) {
             std::erase(c->shapes, shape);
-            impl_->ApplyCrowdMass(rec->body);
+            impl_->CrowdShapesChanged(rec->body);
         } else {
             std::erase(impl_->Sensor(rec->body)->shapes, shape);
         }
@@ -241,7 +241,7 @@ void PhysicsWorld::SetMass(BodyId body, float mass) {
     if (impl_->Sensor(body)) return;
     // A non-positive mass hands the body back to its shapes' density.
     impl_->bodies[body].massOverride = mass > 0 ? std::optional<float>(mass) : std::nullopt;
-    if (impl_->Crowd(body)) impl_->ApplyCrowdMass(body);
+    if (impl_->Crowd(body)) impl_->CrowdShapesChanged(body);
     else impl_->ApplyMass(body);
 }
 
@@ -259,7 +259,10 @@ void PhysicsWorld::SetShapeTrigger(ShapeId shape, bool isTrigger) {
     rec->def.isTrigger = isTrigger;
     impl_->EndSensorPairs(shape);
     // A sensor's shape overlaps as a trigger whatever it is told; a crowd shape reads the flag.
-    if (rec->loose) return;
+    if (rec->loose) {
+        if (impl_->Crowd(rec->body)) impl_->CrowdShapesChanged(rec->body);
+        return;
+    }
     b2Fixture* old = rec->fixture;
     b2Body* body = old->GetBody();
     body->DestroyFixture(old);
@@ -274,7 +277,10 @@ void PhysicsWorld::SetShapeFilter(ShapeId shape, uint16_t category, uint16_t mas
     if (impl_->journal) impl_->journal->ops.back().category = category, impl_->journal->ops.back().mask = mask;
     rec->def.category = category;
     rec->def.mask = mask;
-    if (rec->loose) return;  // read at the next step
+    if (rec->loose) {  // read at the next step
+        if (impl_->Crowd(rec->body)) impl_->CrowdShapesChanged(rec->body);
+        return;
+    }
     b2Filter filter = rec->fixture->GetFilterData();
     filter.categoryBits = category;
     filter.maskBits = mask;
@@ -288,7 +294,7 @@ void PhysicsWorld::SetCircleRadius(ShapeId shape, float radius) {
     rec->def.radius = radius;
     Impl::SetRadius(*static_cast<b2CircleShape*>(impl_->Geometry(*rec)), radius);
     if (rec->fixture) impl_->ShapeEdited(*rec);
-    else if (impl_->Crowd(rec->body)) impl_->ApplyCrowdMass(rec->body);
+    else if (impl_->Crowd(rec->body)) impl_->CrowdShapesChanged(rec->body);
 }
 
 void PhysicsWorld::SetBoxHalfSize(ShapeId shape, Vec2 halfSize) {
@@ -298,7 +304,7 @@ void PhysicsWorld::SetBoxHalfSize(ShapeId shape, Vec2 halfSize) {
     rec->def.halfSize = halfSize;
     Impl::SetHalfSize(*static_cast<b2PolygonShape*>(impl_->Geometry(*rec)), halfSize, rec->def.offset);
     if (rec->fixture) impl_->ShapeEdited(*rec);
-    else if (impl_->Crowd(rec->body)) impl_->ApplyCrowdMass(rec->body);
+    else if (impl_->Crowd(rec->body)) impl_->CrowdShapesChanged(rec->body);
 }
 
 BodyId PhysicsWorld::BodyOf(ShapeId shape) const {

@@ -82,6 +82,16 @@ struct PhysicsWorld::Impl : b2ContactListener {
         float mass = 1, invMass = 1;
         bool enabled = true;
         std::vector<ShapeId> shapes;
+        /// What the step reads of each shape, kept here so that it need not visit the shapes.
+        struct Part {
+            ShapeId id;
+            b2Vec2 centre;  ///< in the body's frame
+            float radius;   ///< a circle's, or what holds a box
+            uint16_t category, mask;
+            bool circle, separates, trigger;
+        };
+        std::vector<Part> parts;
+        bool partsStale = true;
     };
     std::vector<CrowdBody> crowdBodies;
     /// Pairs with a Sensor shape touching as of the last step, by KeyOf, sorted; and this step's.
@@ -386,8 +396,9 @@ struct PhysicsWorld::Impl : b2ContactListener {
 
     void CrowdChange(uint64_t key, bool begins);
     void EndCrowdPairs(ShapeId id);
-    /// Mass from the shapes' density unless one was set; 1 when they weigh nothing, as Box2D does.
-    void ApplyCrowdMass(BodyId id);
+    /// After a crowd body's shapes changed: its mass from their density unless one was set (1 when
+    /// they weigh nothing, as Box2D does), and its parts read again at the next step.
+    void CrowdShapesChanged(BodyId id);
     /// Velocity, damping and forces over one step, as Box2D integrates a dynamic body.
     void IntegrateCrowd(float dt);
     /// Gathers the enabled crowd bodies' shapes into members.
