@@ -598,7 +598,7 @@ void WindowRun() {
 }
 }  // namespace
 
-/// verdant-bench [FRAMES] [--shot FILE] [--no-run] [--no-render] [--window-only] [--peak-only]
+/// verdant-bench [FRAMES] [--shot FILE] [--no-run] [--no-render] [--window-only] [--peak-only] [--scale-only]
 int main(int argc, char** argv) {
     int frames = 3000;
     std::string shot;
@@ -608,6 +608,10 @@ int main(int argc, char** argv) {
         if (a == "--no-run") fullRun = false;
         else if (a == "--window-only") windowOnly = true;
         else if (a == "--peak-only") peakOnly = true;
+        else if (a == "--scale-only") {
+            for (int enemies : {300, 600, 1000}) ScaleLine(enemies);  // the crowd alone, for a profiler
+            return 0;
+        }
         else if (a == "--no-render") render = false;
         else if (a == "--shot" && i + 1 < argc) shot = argv[++i];
         else frames = std::max(3000, std::atoi(argv[i]));
