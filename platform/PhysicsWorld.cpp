@@ -62,35 +62,14 @@ BodyId PhysicsWorld::CreateBody(const BodyDef& def) {
 }
 
 void PhysicsWorld::DestroyBody(BodyId body) {
-    if (Impl::SensorRec* s = impl_->Sensor(body)) {
+    if (impl_->Sensor(body)) {
         impl_->Note(PhysicsJournal::Kind::DestroyBody, body);
-        for (ShapeId id : s->shapes) {
-            impl_->EndSensorPairs(id);
-            impl_->shapes[id].loose.reset();
-        }
-        // Swap-remove, so the last sensor changes its index.
-        auto index = size_t(impl_->bodies[body].sensor);
-        if (index + 1 != impl_->sensors.size()) {
-            impl_->sensors[index] = std::move(impl_->sensors.back());
-            impl_->bodies[impl_->sensors[index].id].sensor = int32_t(index);
-        }
-        impl_->sensors.pop_back();
-        impl_->bodies[body].sensor = -1;
+        impl_->RemoveLoose(impl_->sensors, &Impl::BodyRec::sensor, body);
         return;
     }
-    if (Impl::CrowdBody* c = impl_->Crowd(body)) {
+    if (impl_->Crowd(body)) {
         impl_->Note(PhysicsJournal::Kind::DestroyBody, body);
-        for (ShapeId id : c->shapes) {
-            impl_->EndSensorPairs(id);
-            impl_->shapes[id].loose.reset();
-        }
-        auto index = size_t(impl_->bodies[body].crowd);
-        if (index + 1 != impl_->crowdBodies.size()) {
-            impl_->crowdBodies[index] = std::move(impl_->crowdBodies.back());
-            impl_->bodies[impl_->crowdBodies[index].id].crowd = int32_t(index);
-        }
-        impl_->crowdBodies.pop_back();
-        impl_->bodies[body].crowd = -1;
+        impl_->RemoveLoose(impl_->crowdBodies, &Impl::BodyRec::crowd, body);
         return;
     }
     b2Body* b = impl_->Body(body);

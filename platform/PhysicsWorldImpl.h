@@ -253,6 +253,22 @@ struct PhysicsWorld::Impl : b2ContactListener {
     const CrowdBody* Crowd(BodyId id) const {
         return id < bodies.size() && bodies[id].crowd >= 0 ? &crowdBodies[size_t(bodies[id].crowd)] : nullptr;
     }
+    /// Ends a sensor or crowd body's pairs, frees its shapes and swap-removes it from its list (the
+    /// last one moves into its place).
+    template <class Rec>
+    void RemoveLoose(std::vector<Rec>& list, int32_t BodyRec::*slot, BodyId body) {
+        const auto at = size_t(bodies[body].*slot);
+        for (ShapeId id : list[at].shapes) {
+            EndSensorPairs(id);
+            shapes[id].loose.reset();
+        }
+        if (at + 1 != list.size()) {
+            list[at] = std::move(list.back());
+            bodies[list[at].id].*slot = int32_t(at);
+        }
+        list.pop_back();
+        bodies[body].*slot = -1;
+    }
     bool Exists(BodyId id) const { return Body(id) || Sensor(id) || Crowd(id); }
     const ShapeRec* Shape(ShapeId id) const { return id < shapes.size() && shapes[id].live() ? &shapes[id] : nullptr; }
     ShapeRec* Shape(ShapeId id) { return id < shapes.size() && shapes[id].live() ? &shapes[id] : nullptr; }
