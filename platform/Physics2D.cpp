@@ -99,8 +99,6 @@ struct Physics2DImpl {
         freeSlots.reserve(2048);
         bodies.reserve(1024);
         events.reserve(4096);
-        // Enemies' obstacle circles push each other apart without a rigid-body solver.
-        world.SetCrowdLayer(PhysicsLayer::EnemyBarrier);
     }
 
     static std::unique_ptr<Physics2DImpl>& Instance() {
@@ -319,6 +317,9 @@ struct Physics2DImpl {
         def.angleDeg = obj->Rotation();
         def.linearDamping = emulate ? 0 : rb->linearDamping;
         def.fixedRotation = rb->fixedRotation;
+        // Enemies (a body carrying an obstacle circle) are moved and kept apart by the world's crowd,
+        // not by Box2D's solver: hundreds cost a fraction.
+        def.crowd = def.kind == BodyKind::Dynamic && !emulate && rb->fixedRotation && HasCrowdCollider(obj, rb);
         rb->body_ = world.CreateBody(def);
         if (rb->mass > 0) world.SetMass(rb->body_, rb->mass);
         rb->appliedType_ = rb->bodyType;
@@ -329,6 +330,19 @@ struct Physics2DImpl {
         rb->lastObjRot_ = rb->lastBodyRot_ = def.angleDeg;
         world.SetEnabled(rb->body_, rb->isActiveAndEnabled());
         AdoptColliders(obj, rb);
+    }
+
+    /// Whether a collider on the crowd layer sits on this body, enabled or not (a floating enemy
+    /// keeps its obstacle circle switched off).
+    static bool HasCrowdCollider(const SceneObject* obj, const Rigidbody2D* rb) {
+        if (obj != rb->gameObject() && obj->GetComponent<Rigidbody2D>()) return false;
+        for (const auto& b : obj->behaviours()) {
+            auto* c = dynamic_cast<const Collider2D*>(b.get());
+            if (c && (c->category & PhysicsLayer::EnemyBarrier) != 0 && !c->isTrigger) return true;
+        }
+        for (size_t i = 0; i < obj->childCount(); ++i)
+            if (HasCrowdCollider(obj->GetChild(i), rb)) return true;
+        return false;
     }
 
     static bool HasSolidCollider(const SceneObject* obj, const Rigidbody2D* rb) {
