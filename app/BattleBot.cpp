@@ -258,11 +258,11 @@ Vec2 BattleBot::ChooseDirection() {
     const bool hungry = live.HP < 0.6f * live.MaxHP;
     if (DropsController::ins) {
         float best = 1e9f;
-        for (BaseDrop* d : DropsController::ins->dropsPool) {
-            if (d->itemState != ItemState::Alive) continue;
-            Vec2 to = d->gameObject()->Position().xy() - me;
+        for (const DropsController::Spot& d : DropsController::ins->Spots()) {
+            if (!d.alive) continue;
+            Vec2 to = d.position - me;
             float score = to.SqrLength();
-            if (d->itemType == ItemType::RoastChicken) score *= hungry ? 0.05f : 0.8f;
+            if (d.type == ItemType::RoastChicken) score *= hungry ? 0.05f : 0.8f;
             if (score < best) {
                 best = score;
                 pull = to;

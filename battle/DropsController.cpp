@@ -32,6 +32,8 @@ void DropsController::Awake() { ins = this; }
 
 void DropsController::OnDestroy() {
     if (ins == this) ins = nullptr;
+    if (watching_ && dropsParent) dropsParent->staleChildren = nullptr;
+    watching_ = false;
     OnDropFiveBlueGemHandle.Remove(this, "OnDropFiveBlueGem");
 }
 
@@ -44,6 +46,9 @@ void DropsController::Init() { DestroyDrops(); }
 
 void DropsController::DestroyDrops() {
     dropsPool.clear();
+    spots_.clear();
+    dropOf_.clear();
+    staleDrops_.clear();
     flying_.clear();
     WeaponDrop::openedCount = 0;
     WeaponDrop::lastOutcome.clear();
@@ -57,6 +62,7 @@ void DropsController::DestroyDrops() {
 }
 
 void DropsController::Update() {
+    Spots();  // keeps the list of moved drops short when nobody scans them
     // Stepping the drops from here keeps their place in the tick: they are this object's children.
     const bool stepsDrops = dropsParent && dropsParent == gameObject();
     if (stepsDrops) dropsParent->childrenSteppedByOwner = true;
@@ -70,6 +76,8 @@ void DropsController::Update() {
 }
 
 void DropsController::StartedCollecting(BaseDrop* drop) {
+    if (!drop) return;
+    if (size_t i = IndexOf(drop); i < spots_.size()) spots_[i].alive = false;
     // Only a controller holding its drops steps them; elsewhere the scene's walk does.
     if (!drop || !drop->gameObject() || !dropsParent || dropsParent != gameObject()) return;
     for (const Flying& f : flying_)
@@ -98,15 +106,15 @@ void DropsController::StepFlyingDrops() {
 
 void DropsController::AddItem(Vec3 itemPosition, ItemType itemType, const DropArgs& args) {
     if (itemType == ItemType::Empty || Dx_Config::isBossLevel) return;
-    const int start = dropsPoolIndex;
-    for (;;) {
-        if (size_t(dropsPoolIndex) >= dropsPool.size() || dropsPool[size_t(dropsPoolIndex)]->itemState == ItemState::Dead) {
-            CreateNewItem(itemPosition, itemType, args);
-            return;
-        }
-        dropsPoolIndex = (dropsPoolIndex + 1) % GameConfig::MaxDropNum;
-        if (dropsPoolIndex == start) return;  // the map is full: the drop is discarded
+    // The cursor looks for a free place from where it stands. A drop turns Dead only as it leaves
+    // the list, so none in it is: the search ends at the list's end, or, with the list full, comes
+    // round to where it began (thousands of drops each looked at for every kill, before).
+    const size_t n = dropsPool.size();
+    if (size_t(dropsPoolIndex) < n) {
+        if (n >= size_t(GameConfig::MaxDropNum)) return;  // the map is full: the drop is discarded
+        dropsPoolIndex = int(n);
     }
+    CreateNewItem(itemPosition, itemType, args);
 }
 
 BaseDrop* DropsController::CreateNewItem(Vec3 itemPosition, ItemType itemType, const DropArgs& args) {
@@ -160,6 +168,13 @@ BaseDrop* DropsController::CreateNewItem(Vec3 itemPosition, ItemType itemType, c
     dropsPool.push_back(drop);
     drop->serial = nextSerial_++;
     drop->Init(itemType, args);
+    // Read now, so the object is fresh and its next move reports it (a new object starts stale).
+    spots_.push_back({obj->Position().xy(), drop->itemType, drop->itemState == ItemState::Alive});
+    dropOf_[obj] = {drop, obj->handle()};
+    if (!watching_ && dropsParent == gameObject()) {
+        dropsParent->staleChildren = &staleDrops_;
+        watching_ = true;
+    }
     if (itemType == ItemType::ExpGem_0 || itemType == ItemType::ExpGem_1 || itemType == ItemType::ExpGem_2) CheckGemGuide();
     return drop;
 }
@@ -168,16 +183,42 @@ void DropsController::Collect() {
     const Vec2 player = GamePanel::PlayerPos();
     const float range = Player::Template().PickRange;
     const float range2 = range * range;
+    // Read from the spots: a pickup starts a flight and moves nothing, so they stay current.
+    const std::vector<Spot>& spots = Spots();
     for (size_t i = dropsPool.size(); i-- > 0;) {
-        BaseDrop* d = dropsPool[i];
-        if (d->itemState != ItemState::Alive) continue;
-        if ((d->gameObject()->Position().xy() - player).SqrLength() < range2) d->SetStateToCollect_0();
+        if (!spots[i].alive) continue;
+        if ((spots[i].position - player).SqrLength() < range2) dropsPool[i]->SetStateToCollect_0();
     }
 }
 
 void DropsController::Remove(BaseDrop* drop) {
     auto it = std::find(dropsPool.begin(), dropsPool.end(), drop);
-    if (it != dropsPool.end()) dropsPool.erase(it);
+    if (it == dropsPool.end()) return;
+    spots_.erase(spots_.begin() + (it - dropsPool.begin()));
+    dropsPool.erase(it);
+    dropOf_.erase(drop->gameObject());
+}
+
+size_t DropsController::IndexOf(const BaseDrop* drop) const {
+    auto it = std::lower_bound(dropsPool.begin(), dropsPool.end(), drop->serial,
+                               [](const BaseDrop* d, uint64_t serial) { return d->serial < serial; });
+    return it != dropsPool.end() && *it == drop ? size_t(it - dropsPool.begin()) : dropsPool.size();
+}
+
+const std::vector<DropsController::Spot>& DropsController::Spots() {
+    if (!watching_) {
+        // Nobody reports moves: read every drop.
+        for (size_t i = 0; i < dropsPool.size(); ++i) spots_[i].position = dropsPool[i]->gameObject()->Position().xy();
+    } else {
+        for (SceneObject* o : staleDrops_) {
+            auto found = dropOf_.find(o);
+            // Not a listed drop, or freed since (its place may hold another object now).
+            if (found == dropOf_.end() || found->second.handle.get() != o) continue;
+            if (size_t i = IndexOf(found->second.drop); i < spots_.size()) spots_[i].position = o->Position().xy();
+        }
+        staleDrops_.clear();
+    }
+    return spots_;
 }
 
 void DropsController::CheckGemGuide() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 #include "battle/BaseDrop.h"
@@ -51,6 +52,16 @@ public:
     /// A drop began its flight to the player: from now on this controller steps it.
     void StartedCollecting(BaseDrop* drop);
 
+    /// What a scan of every drop needs, kept beside dropsPool, index for index: a scan of
+    /// thousands reads these instead of each drop and its object.
+    struct Spot {
+        Vec2 position;  ///< world position
+        ItemType type = ItemType::Empty;
+        bool alive = false;  ///< itemState is Alive
+    };
+    /// The spots, their positions brought up to date (the drops that moved since are read again).
+    const std::vector<Spot>& Spots();
+
     static void RegisterTemplates();
 
 private:
@@ -67,4 +78,17 @@ private:
 
     std::vector<Flying> flying_;
     uint64_t nextSerial_ = 0;
+
+    /// Index in dropsPool (and spots_) of a listed drop: the list is in creation order.
+    size_t IndexOf(const BaseDrop* drop) const;
+    std::vector<Spot> spots_;
+    /// Drops whose objects went stale since their spot was read; filled by dropsParent.
+    std::vector<SceneObject*> staleDrops_;
+    /// The listed drops by object, so a stale entry of an object already freed is never followed.
+    struct Listed {
+        BaseDrop* drop;
+        ObjectHandle handle;
+    };
+    std::unordered_map<const SceneObject*, Listed> dropOf_;
+    bool watching_ = false;  ///< dropsParent reports into staleDrops_
 };

@@ -208,6 +208,36 @@ void FillTheField(int drops = kDrops) {
     }
 }
 
+/// How far the living enemies' obstacle circles sink into each other where they now stand: the
+/// worst pair and the mean over touching pairs, each as a share of the smaller radius.
+void PrintCrowdOverlap(const std::string& prefix) {
+    struct Disc {
+        Vec2 c;
+        float r;
+    };
+    std::vector<Disc> discs;
+    for (Enemy* e : GamePanel::ins->enemiesController->enemyPool) {
+        if (!e || !e->IsAlive() || !e->gameObject()->activeInHierarchy()) continue;
+        CircleCollider2D* c = e->barrierCollider;
+        if (!c || !c->isActiveAndEnabled()) continue;
+        const Vec3 s = c->gameObject()->LossyScale();
+        discs.push_back({c->gameObject()->Position().xy() + c->offset, c->radius * std::max(std::abs(s.x), std::abs(s.y))});
+    }
+    double worst = 0, sum = 0;
+    int touching = 0;
+    for (size_t i = 0; i < discs.size(); ++i)
+        for (size_t j = i + 1; j < discs.size(); ++j) {
+            const float reach = discs[i].r + discs[j].r, d = (discs[i].c - discs[j].c).Length();
+            if (d >= reach) continue;
+            const double share = (reach - d) / std::min(discs[i].r, discs[j].r);
+            worst = std::max(worst, share);
+            sum += share;
+            ++touching;
+        }
+    Print(prefix + "_crowd_overlap_worst", worst, "radius");
+    Print(prefix + "_crowd_overlap_mean", touching ? sum / touching : 0, "radius");
+}
+
 /// Times `frames` calls of tick; `between` runs untimed after each.
 Stats TimeTicks(int frames, const std::function<void()>& tick, const std::function<void()>& between = {}) {
     std::vector<double> us;
@@ -596,7 +626,7 @@ void WindowRun() {
 }
 }  // namespace
 
-/// verdant-bench [FRAMES] [--shot FILE] [--no-run] [--no-render] [--window-only] [--peak-only]
+/// verdant-bench [FRAMES] [--shot FILE] [--no-run] [--no-render] [--window-only] [--peak-only] [--scale-only]
 int main(int argc, char** argv) {
     int frames = 3000;
     std::string shot;
@@ -606,6 +636,10 @@ int main(int argc, char** argv) {
         if (a == "--no-run") fullRun = false;
         else if (a == "--window-only") windowOnly = true;
         else if (a == "--peak-only") peakOnly = true;
+        else if (a == "--scale-only") {
+            for (int enemies : {300, 600, 1000}) ScaleLine(enemies);  // the crowd alone, for a profiler
+            return 0;
+        }
         else if (a == "--no-render") render = false;
         else if (a == "--shot" && i + 1 < argc) shot = argv[++i];
         else frames = std::max(3000, std::atoi(argv[i]));
@@ -662,6 +696,8 @@ int main(int argc, char** argv) {
     Print("peak_frame_logic_median", (peak.median - inGamePhysics.median) / 1000, "ms");
     Print("peak_enemies_alive", spawner->AliveCount(), "count");
     Print("peak_drops", double(GamePanel::ins->dropsController->dropsPool.size()), "count");
+    tick();  // where a step leaves the crowd, not where the last top-up dropped newcomers
+    PrintCrowdOverlap("peak");
     if (peakOnly) return 0;  // the peak ticks alone, for a profiler's count of instructions
 
     if (!shot.empty() && !SaveShot(shot)) return 1;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <unordered_map>
 #include <vector>
 
 #include "core/DataManager.h"
@@ -28,19 +29,55 @@ struct Shown {
     int source = 0;
     bool boss = false;
     ObjectHandle number;
+    /// The number's behaviour, kept so a check need not search the object for it: valid while
+    /// `number` answers (a pooled object keeps its behaviours).
+    HurtNumber* behaviour = nullptr;
     int serial = 0;
     int total = 0;
     int64_t lastFrame = 0;
     int64_t bornFrame = 0;
+    uint64_t order = 0;  ///< creation order
 };
 std::vector<Shown> shown;
 int64_t countedFrame = -1;
 int newThisFrame = 0;
+uint64_t nextOrder = 1;  ///< 0 marks an emptied entry
+/// Entries started in the counted frame, by index in ascending order (at most the frame's limit).
+std::vector<size_t> bornThisFrame;
+
+/// What a hit merges by: its target and, on the boss, its weapon.
+struct MergeKey {
+    const SceneObject* target;
+    int source;
+    bool boss;
+    bool operator==(const MergeKey&) const = default;
+};
+struct MergeKeyHash {
+    size_t operator()(const MergeKey& k) const {
+        return std::hash<const void*>()(k.target) ^ (size_t(unsigned(k.source)) << 1) ^ size_t(k.boss);
+    }
+};
+MergeKey KeyOf(const SceneObject* target, int source, bool boss) { return {target, boss ? source : 0, boss}; }
+MergeKey KeyOf(const Shown& s) { return KeyOf(s.target, s.source, s.boss); }
+
+// The newest entry of each key, by index into `shown`. Only the newest can still take a hit: a
+// new one is made only when no entry of its key could, and one that cannot never can again (its
+// last hit only grows older, and its number, once gone, comes back only with a new serial).
+std::unordered_map<MergeKey, size_t, MergeKeyHash> newest;
+
+void IndexNewest() {
+    newest.clear();
+    for (size_t i = 0; i < shown.size(); ++i) {
+        if (shown[i].order == 0) continue;
+        auto [it, added] = newest.try_emplace(KeyOf(shown[i]), i);
+        if (!added && shown[it->second].order < shown[i].order) it->second = i;
+    }
+}
 
 HurtNumber* Live(const Shown& s) {
     SceneObject* o = s.number.get();
     if (!o || !o->activeSelf()) return nullptr;
-    auto* n = o->GetComponent<HurtNumber>();
+    HurtNumber* n = s.behaviour;
     return n && n->serial == s.serial && n->life > 0 ? n : nullptr;
 }
 
@@ -82,15 +119,16 @@ void HurtNumber::ShowHit(const SceneObject* target, Vec3 pos, int damage, bool b
         countedFrame = now;
         newThisFrame = 0;
         std::erase_if(shown, [&](const Shown& s) { return now - s.lastFrame > kBossBurstFrames || !Live(s); });
+        IndexNewest();
+        bornThisFrame.clear();
     }
-    for (Shown& s : shown) {
-        if (s.target != target || s.boss != boss || (boss && s.source != source)) continue;
-        if (now - s.lastFrame > (boss ? kBossBurstFrames : kMergeFrames)) continue;
-        HurtNumber* n = Live(s);
-        if (!n) continue;
-        s.total += damage;
-        s.lastFrame = now;
-        Write(n, s.total, boss);
+    const MergeKey key = KeyOf(target, source, boss);
+    auto found = newest.find(key);
+    Shown* last = found != newest.end() ? &shown[found->second] : nullptr;
+    if (HurtNumber* n = last && now - last->lastFrame <= (boss ? kBossBurstFrames : kMergeFrames) ? Live(*last) : nullptr) {
+        last->total += damage;
+        last->lastFrame = now;
+        Write(n, last->total, boss);
         // A running number stays up while its burst goes on.
         if (boss) n->life = 1;
         return;
@@ -98,10 +136,12 @@ void HurtNumber::ShowHit(const SceneObject* target, Vec3 pos, int damage, bool b
     Shown* replaced = nullptr;
     if (newThisFrame >= kMaxNewPerFrame) {
         // Over the limit: the smallest number started this frame gives way to a larger hit.
-        for (Shown& s : shown)
-            if (s.bornFrame == now && Live(s) && (!replaced || s.total < replaced->total)) replaced = &s;
+        for (size_t i : bornThisFrame)
+            if (Shown& s = shown[i]; s.bornFrame == now && Live(s) && (!replaced || s.total < replaced->total)) replaced = &s;
         if (!replaced || replaced->total >= damage) return;
         if (HurtNumber* n = Live(*replaced)) n->OnDesObj();
+        if (auto it = newest.find(KeyOf(*replaced)); it != newest.end() && it->second == size_t(replaced - shown.data()))
+            newest.erase(it);
         *replaced = {};
     } else {
         ++newThisFrame;
@@ -110,15 +150,23 @@ void HurtNumber::ShowHit(const SceneObject* target, Vec3 pos, int damage, bool b
     auto* n = obj ? obj->GetComponent<HurtNumber>() : nullptr;
     if (!n) return;
     Write(n, damage, boss);
-    Shown s{target, source, boss, ObjectHandle(obj), n->serial, damage, now, now};
-    if (replaced) *replaced = s;
-    else shown.push_back(s);
+    Shown s{target, source, boss, ObjectHandle(obj), n, n->serial, damage, now, now, nextOrder++};
+    if (replaced) {
+        *replaced = s;
+        newest[key] = size_t(replaced - shown.data());
+    } else {
+        shown.push_back(s);
+        newest[key] = shown.size() - 1;
+        bornThisFrame.push_back(shown.size() - 1);
+    }
 }
 
 int HurtNumber::NewThisFrame() { return countedFrame == Time::frameCount ? newThisFrame : 0; }
 
 void HurtNumber::ResetHits() {
     shown.clear();
+    newest.clear();
+    bornThisFrame.clear();
     countedFrame = -1;
     newThisFrame = 0;
 }

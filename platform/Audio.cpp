@@ -143,6 +143,20 @@ std::unique_ptr<Audio> Audio::CreateDevice() {
 std::unique_ptr<Audio> Audio::CreateNull() { return std::make_unique<NullAudio>(); }
 
 void Audio::Remember(const std::string& entry) {
-    if (playLog_.size() >= kPlayLogLimit) playLog_.erase(playLog_.begin());
-    playLog_.push_back(entry);
+    playLogStale_ = true;
+    if (ring_.size() < kPlayLogLimit) {
+        ring_.push_back(entry);
+        return;
+    }
+    ring_[oldest_] = entry;
+    oldest_ = (oldest_ + 1) % ring_.size();
+}
+
+const std::vector<std::string>& Audio::PlayLog() const {
+    if (playLogStale_) {
+        playLogStale_ = false;
+        playLog_.assign(ring_.begin() + long(oldest_), ring_.end());
+        playLog_.insert(playLog_.end(), ring_.begin(), ring_.begin() + long(oldest_));
+    }
+    return playLog_;
 }

@@ -22,11 +22,16 @@ public:
 
     /// Every effect and music clip started since creation, in order, with "music:" before music
     /// names. Both outputs keep it (bounded to the last 1000).
-    const std::vector<std::string>& PlayLog() const { return playLog_; }
+    const std::vector<std::string>& PlayLog() const;
 
 protected:
     void Remember(const std::string& entry);
 
 private:
-    std::vector<std::string> playLog_;
+    // A ring of the last entries (every effect of a battle lands here, so dropping the oldest
+    // must not move the rest), put in order only when read.
+    std::vector<std::string> ring_;
+    size_t oldest_ = 0;
+    mutable std::vector<std::string> playLog_;
+    mutable bool playLogStale_ = false;
 };

@@ -37,10 +37,6 @@ void Behaviour::SetEnabled(bool enabled) {
     }
 }
 
-// OnEnable has run and OnDisable not since: exactly "enabled on an active object", without
-// walking up the parents.
-bool Behaviour::isActiveAndEnabled() const { return enableCalled_; }
-
 RoutineId Behaviour::StartRoutine(Routine routine) {
     // A routine asked of an inactive behaviour does not run (it would never be stopped).
     if (!isActiveAndEnabled()) return 0;

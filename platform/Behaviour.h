@@ -24,8 +24,9 @@ public:
     SceneObject* gameObject() const { return object_; }
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
-    /// Enabled and on an object active in an attached tree.
-    bool isActiveAndEnabled() const;
+    /// Enabled and on an object active in an attached tree: OnEnable has run and OnDisable not
+    /// since, so no walk up the parents is needed.
+    bool isActiveAndEnabled() const { return enableCalled_; }
     /// Start has run.
     bool started() const { return started_; }
 

@@ -34,18 +34,35 @@ bool IsEnd(ContactEvent::Kind k) {
 }
 
 /// `live` answers false once a handler has ended the contact: nobody hears an enter after that.
+uint8_t HookBit(ContactEvent::Kind kind) { return uint8_t(1u << unsigned(kind)); }
+
+/// No behaviour of `obj` has a hook for `kind` but the empty base one.
+bool Quiet(const SceneObject* obj, ContactEvent::Kind kind) { return obj->quietContactHooks() & HookBit(kind); }
+
 template <class Live>
 void Deliver(SceneObject* obj, ContactEvent::Kind kind, const Collision2D& other, const Live& live) {
+    const auto hook = HookBit(kind);
+    // Passing over an object whose hooks are all known to be empty changes nothing.
+    if (obj->quietContactHooks() & hook) return;
     const auto& bs = obj->behaviours();
-    const auto hook = uint8_t(1u << unsigned(kind));
+    bool allEmpty = true;
     for (size_t i = 0; i < bs.size(); ++i) {
         // Passing over a hook known to be empty changes nothing: the checks below run again for
         // the next one that is not.
         if (bs[i]->emptyContactHooks() & hook) continue;
-        // A handler may deactivate or destroy its own object: the rest of it hears nothing.
-        if (!obj->activeInHierarchy() || !live()) return;
+        // A handler may deactivate or destroy its own object: the rest of it hears nothing. An
+        // enabled behaviour answers for its object (no walk up the parents) unless an activation
+        // is being passed down right now.
         Behaviour* b = bs[i].get();
-        if (!b->enabled()) continue;
+        if (b->isActiveAndEnabled() && !SceneObject::ActivationUnderWay()) {
+            if (!live()) return;
+        } else {
+            if (!obj->activeInHierarchy() || !live()) return;
+            if (!b->enabled()) {
+                allEmpty = false;
+                continue;
+            }
+        }
         switch (kind) {
             case ContactEvent::Kind::TriggerBegin: b->OnTriggerEnter(other); break;
             case ContactEvent::Kind::TriggerStay: b->OnTriggerStay(other); break;
@@ -53,7 +70,10 @@ void Deliver(SceneObject* obj, ContactEvent::Kind kind, const Collision2D& other
             case ContactEvent::Kind::CollisionBegin: b->OnCollisionEnter(other); break;
             case ContactEvent::Kind::CollisionEnd: b->OnCollisionExit(other); break;
         }
+        // The base hook notes itself empty when called: then so far nothing here listens.
+        if (!(b->emptyContactHooks() & hook)) allEmpty = false;
     }
+    if (allEmpty) obj->NoteQuietContactHook(hook);
 }
 
 }  // namespace
@@ -64,17 +84,21 @@ struct Physics2DImpl {
     std::vector<ColliderSlot> slots;  ///< index 0 stays empty: 0 means none
     std::vector<uint32_t> freeSlots;
     std::vector<Rigidbody2D*> bodies;
+    // Whether each registered body (by index) and collider (by id) has had its OnEnable and not
+    // its OnDisable since: the step passes over parked pool objects' components without
+    // touching them. A superset of the enabled ones, checked again before use.
+    std::vector<uint8_t> bodyOn;
+    std::vector<uint8_t> colliderOn;
     std::vector<ContactEvent> events;  ///< this step's events, copied: handlers may change the world
     float stepDt = 1.0f / 60.0f;
 
     Physics2DImpl() {
         slots.resize(1);
+        colliderOn.resize(1);
         slots.reserve(2048);
         freeSlots.reserve(2048);
         bodies.reserve(1024);
         events.reserve(4096);
-        // Enemies' obstacle circles push each other apart without a rigid-body solver.
-        world.SetCrowdLayer(PhysicsLayer::EnemyBarrier);
     }
 
     static std::unique_ptr<Physics2DImpl>& Instance() {
@@ -102,6 +126,7 @@ struct Physics2DImpl {
         rb->attached_.clear();
         rb->index_ = uint32_t(bodies.size());
         bodies.push_back(rb);
+        bodyOn.push_back(rb->isActiveAndEnabled());
     }
 
     void Unregister(Rigidbody2D* rb) {
@@ -110,8 +135,10 @@ struct Physics2DImpl {
         rb->body_ = 0;
         Rigidbody2D* last = bodies.back();
         bodies[rb->index_] = last;
+        bodyOn[rb->index_] = bodyOn.back();
         last->index_ = rb->index_;
         bodies.pop_back();
+        bodyOn.pop_back();
         rb->epoch_ = 0;
     }
 
@@ -129,8 +156,10 @@ struct Physics2DImpl {
             id = uint32_t(slots.size());
             slots.emplace_back();
             slots.back().touching.reserve(8);
+            colliderOn.push_back(0);
         }
         slots[id].collider = c;
+        colliderOn[id] = c->isActiveAndEnabled();
         c->slot_ = id;
     }
 
@@ -140,6 +169,7 @@ struct Physics2DImpl {
         c->ownBody_ = 0;
         ColliderSlot& slot = slots[c->slot_];
         slot.collider = nullptr;
+        colliderOn[c->slot_] = 0;
         slot.touching.clear();
         ++slot.generation;  // events still queued for the old shape no longer resolve
         freeSlots.push_back(c->slot_);
@@ -186,14 +216,20 @@ struct Physics2DImpl {
         // the remaining receivers must not hear an enter after that.
         bool end = IsEnd(kind);
         auto live = [&] { return end || Tracked(ia, ib); };
+        if (aRb == aObj) aRb = nullptr;
+        if (bRb == bObj) bRb = nullptr;
 
-        Collision2D aboutB{bObj, b, bObj->tag};
-        Deliver(aObj, kind, aboutB, live);
-        if (aRb && aRb != aObj) Deliver(aRb, kind, aboutB, live);
+        // A side where nobody listens is passed over whole, its description never made.
+        if (!Quiet(aObj, kind) || (aRb && !Quiet(aRb, kind))) {
+            Collision2D aboutB{bObj, b, bObj->tag};
+            Deliver(aObj, kind, aboutB, live);
+            if (aRb) Deliver(aRb, kind, aboutB, live);
+        }
+        if (Quiet(bObj, kind) && (!bRb || Quiet(bRb, kind))) return;
         if (!live()) return;
         Collision2D aboutA{aObj, a, aObj->tag};
         Deliver(bObj, kind, aboutA, live);
-        if (bRb && bRb != bObj) Deliver(bRb, kind, aboutA, live);
+        if (bRb) Deliver(bRb, kind, aboutA, live);
     }
 
     /// For destructors: the objects are half torn down, so nobody is told.
@@ -281,6 +317,9 @@ struct Physics2DImpl {
         def.angleDeg = obj->Rotation();
         def.linearDamping = emulate ? 0 : rb->linearDamping;
         def.fixedRotation = rb->fixedRotation;
+        // Enemies (a body carrying an obstacle circle) are moved and kept apart by the world's crowd,
+        // not by Box2D's solver: hundreds cost a fraction.
+        def.crowd = def.kind == BodyKind::Dynamic && !emulate && rb->fixedRotation && HasCrowdCollider(obj, rb);
         rb->body_ = world.CreateBody(def);
         if (rb->mass > 0) world.SetMass(rb->body_, rb->mass);
         rb->appliedType_ = rb->bodyType;
@@ -291,6 +330,19 @@ struct Physics2DImpl {
         rb->lastObjRot_ = rb->lastBodyRot_ = def.angleDeg;
         world.SetEnabled(rb->body_, rb->isActiveAndEnabled());
         AdoptColliders(obj, rb);
+    }
+
+    /// Whether a collider on the crowd layer sits on this body, enabled or not (a floating enemy
+    /// keeps its obstacle circle switched off).
+    static bool HasCrowdCollider(const SceneObject* obj, const Rigidbody2D* rb) {
+        if (obj != rb->gameObject() && obj->GetComponent<Rigidbody2D>()) return false;
+        for (const auto& b : obj->behaviours()) {
+            auto* c = dynamic_cast<const Collider2D*>(b.get());
+            if (c && (c->category & PhysicsLayer::EnemyBarrier) != 0 && !c->isTrigger) return true;
+        }
+        for (size_t i = 0; i < obj->childCount(); ++i)
+            if (HasCrowdCollider(obj->GetChild(i), rb)) return true;
+        return false;
     }
 
     static bool HasSolidCollider(const SceneObject* obj, const Rigidbody2D* rb) {
@@ -391,6 +443,13 @@ struct Physics2DImpl {
         def.mask = c->appliedMask_ = c->mask;
         def.userData = UserData(c);
         c->shape_ = world.AddShape(body, def);
+        NoteSynced(c);
+    }
+
+    /// After the object's lossy scale has been read (so its world transform is fresh).
+    static void NoteSynced(Collider2D* c) {
+        c->syncedSerial_ = c->gameObject()->transformSerial();
+        c->syncedOffset_ = c->offset;
     }
 
     void Detach(Collider2D* c) {
@@ -435,6 +494,7 @@ struct Physics2DImpl {
 
     void BeforeStep(float dt) {
         for (size_t i = 0; i < bodies.size(); ++i) {
+            if (!bodyOn[i]) continue;
             Rigidbody2D* rb = bodies[i];
             if (!rb->isActiveAndEnabled()) continue;
             EnsureBody(rb);
@@ -450,6 +510,7 @@ struct Physics2DImpl {
             if (rb->hasMove_) MoveBody(rb, dt);
         }
         for (size_t id = 1; id < slots.size(); ++id) {
+            if (!colliderOn[id]) continue;
             Collider2D* c = slots[id].collider;
             if (!c || !c->isActiveAndEnabled()) continue;
             if (!c->shape_) {
@@ -462,14 +523,17 @@ struct Physics2DImpl {
 
     void SyncCollider(Collider2D* c) {
         SceneObject* obj = c->gameObject();
-        SceneObject* bodyObj = c->rb_ ? c->rb_->gameObject() : obj;
-        Vec2 offset = BodyOffset(c, bodyObj);
-        if (offset != c->appliedOffset_ || c->isTrigger != c->appliedTrigger_) {
+        // The same serial and offset give the same offset in the body's frame, bit for bit.
+        const bool moved = obj->transformSerial() != c->syncedSerial_ || !detail::SameBits(c->offset.x, c->syncedOffset_.x) ||
+                           !detail::SameBits(c->offset.y, c->syncedOffset_.y);
+        if ((moved && BodyOffset(c, c->rb_ ? c->rb_->gameObject() : obj) != c->appliedOffset_) ||
+            c->isTrigger != c->appliedTrigger_) {
             Detach(c);
             Attach(c);
             return;
         }
         Collider2D::Size size = c->ScaledSize(obj->LossyScale().xy());
+        NoteSynced(c);
         if (size.radius != c->appliedSize_.radius) world.SetCircleRadius(c->shape_, size.radius);
         if (size.halfSize != c->appliedSize_.halfSize) world.SetBoxHalfSize(c->shape_, size.halfSize);
         c->appliedSize_ = size;
@@ -482,7 +546,9 @@ struct Physics2DImpl {
     }
 
     void AfterStep() {
-        for (Rigidbody2D* rb : bodies) {
+        for (size_t i = 0; i < bodies.size(); ++i) {
+            if (!bodyOn[i]) continue;
+            Rigidbody2D* rb = bodies[i];
             if (!rb->body_ || !rb->isActiveAndEnabled() || rb->bodyType == RigidbodyType2D::Static) continue;
             SceneObject* obj = rb->gameObject();
             Vec2 p = world.GetPosition(rb->body_);
@@ -555,6 +621,7 @@ BodyId Rigidbody2D::bodyId() const { return Physics2DImpl::IfCurrent(epoch_) ? b
 void Rigidbody2D::OnEnable() {
     auto& p = Physics2DImpl::Get();
     p.Register(this);
+    p.bodyOn[index_] = 1;
     if (body_) p.world.SetEnabled(body_, true);  // a new body is made at the next step
 }
 
@@ -564,6 +631,7 @@ void Rigidbody2D::OnDisable() {
     hasMove_ = false;
     p->EndAllContacts(this);
     if (body_) p->world.SetEnabled(body_, false);
+    if (epoch_ == p->epoch) p->bodyOn[index_] = 0;
 }
 
 void Rigidbody2D::OnDestroy() {
@@ -587,10 +655,18 @@ Vec2 Collider2D::ClosestPoint(Vec2 worldPoint) {
     return p->world.ClosestPoint(shape_, worldPoint);
 }
 
-void Collider2D::OnEnable() { Physics2DImpl::Get().Register(this); }  // attached at the next step
+void Collider2D::OnEnable() {  // attached at the next step
+    auto& p = Physics2DImpl::Get();
+    p.Register(this);
+    p.colliderOn[slot_] = 1;
+}
 
 void Collider2D::OnDisable() {
-    if (auto* p = Physics2DImpl::IfCurrent(epoch_)) p->Detach(this);
+    auto* p = Physics2DImpl::IfCurrent(epoch_);
+    if (!p) return;
+    p->Detach(this);
+    // Exits sent by the detach may have run handlers that unregistered this collider.
+    if (epoch_ == p->epoch) p->colliderOn[slot_] = 0;
 }
 
 void Collider2D::OnDestroy() {

@@ -132,6 +132,10 @@ private:
     Vec2 lastObjPos_;
     float lastObjRot_ = 0;
     Vec2 appliedOffset_;
+    /// The object's transform serial and the offset field when appliedOffset_ was last found to
+    /// hold: while both stay, the offset in the body's frame needs no new walk up the parents.
+    uint32_t syncedSerial_ = 0;
+    Vec2 syncedOffset_;
     Size appliedSize_;
     bool appliedTrigger_ = false;
     uint16_t appliedCategory_ = 0, appliedMask_ = 0;

@@ -35,6 +35,19 @@ BodyId PhysicsWorld::CreateBody(const BodyDef& def) {
         impl_->NoteBody(id, def);
         return id;
     }
+    if (def.kind == BodyKind::Dynamic && def.crowd) {
+        Impl::CrowdBody c;
+        c.id = id;
+        c.angleDeg = def.angleDeg;
+        c.xf.Set(ToB2(def.position), def.angleDeg * kDeg2Rad);
+        c.damping = def.linearDamping;
+        Impl::BodyRec rec;
+        rec.crowd = int32_t(impl_->crowdBodies.size());
+        impl_->bodies.push_back(rec);
+        impl_->crowdBodies.push_back(std::move(c));
+        impl_->NoteBody(id, def);
+        return id;
+    }
     b2BodyDef bd;
     bd.type = ToB2(def.kind);
     bd.position = ToB2(def.position);
@@ -49,20 +62,14 @@ BodyId PhysicsWorld::CreateBody(const BodyDef& def) {
 }
 
 void PhysicsWorld::DestroyBody(BodyId body) {
-    if (Impl::SensorRec* s = impl_->Sensor(body)) {
+    if (impl_->Sensor(body)) {
         impl_->Note(PhysicsJournal::Kind::DestroyBody, body);
-        for (ShapeId id : s->shapes) {
-            impl_->EndSensorPairs(id);
-            impl_->shapes[id].loose.reset();
-        }
-        // Swap-remove, so the last sensor changes its index.
-        auto index = size_t(impl_->bodies[body].sensor);
-        if (index + 1 != impl_->sensors.size()) {
-            impl_->sensors[index] = std::move(impl_->sensors.back());
-            impl_->bodies[impl_->sensors[index].id].sensor = int32_t(index);
-        }
-        impl_->sensors.pop_back();
-        impl_->bodies[body].sensor = -1;
+        impl_->RemoveLoose(impl_->sensors, &Impl::BodyRec::sensor, body);
+        return;
+    }
+    if (impl_->Crowd(body)) {
+        impl_->Note(PhysicsJournal::Kind::DestroyBody, body);
+        impl_->RemoveLoose(impl_->crowdBodies, &Impl::BodyRec::crowd, body);
         return;
     }
     b2Body* b = impl_->Body(body);
@@ -85,12 +92,19 @@ ShapeId PhysicsWorld::AddShape(BodyId body, const ShapeDef& def) {
         impl_->NoteShape(id, body, def);
         return id;
     }
+    if (Impl::CrowdBody* c = impl_->Crowd(body)) {
+        auto id = ShapeId(impl_->shapes.size());
+        impl_->shapes.push_back({nullptr, body, def, Impl::MakeShape(def)});
+        c->shapes.push_back(id);
+        impl_->CrowdShapesChanged(body);
+        impl_->NoteShape(id, body, def);
+        return id;
+    }
     b2Body* b = impl_->Body(body);
     if (!b) return 0;
     auto id = ShapeId(impl_->shapes.size());
     impl_->shapes.push_back({nullptr, body, def});
     impl_->shapes[id].fixture = impl_->CreateFixture(b, def, id);
-    impl_->UpdateCrowd(id);
     impl_->ApplyMass(body);
     impl_->NoteShape(id, body, def);
     return id;
@@ -103,7 +117,12 @@ void PhysicsWorld::RemoveShape(ShapeId shape) {
     impl_->EndSensorPairs(shape);
     if (rec->loose) {
         rec->loose.reset();
-        std::erase(impl_->Sensor(rec->body)->shapes, shape);
+        if (Impl::CrowdBody* c = impl_->Crowd(rec->body)) {
+            std::erase(c->shapes, shape);
+            impl_->CrowdShapesChanged(rec->body);
+        } else {
+            std::erase(impl_->Sensor(rec->body)->shapes, shape);
+        }
         return;
     }
     impl_->bodies[rec->body].body->DestroyFixture(rec->fixture);
@@ -119,6 +138,13 @@ void PhysicsWorld::SetEnabled(BodyId body, bool enabled) {
         s->enabled = enabled;
         return;
     }
+    if (Impl::CrowdBody* c = impl_->Crowd(body)) {
+        impl_->Note(PhysicsJournal::Kind::SetEnabled, body, {}, 0, enabled);
+        if (!enabled)
+            for (ShapeId id : c->shapes) impl_->EndSensorPairs(id);
+        c->enabled = enabled;
+        return;
+    }
     if (b2Body* b = impl_->Body(body)) {
         impl_->Note(PhysicsJournal::Kind::SetEnabled, body, {}, 0, enabled);
         if (!enabled && b->IsEnabled()) impl_->EndSensorPairs(b);
@@ -128,6 +154,7 @@ void PhysicsWorld::SetEnabled(BodyId body, bool enabled) {
 
 bool PhysicsWorld::IsEnabled(BodyId body) const {
     if (const Impl::SensorRec* s = impl_->Sensor(body)) return s->enabled;
+    if (const Impl::CrowdBody* c = impl_->Crowd(body)) return c->enabled;
     b2Body* b = impl_->Body(body);
     return b && b->IsEnabled();
 }
@@ -139,6 +166,12 @@ void PhysicsWorld::SetTransform(BodyId body, Vec2 position, float angleDeg) {
         s->xf.Set(ToB2(position), angleDeg * kDeg2Rad);
         return;
     }
+    if (Impl::CrowdBody* c = impl_->Crowd(body)) {
+        impl_->Note(PhysicsJournal::Kind::SetTransform, body, position, angleDeg);
+        c->angleDeg = angleDeg;
+        c->xf.Set(ToB2(position), angleDeg * kDeg2Rad);
+        return;
+    }
     if (b2Body* b = impl_->Body(body)) {
         impl_->Note(PhysicsJournal::Kind::SetTransform, body, position, angleDeg);
         b->SetTransform(ToB2(position), angleDeg * kDeg2Rad);
@@ -147,12 +180,14 @@ void PhysicsWorld::SetTransform(BodyId body, Vec2 position, float angleDeg) {
 
 Vec2 PhysicsWorld::GetPosition(BodyId body) const {
     if (const Impl::SensorRec* s = impl_->Sensor(body)) return FromB2(s->xf.p);
+    if (const Impl::CrowdBody* c = impl_->Crowd(body)) return FromB2(c->xf.p);
     b2Body* b = impl_->Body(body);
     return b ? FromB2(b->GetPosition()) : Vec2{};
 }
 
 float PhysicsWorld::GetAngleDeg(BodyId body) const {
     if (const Impl::SensorRec* s = impl_->Sensor(body)) return s->angleDeg;
+    if (const Impl::CrowdBody* c = impl_->Crowd(body)) return c->angleDeg;
     b2Body* b = impl_->Body(body);
     return b ? b->GetAngle() * kRad2Deg : 0.0f;
 }
@@ -163,9 +198,11 @@ void PhysicsWorld::SetVelocity(BodyId body, Vec2 velocity) {
     if (!impl_->Exists(body)) return;
     impl_->Note(PhysicsJournal::Kind::SetVelocity, body, velocity);
     if (b2Body* b = impl_->Body(body)) b->SetLinearVelocity(ToB2(velocity));
+    else if (Impl::CrowdBody* c = impl_->Crowd(body)) c->velocity = ToB2(velocity);
 }
 
 Vec2 PhysicsWorld::GetVelocity(BodyId body) const {
+    if (const Impl::CrowdBody* c = impl_->Crowd(body)) return FromB2(c->velocity);
     b2Body* b = impl_->Body(body);
     return b ? FromB2(b->GetLinearVelocity()) : Vec2{};
 }
@@ -174,18 +211,21 @@ void PhysicsWorld::AddForce(BodyId body, Vec2 force) {
     if (!impl_->Exists(body)) return;
     impl_->Note(PhysicsJournal::Kind::AddForce, body, force);
     if (b2Body* b = impl_->Body(body)) b->ApplyForceToCenter(ToB2(force), true);
+    else if (Impl::CrowdBody* c = impl_->Crowd(body); c && c->enabled) c->force += ToB2(force);
 }
 
 void PhysicsWorld::SetMass(BodyId body, float mass) {
     if (!impl_->Exists(body)) return;
     impl_->Note(PhysicsJournal::Kind::SetMass, body, {}, mass);
-    if (!impl_->Body(body)) return;
+    if (impl_->Sensor(body)) return;
     // A non-positive mass hands the body back to its shapes' density.
     impl_->bodies[body].massOverride = mass > 0 ? std::optional<float>(mass) : std::nullopt;
-    impl_->ApplyMass(body);
+    if (impl_->Crowd(body)) impl_->CrowdShapesChanged(body);
+    else impl_->ApplyMass(body);
 }
 
 float PhysicsWorld::GetMass(BodyId body) const {
+    if (const Impl::CrowdBody* c = impl_->Crowd(body)) return c->mass;
     b2Body* b = impl_->Body(body);
     return b ? b->GetMass() : 0.0f;
 }
@@ -197,12 +237,15 @@ void PhysicsWorld::SetShapeTrigger(ShapeId shape, bool isTrigger) {
     // Rebuilt rather than flipped, so current contacts end as what they began as and begin anew next step.
     rec->def.isTrigger = isTrigger;
     impl_->EndSensorPairs(shape);
-    if (rec->loose) return;  // a sensor's shape overlaps as a trigger whatever it is told
+    // A sensor's shape overlaps as a trigger whatever it is told; a crowd shape reads the flag.
+    if (rec->loose) {
+        if (impl_->Crowd(rec->body)) impl_->CrowdShapesChanged(rec->body);
+        return;
+    }
     b2Fixture* old = rec->fixture;
     b2Body* body = old->GetBody();
     body->DestroyFixture(old);
     rec->fixture = impl_->CreateFixture(body, rec->def, shape);
-    impl_->UpdateCrowd(shape);
     impl_->ApplyMass(rec->body);
 }
 
@@ -213,8 +256,10 @@ void PhysicsWorld::SetShapeFilter(ShapeId shape, uint16_t category, uint16_t mas
     if (impl_->journal) impl_->journal->ops.back().category = category, impl_->journal->ops.back().mask = mask;
     rec->def.category = category;
     rec->def.mask = mask;
-    if (rec->loose) return;  // read at the next step's query
-    impl_->UpdateCrowd(shape);  // before Box2D filters the shape's pairs again
+    if (rec->loose) {  // read at the next step
+        if (impl_->Crowd(rec->body)) impl_->CrowdShapesChanged(rec->body);
+        return;
+    }
     b2Filter filter = rec->fixture->GetFilterData();
     filter.categoryBits = category;
     filter.maskBits = mask;
@@ -228,6 +273,7 @@ void PhysicsWorld::SetCircleRadius(ShapeId shape, float radius) {
     rec->def.radius = radius;
     Impl::SetRadius(*static_cast<b2CircleShape*>(impl_->Geometry(*rec)), radius);
     if (rec->fixture) impl_->ShapeEdited(*rec);
+    else if (impl_->Crowd(rec->body)) impl_->CrowdShapesChanged(rec->body);
 }
 
 void PhysicsWorld::SetBoxHalfSize(ShapeId shape, Vec2 halfSize) {
@@ -237,6 +283,7 @@ void PhysicsWorld::SetBoxHalfSize(ShapeId shape, Vec2 halfSize) {
     rec->def.halfSize = halfSize;
     Impl::SetHalfSize(*static_cast<b2PolygonShape*>(impl_->Geometry(*rec)), halfSize, rec->def.offset);
     if (rec->fixture) impl_->ShapeEdited(*rec);
+    else if (impl_->Crowd(rec->body)) impl_->CrowdShapesChanged(rec->body);
 }
 
 BodyId PhysicsWorld::BodyOf(ShapeId shape) const {
@@ -249,12 +296,11 @@ void PhysicsWorld::Step(float dt) {
     impl_->Note(PhysicsJournal::Kind::Step, 0, {}, dt);
     // Ends from destroy/disable since the last step are already in pending, ahead of this step's.
     impl_->world.Step(dt, kVelocityIterations, kPositionIterations);
-    impl_->SeparateCrowd();
+    impl_->StepCrowd(dt);
     // Box2D tests contacts before it moves bodies; testing them again where the bodies ended makes the
     // events describe the positions the caller reads now. This is all a zero-length step would do here
     // (the step already found the new pairs and cleared the forces), without its timers and passes.
     const_cast<b2ContactManager&>(impl_->world.GetContactManager()).Collide();
-    impl_->CrowdOutOfObstacles();
     impl_->FindSensorTouches();
     // Swap, not move: both vectors keep their capacity, so a steady battle allocates nothing here.
     impl_->events.swap(impl_->pending);
@@ -320,6 +366,14 @@ std::vector<ShapeId> PhysicsWorld::OverlapCircle(Vec2 center, float radius, uint
             if (Overlap(&query.circle, query.identity, rec.loose.get(), s.xf)) query.hits.push_back(id);
         }
     }
+    for (const Impl::CrowdBody& c : impl_->crowdBodies) {
+        if (!c.enabled) continue;
+        for (ShapeId id : c.shapes) {
+            const Impl::ShapeRec& rec = impl_->shapes[id];
+            if ((rec.def.category & mask) == 0) continue;
+            if (Overlap(&query.circle, query.identity, rec.loose.get(), c.xf)) query.hits.push_back(id);
+        }
+    }
     std::sort(query.hits.begin(), query.hits.end());
     query.hits.erase(std::unique(query.hits.begin(), query.hits.end()), query.hits.end());
     return query.hits;
@@ -330,18 +384,9 @@ uint64_t PhysicsWorld::ShapeUserData(ShapeId shape) const {
     return rec ? rec->def.userData : 0;
 }
 
-void PhysicsWorld::SetCrowdLayer(uint16_t category) {
-    impl_->crowdLayer = category;
-    for (ShapeId id = 1; id < impl_->shapes.size(); ++id) {
-        Impl::ShapeRec& rec = impl_->shapes[id];
-        if (!rec.fixture) continue;
-        if (rec.crowd) impl_->EndCrowdPairs(id);
-        impl_->UpdateCrowd(id);
-        rec.fixture->Refilter();
-    }
+size_t PhysicsWorld::BodyCount() const {
+    return size_t(impl_->world.GetBodyCount()) + impl_->sensors.size() + impl_->crowdBodies.size();
 }
-
-size_t PhysicsWorld::BodyCount() const { return size_t(impl_->world.GetBodyCount()) + impl_->sensors.size(); }
 
 size_t PhysicsJournal::Steps() const {
     return size_t(std::count_if(ops.begin(), ops.end(), [](const Op& op) { return op.kind == Kind::Step; }));
@@ -364,6 +409,20 @@ void PhysicsWorld::Record(PhysicsJournal* journal) {
             impl_->NoteBody(id, def);
             for (ShapeId sid : s->shapes) impl_->NoteShape(sid, id, impl_->shapes[sid].def);
             if (!s->enabled) impl_->Note(PhysicsJournal::Kind::SetEnabled, id, {}, 0, false);
+            continue;
+        }
+        if (const Impl::CrowdBody* c = impl_->Crowd(id)) {
+            BodyDef def;
+            def.kind = BodyKind::Dynamic;
+            def.crowd = true;
+            def.position = FromB2(c->xf.p);
+            def.angleDeg = c->angleDeg;
+            def.linearDamping = c->damping;
+            impl_->NoteBody(id, def);
+            for (ShapeId sid : c->shapes) impl_->NoteShape(sid, id, impl_->shapes[sid].def);
+            if (const auto& mass = impl_->bodies[id].massOverride) impl_->Note(PhysicsJournal::Kind::SetMass, id, {}, *mass);
+            impl_->Note(PhysicsJournal::Kind::SetVelocity, id, FromB2(c->velocity));
+            if (!c->enabled) impl_->Note(PhysicsJournal::Kind::SetEnabled, id, {}, 0, false);
             continue;
         }
         b2Body* b = impl_->bodies[id].body;

@@ -24,6 +24,12 @@ struct BodyDef {
     float linearDamping = 0;
     bool fixedRotation = true;
     bool bullet = false;     ///< continuous collision for fast bodies
+    /// A Dynamic body of the crowd (an enemy): moved by this world, not by Box2D. Its velocity,
+    /// damping, forces and mass mean what they mean for any dynamic body; its solid circles keep
+    /// apart from other crowd bodies' through a uniform grid, it steps out of solid Box2D shapes
+    /// (sharing the overlap by inverse mass with a dynamic one), and its shapes take part in
+    /// triggers and contacts as any shape does. It never rotates.
+    bool crowd = false;
     uint64_t userData = 0;   ///< opaque owner reference, reported back in contacts
 };
 
@@ -118,14 +124,6 @@ public:
     uint64_t ShapeUserData(ShapeId shape) const;
 
     size_t BodyCount() const;
-
-    /// Solid circles on this layer (category and mask both holding it) keep apart from each other
-    /// through a uniform-grid separation after each step instead of Box2D's contact solver: a crowd
-    /// of hundreds costs a fraction. Each moves by its share of an overlap by inverse mass; static
-    /// and kinematic ones do not move. Everything else about them (barriers, the player, forces,
-    /// triggers) stays Box2D's. Their pairs report CollisionBegin and CollisionEnd as any solid
-    /// pair does. 0 (the default) leaves every pair to Box2D.
-    void SetCrowdLayer(uint16_t category);
 
     /// Starts writing every change into journal (opened with the world's present content);
     /// null stops. The journal must outlive the recording.

@@ -52,17 +52,14 @@ struct PhysicsWorld::Impl : b2ContactListener {
         b2Body* body = nullptr;
         std::optional<float> massOverride;
         int32_t sensor = -1;  ///< index into sensors for a live Sensor body
-        uint32_t crowdStep = 0;   ///< the crowd pass that last gathered it, and its mover there
-        uint32_t crowdMover = 0;
+        int32_t crowd = -1;   ///< index into crowdBodies for a live crowd body
     };
     struct ShapeRec {
         b2Fixture* fixture = nullptr;
         BodyId body = 0;
         ShapeDef def;
-        std::unique_ptr<b2Shape> loose;  ///< a Sensor body's shape, kept outside the b2World
+        std::unique_ptr<b2Shape> loose;  ///< a Sensor or crowd body's shape, kept outside the b2World
         uint32_t sensorPairs = 0;        ///< entries in sensorTouching naming this shape
-        bool crowd = false;              ///< separated by the crowd pass, not by Box2D
-        bool crowdListed = false;        ///< in crowdList
         uint32_t crowdPairs = 0;         ///< entries in crowdTouching naming this shape
         bool live() const { return fixture || loose; }
     };
@@ -75,6 +72,28 @@ struct PhysicsWorld::Impl : b2ContactListener {
         std::vector<ShapeId> shapes;
     };
     std::vector<SensorRec> sensors;
+    /// A crowd body: integrated and kept apart here, its shapes outside the b2World.
+    struct CrowdBody {
+        BodyId id = 0;
+        float angleDeg = 0;
+        b2Transform xf;
+        b2Vec2 velocity{0, 0}, force{0, 0};
+        float damping = 0;
+        float mass = 1, invMass = 1;
+        bool enabled = true;
+        std::vector<ShapeId> shapes;
+        /// What the step reads of each shape, kept here so that it need not visit the shapes.
+        struct Part {
+            ShapeId id;
+            b2Vec2 centre;  ///< in the body's frame
+            float radius;   ///< a circle's, or what holds a box
+            uint16_t category, mask;
+            bool circle, separates, trigger;
+        };
+        std::vector<Part> parts;
+        bool partsStale = true;
+    };
+    std::vector<CrowdBody> crowdBodies;
     /// Pairs with a Sensor shape touching as of the last step, by KeyOf, sorted; and this step's.
     std::vector<uint64_t> sensorTouching, sensorFound;
     struct SweepEntry {
@@ -105,48 +124,87 @@ struct PhysicsWorld::Impl : b2ContactListener {
     PhysicsJournal* journal = nullptr;
 
     // --- the crowd
-    uint16_t crowdLayer = 0;
-    std::vector<ShapeId> crowdList;  ///< every crowd shape, and some that were (dropped at the next pass)
-    uint32_t crowdStep = 0;
     struct CrowdMember {
         ShapeId id;
-        uint32_t mover;
-        b2Vec2 offset;  ///< centre from its body's origin, in world axes
-        float radius;
+        uint32_t mover;  ///< index into crowdBodies
+        b2Vec2 offset;   ///< centre from its body's origin
+        float radius;    ///< a circle's, or what holds a box
         uint16_t category, mask;
-        uint32_t cell;
+        bool circle;
+        bool separates;  ///< a solid circle whose layer touches itself: kept apart from its kind
     };
-    struct CrowdMover {
-        b2Body* body;
-        b2Vec2 position;
-        float invMass;  ///< 0: does not move
-        bool moved;
-    };
+    /// What the separation's passes read of a pair, packed; its key is in pairKeys.
     struct CrowdPair {
-        uint32_t a, b;      ///< members
-        uint32_t ma, mb;    ///< their movers
-        b2Vec2 offset;      ///< B's centre offset less A's
+        uint32_t ma, mb;    ///< the movers, A's shape id being the lower
+        float ox, oy;       ///< B's centre offset less A's
         float reach;        ///< sum of the radii
         float shareA;       ///< A's part of a correction; B takes the rest
     };
-    std::vector<b2Vec2> crowdPos;  ///< movers' positions as the passes move them
-    std::vector<CrowdMember> members;
-    std::vector<CrowdMover> movers;
-    std::vector<uint32_t> cellStart, cellOrder;
-    std::vector<CrowdPair> pairs;
-    /// Crowd pairs touching as of the last step, by KeyOf, sorted; and this step's.
-    std::vector<uint64_t> crowdTouching, crowdFound;
+    /// Members sorted into a uniform grid of square cells, each entry carrying what a query tests
+    /// first, so that a query touches only the entries of the cells it covers.
+    struct CrowdGrid {
+        struct Item {
+            b2Vec2 centre;
+            float radius;
+            uint16_t category, mask;
+            uint32_t member;
+            bool circle;
+        };
+        std::vector<Item> items;  ///< by cell
+        std::vector<uint32_t> cellStart, cursor, cellOf;
+        b2Vec2 lo{0, 0};
+        float cell = 1, maxRadius = 0;
+        int w = 1, h = 1;
 
-    /// Box2D's own filter, less the pairs the crowd pass keeps apart.
-    struct CrowdFilter : b2ContactFilter {
-        const Impl* impl = nullptr;
-        bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
-            const b2Filter& fa = a->GetFilterData();
-            const b2Filter& fb = b->GetFilterData();
-            if (!Accepts(fa.categoryBits, fa.maskBits, fb.categoryBits, fb.maskBits)) return false;
-            return !(impl->shapes[IdOf(a)].crowd && impl->shapes[IdOf(b)].crowd);
+        /// Cells no smaller than the widest entry plus `margin`, so that only neighbouring cells meet.
+        void Build(const std::vector<Item>& staged, float margin);
+        /// Calls f(item) for each entry whose cell may hold something overlapping `box`, the entries
+        /// having moved by at most `slack` since the grid was built.
+        template <class F>
+        void ForNear(const b2AABB& box, float slack, F&& f) const {
+            if (items.empty()) return;
+            const float reach = maxRadius + slack;
+            const float fx0 = (box.lowerBound.x - reach - lo.x) / cell, fy0 = (box.lowerBound.y - reach - lo.y) / cell;
+            const float fx1 = (box.upperBound.x + reach - lo.x) / cell, fy1 = (box.upperBound.y + reach - lo.y) / cell;
+            if (fx1 < 0 || fy1 < 0 || fx0 >= float(w) || fy0 >= float(h)) return;
+            const int x0 = std::max(0, int(fx0)), y0 = std::max(0, int(fy0));
+            const int x1 = std::min(w - 1, int(fx1)), y1 = std::min(h - 1, int(fy1));
+            for (int y = y0; y <= y1; ++y) {
+                const uint32_t end = cellStart[size_t(y * w + x1 + 1)];
+                for (uint32_t k = cellStart[size_t(y * w + x0)]; k < end; ++k) f(items[k]);
+            }
         }
-    } crowdFilter;
+    };
+    std::vector<float> crowdX, crowdY;  ///< movers' positions as the passes move them
+    std::vector<CrowdMember> members;
+    std::vector<CrowdGrid::Item> staged;
+    CrowdGrid separating;  ///< the solid circles, for the separation's pairs
+    /// Every member where the crowd stands after the separation, a grid for each category, so that
+    /// a query looks only at the layers it touches.
+    struct CrowdLayer {
+        uint16_t category;
+        CrowdGrid grid;
+        std::vector<CrowdGrid::Item> staged;
+    };
+    std::vector<CrowdLayer> layers;
+    float crowdSlack = 0;  ///< the most a member moved since the layers were built
+    template <class F>
+    void ForCrowdNear(const b2AABB& box, uint16_t mask, F&& f) const {
+        for (const CrowdLayer& l : layers)
+            if (l.category & mask) l.grid.ForNear(box, crowdSlack, f);
+    }
+    /// The members by category into the layers' grids.
+    void BuildCrowdLayers();
+    uint16_t memberCategories = 0, memberMasks = 0;  ///< every member's, or'ed
+    bool memberTriggers = false;
+    std::vector<CrowdPair> pairs;
+    std::vector<uint64_t> pairKeys;
+    /// Solid pairs with a crowd shape touching as of the last step, by KeyOf, sorted; and this step's.
+    std::vector<uint64_t> crowdTouching, crowdFound;
+    /// Trigger pairs with a crowd shape found this step, for the sensor pass to merge.
+    std::vector<uint64_t> crowdTriggers;
+    /// Box2D bodies the crowd pushed, and by how much.
+    std::vector<std::pair<b2Body*, b2Vec2>> shoved;
 
     b2World world{b2Vec2(0, 0)};  // declared last: destroyed first
 
@@ -175,14 +233,11 @@ struct PhysicsWorld::Impl : b2ContactListener {
 
     Impl() {
         world.SetContactListener(this);
-        crowdFilter.impl = this;
-        world.SetContactFilter(&crowdFilter);
         // A sleeping body never re-tests its contacts, so a sensor placed on it would never begin.
         world.SetAllowSleeping(false);
     }
     ~Impl() override {
         world.SetContactListener(nullptr);
-        world.SetContactFilter(nullptr);
     }
 
     b2Body* Body(BodyId id) const { return id < bodies.size() ? bodies[id].body : nullptr; }
@@ -192,14 +247,38 @@ struct PhysicsWorld::Impl : b2ContactListener {
     const SensorRec* Sensor(BodyId id) const {
         return id < bodies.size() && bodies[id].sensor >= 0 ? &sensors[size_t(bodies[id].sensor)] : nullptr;
     }
-    bool Exists(BodyId id) const { return Body(id) || Sensor(id); }
+    CrowdBody* Crowd(BodyId id) {
+        return id < bodies.size() && bodies[id].crowd >= 0 ? &crowdBodies[size_t(bodies[id].crowd)] : nullptr;
+    }
+    const CrowdBody* Crowd(BodyId id) const {
+        return id < bodies.size() && bodies[id].crowd >= 0 ? &crowdBodies[size_t(bodies[id].crowd)] : nullptr;
+    }
+    /// Ends a sensor or crowd body's pairs, frees its shapes and swap-removes it from its list (the
+    /// last one moves into its place).
+    template <class Rec>
+    void RemoveLoose(std::vector<Rec>& list, int32_t BodyRec::*slot, BodyId body) {
+        const auto at = size_t(bodies[body].*slot);
+        for (ShapeId id : list[at].shapes) {
+            EndSensorPairs(id);
+            shapes[id].loose.reset();
+        }
+        if (at + 1 != list.size()) {
+            list[at] = std::move(list.back());
+            bodies[list[at].id].*slot = int32_t(at);
+        }
+        list.pop_back();
+        bodies[body].*slot = -1;
+    }
+    bool Exists(BodyId id) const { return Body(id) || Sensor(id) || Crowd(id); }
     const ShapeRec* Shape(ShapeId id) const { return id < shapes.size() && shapes[id].live() ? &shapes[id] : nullptr; }
     ShapeRec* Shape(ShapeId id) { return id < shapes.size() && shapes[id].live() ? &shapes[id] : nullptr; }
 
     /// The shape's geometry and where it stands, wherever it lives.
     static b2Shape* Geometry(const ShapeRec& rec) { return rec.loose ? rec.loose.get() : rec.fixture->GetShape(); }
     const b2Transform& Placement(const ShapeRec& rec) const {
-        return rec.loose ? sensors[size_t(bodies[rec.body].sensor)].xf : rec.fixture->GetBody()->GetTransform();
+        if (!rec.loose) return rec.fixture->GetBody()->GetTransform();
+        const BodyRec& b = bodies[rec.body];
+        return b.sensor >= 0 ? sensors[size_t(b.sensor)].xf : crowdBodies[size_t(b.crowd)].xf;
     }
 
     /// The shape a definition describes, with its size set as SetCircleRadius and SetBoxHalfSize set it.
@@ -250,7 +329,8 @@ struct PhysicsWorld::Impl : b2ContactListener {
     }
 
     /// Which shapes every Sensor shape overlaps where everything now stands: the world's fixtures
-    /// through its broad phase, other sensors by a sweep along x. Begins and ends against the last
+    /// through its broad phase, the crowd through its grid, other sensors by a sweep along x; with
+    /// the crowd's own trigger pairs. Begins and ends against the last
     /// step's pairs join the step's reports.
     void FindSensorTouches() {
         sweep.clear();
@@ -282,8 +362,22 @@ struct PhysicsWorld::Impl : b2ContactListener {
                 query.rec = &rec;
                 query.xf = &s.xf;
                 world.QueryAABB(&query, box);
+                const bool circle = rec.loose->GetType() == b2Shape::e_circle;
+                const b2Vec2 centre = circle ? b2Mul(s.xf, static_cast<const b2CircleShape*>(rec.loose.get())->m_p) : s.xf.p;
+                const float radius = rec.loose->m_radius;
+                ForCrowdNear(box, rec.def.mask, [&](const CrowdGrid::Item& item) {
+                    if (!Accepts(rec.def.category, rec.def.mask, item.category, item.mask)) return;
+                    const CrowdMember& m = members[item.member];
+                    if (circle && item.circle) {
+                        const float reach = radius + item.radius;
+                        if ((item.centre - centre).LengthSquared() < reach * reach) sensorFound.push_back(KeyOf(id, m.id));
+                    } else if (Overlap(rec.loose.get(), s.xf, shapes[m.id].loose.get(), crowdBodies[m.mover].xf)) {
+                        sensorFound.push_back(KeyOf(id, m.id));
+                    }
+                });
             }
         }
+        sensorFound.insert(sensorFound.end(), crowdTriggers.begin(), crowdTriggers.end());
         std::sort(sweep.begin(), sweep.end(), [](const SweepEntry& l, const SweepEntry& r) {
             return l.box.lowerBound.x != r.box.lowerBound.x ? l.box.lowerBound.x < r.box.lowerBound.x : l.shape < r.shape;
         });
@@ -314,33 +408,30 @@ struct PhysicsWorld::Impl : b2ContactListener {
 
     static ShapeId IdOf(b2Fixture* f) { return ShapeId(f->GetUserData().pointer); }
 
-    // --- crowd separation
-
-    bool IsCrowd(const ShapeRec& rec) const;
-
-    /// After a shape's fixture, trigger flag or filter changed: whether the crowd pass has it.
-    void UpdateCrowd(ShapeId id);
+    // --- the crowd (PhysicsCrowd.cpp)
 
     void CrowdChange(uint64_t key, bool begins);
-
     void EndCrowdPairs(ShapeId id);
-
-    /// Gathers the enabled crowd circles, drops list entries that left the crowd.
+    /// After a crowd body's shapes changed: its mass from their density unless one was set (1 when
+    /// they weigh nothing, as Box2D does), and its parts read again at the next step.
+    void CrowdShapesChanged(BodyId id);
+    /// Velocity, damping and forces over one step, as Box2D integrates a dynamic body.
+    void IntegrateCrowd(float dt);
+    /// Gathers the enabled crowd bodies' shapes into members.
     void GatherCrowd();
-
-    /// Pairs of members near enough to touch during this step's passes, from a uniform grid of
-    /// cells no smaller than the widest circle plus a margin, so that only neighbouring cells meet.
+    /// The members that separate, as grid entries where their bodies now stand.
+    void StageSeparating();
+    /// Pairs of solid circles near enough to touch during this step's passes.
     void FindCrowdPairs();
-
     /// Pushes overlapping pairs apart, each side by its share of the overlap, a few passes over all
-    /// pairs in a fixed order; then moves the bodies that moved and reports begins and ends.
+    /// pairs in a fixed order, and moves the bodies.
     void SeparateCrowd();
-    std::vector<uint32_t> crowdCursor;
-
-    /// A crowd push may press a member into a rock or another body that does not move: once the
-    /// contacts are tested where the crowd left them, each pushed member steps back out, so the
-    /// crowd never carries one through a barrier.
-    void CrowdOutOfObstacles();
+    /// The crowd against the b2World's shapes: solid ones push crowd members out (a dynamic body
+    /// takes its share), touching pairs are noted; trigger overlaps too, and triggers among the crowd.
+    void CrowdAgainstWorld();
+    /// Begins and ends of the crowd's solid pairs against the last step's.
+    void ReportCrowdPairs();
+    void StepCrowd(float dt);
 
     ContactEvent MakeEvent(ContactEvent::Kind kind, b2Contact* c) const {
         ShapeId a = IdOf(c->GetFixtureA()), b = IdOf(c->GetFixtureB());

@@ -35,6 +35,7 @@ SceneObject::~SceneObject() {
     // Children first, then our behaviours, so a behaviour's destructor may still see its object.
     children_.clear();
     childNeedsUpdate_.clear();
+    childrenNeedingUpdate_ = 0;
     behaviours_.clear();
     Scene::ReleaseSlot(this);
 }
@@ -84,6 +85,8 @@ void SceneObject::RefreshWorld() const {
 
 void SceneObject::MarkSubtreeStale() {
     worldStale_ = true;
+    ++transformSerial_;
+    if (parent_ && parent_->staleChildren) parent_->staleChildren->push_back(this);
     for (auto& c : children_) c->TransformChanged();
 }
 
@@ -122,6 +125,10 @@ void SceneObject::SetActive(bool active) {
 }
 
 void SceneObject::PropagateActivation(bool nowActive) {
+    struct UnderWay {
+        UnderWay() { ++activationDepth_; }
+        ~UnderWay() { --activationDepth_; }
+    } underWay;
     for (size_t i = 0; i < behaviours_.size(); ++i) {
         Behaviour* b = behaviours_[i].get();
         if (nowActive) {
@@ -153,6 +160,7 @@ void SceneObject::AttachBehaviour(std::unique_ptr<Behaviour> b) {
     Behaviour* raw = b.get();
     raw->object_ = this;
     behaviours_.push_back(std::move(b));
+    quietContactHooks_ = 0;
     TellParentWhetherUpdated();
     if (!activeInHierarchy()) return;
     raw->awoken_ = true;
@@ -203,16 +211,33 @@ SceneObject* SceneObject::AdoptChild(std::unique_ptr<SceneObject> child) {
 
 void SceneObject::AppendChild(std::unique_ptr<SceneObject> child) {
     child->siblingIndex_ = uint32_t(children_.size());
-    childNeedsUpdate_.push_back(child->NeedsUpdate());
+    const bool needs = child->NeedsUpdate();
+    childNeedsUpdate_.push_back(needs);
+    childrenNeedingUpdate_ += needs;
     children_.push_back(std::move(child));
-    TellParentWhetherUpdated();  // no longer a leaf
+    TellParentWhetherUpdated();
 }
 
 bool SceneObject::NeedsUpdate() const {
     if (!activeSelf_) return false;
-    if (!children_.empty() || behaviours_.size() > 64) return true;
+    // The children count whether or not the owner steps them: that flag may change any time.
+    if (childrenNeedingUpdate_ > 0 || behaviours_.size() > 64) return true;
     const uint64_t all = behaviours_.size() == 64 ? ~uint64_t(0) : (uint64_t(1) << behaviours_.size()) - 1;
     return (quietUpdates_ & all) != all;
+}
+
+void SceneObject::TellParentWhetherUpdated() {
+    for (SceneObject* o = this; SceneObject* p = o->parent_; o = p) {
+        // An object being freed after leaving its parent may still name it.
+        const size_t i = o->siblingIndex_;
+        if (i >= p->children_.size() || p->children_[i].get() != o) return;
+        const uint8_t needs = o->NeedsUpdate();
+        uint8_t& known = p->childNeedsUpdate_[i];
+        if (known == needs) return;
+        known = needs;
+        if (needs) ++p->childrenNeedingUpdate_;
+        else --p->childrenNeedingUpdate_;
+    }
 }
 
 std::unique_ptr<SceneObject> SceneObject::RemoveChild(SceneObject* child) {
@@ -220,9 +245,10 @@ std::unique_ptr<SceneObject> SceneObject::RemoveChild(SceneObject* child) {
     assert(i < children_.size() && children_[i].get() == child);
     std::unique_ptr<SceneObject> owned = std::move(children_[i]);
     children_.erase(children_.begin() + long(i));
+    childrenNeedingUpdate_ -= childNeedsUpdate_[i];
     childNeedsUpdate_.erase(childNeedsUpdate_.begin() + long(i));
     RenumberChildren(i, children_.size());
-    TellParentWhetherUpdated();  // may be a leaf now
+    TellParentWhetherUpdated();
     return owned;
 }
 

@@ -113,6 +113,10 @@ public:
     /// The scene's update pass does not walk into the children: a behaviour of this object steps
     /// them itself, in child order, from its own Update (thousands of idle drops cost a walk).
     bool childrenSteppedByOwner = false;
+    /// When set, each child whose world transform goes stale (it or this object moved) is added
+    /// here, maybe more than once: an owner keeping its children's places elsewhere learns which
+    /// to read again. The owner reads them back (so they are fresh) and empties it.
+    std::vector<SceneObject*>* staleChildren = nullptr;
 
     // --- transform
     // World transforms are cached: recomputed, by the same walk up the parents, only after this
@@ -135,12 +139,20 @@ public:
         if (worldStale_) RefreshWorld();
         return worldScale_;
     }
+    /// Bumped each time this object's world transform is marked stale (its own local values or
+    /// any parent's changed). Once the world transform has been read, an unchanged count means
+    /// nothing on the way up has changed since.
+    uint32_t transformSerial() const { return transformSerial_; }
     Vec2 TransformPoint(Vec2 local) const;
     Vec2 InverseTransformPoint(Vec2 world) const;
 
     // --- activity
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const;
+    /// True while some object's activation is being passed down its subtree. Outside of that, a
+    /// behaviour whose OnEnable has run (and not its OnDisable) is on an object active in the
+    /// scene, so asking it is asking its object; during it, behaviours not reached yet lag behind.
+    static bool ActivationUnderWay() { return activationDepth_ > 0; }
     void SetActive(bool active);
     /// True once the object hangs under the scene root (lifecycle calls run only then).
     bool IsAttached() const;
@@ -157,9 +169,10 @@ public:
     size_t childCount() const { return children_.size(); }
     SceneObject* GetChild(size_t i) const { return children_[i].get(); }
     const std::vector<std::unique_ptr<SceneObject>>& children() const { return children_; }
-    /// Whether the update pass has anything to do in child i: it is active and not a leaf whose
-    /// behaviours all have the empty base Update. Kept beside the child list, so the pass skips
-    /// parked pool objects and still sprites without touching them.
+    /// Whether the update pass has anything to do in child i: it is active and it or something
+    /// below it has a behaviour whose Update is not the empty base one. Kept beside the child
+    /// list, so the pass skips parked pool objects, still sprites and whole still subtrees
+    /// without touching them.
     bool ChildNeedsUpdate(size_t i) const { return childNeedsUpdate_[i] != 0; }
     int GetSiblingIndex() const;
     void SetAsLastSibling();
@@ -207,6 +220,11 @@ public:
         TellParentWhetherUpdated();
     }
 
+    /// Contact hooks (bits of ContactEvent::Kind) that every behaviour here is known to have as
+    /// the empty base one, so a contact of that kind need not visit them; a new behaviour clears it.
+    uint8_t quietContactHooks() const { return quietContactHooks_; }
+    void NoteQuietContactHook(uint8_t hook) { quietContactHooks_ |= hook; }
+
     /// Marks this object (and its subtree) for destruction at the end of the tick.
     void Destroy();
 
@@ -236,23 +254,27 @@ private:
     std::unique_ptr<SceneObject> RemoveChild(SceneObject* child);
     void RenumberChildren(size_t from, size_t to);
     bool NeedsUpdate() const;
-    void TellParentWhetherUpdated() {
-        if (parent_) parent_->childNeedsUpdate_[siblingIndex_] = NeedsUpdate();
-    }
+    /// Puts this object's NeedsUpdate into its parent's list, and on up while that changes the
+    /// parent's own answer.
+    void TellParentWhetherUpdated();
 
+    static inline int activationDepth_ = 0;
     bool activeSelf_ = true;
     bool destroyed_ = false;
     bool isRoot_ = false;
     SceneObject* parent_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<uint8_t> childNeedsUpdate_;  ///< children_[i]->NeedsUpdate(), in the same order
+    uint32_t childrenNeedingUpdate_ = 0;     ///< how many of childNeedsUpdate_ are set
     uint32_t siblingIndex_ = 0;         ///< place in the parent's children_
     uint64_t quietUpdates_ = 0;
+    uint8_t quietContactHooks_ = 0;
     std::vector<std::unique_ptr<Behaviour>> behaviours_;
     std::unique_ptr<RectTransform> rect_;
     uint32_t slot_ = 0;
     uint32_t generation_ = 0;
     mutable bool worldStale_ = true;
+    uint32_t transformSerial_ = 0;
     mutable float worldRotation_ = 0;
     mutable Vec3 worldPosition_;
     mutable Vec3 worldScale_{1, 1, 1};

@@ -65,8 +65,7 @@ void TomatoBullet::Init(BaseWeapon* w, const BulletArgs& args) {
 
 void TomatoBullet::Update() {
     if (animator) animator->speed = GameConfig::IsPause ? 0.0f : 1.0f;
-    if (super_boom)
-        if (auto* a = super_boom->GetComponent<Animator>()) a->speed = GameConfig::IsPause ? 0.0f : 1.0f;
+    if (super_boom && superBoomAnimator) superBoomAnimator->speed = GameConfig::IsPause ? 0.0f : 1.0f;
     if (GameConfig::IsPause || !isAlive) return;
     const float dt = Time::deltaTime;
     bulletInfo.Life -= dt;
@@ -166,7 +165,8 @@ std::unique_ptr<SceneObject> BuildTomato(const std::string& tag, bool super) {
     if (super) {
         SceneObject* boom = root->AddChild("super_boom");
         boom->AddComponent<SpriteRenderer>()->sortingOrder = kBoomLayer;
-        boom->AddComponent<Animator>()->SetController(tag);
+        b->superBoomAnimator = boom->AddComponent<Animator>();
+        b->superBoomAnimator->SetController(tag);
         boom->SetActive(false);
         b->super_boom = boom;
     }

@@ -11,6 +11,8 @@ public:
     bool isSuper = false;
     /// Burst shown when an evolved tomato lands (evolved template only).
     SceneObject* super_boom = nullptr;
+    /// The burst's animator, kept so the per-frame pause check need not search for it.
+    Animator* superBoomAnimator = nullptr;
     /// The patch's animator; "IsEnd" plays the burn-out.
     Animator* animator = nullptr;
     /// Child holding the patch's trigger shape and picture.

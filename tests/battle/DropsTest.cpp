@@ -84,6 +84,42 @@ TEST_F(DropsTest, DropsInFlightGoWithTheFieldAndNewOnesStillFly) {
     EXPECT_EQ(player().playerInfo.gold, 5);
 }
 
+// The spots a scan of every drop reads must be what the drops themselves say after each way a
+// drop or the field can change: hops and scatters, a move in code, the whole field moved, a
+// flight begun, a pickup and a new drop.
+TEST_F(DropsTest, SpotsFollowEveryDrop) {
+    auto expectSpotsMatch = [&](const char* after) {
+        SCOPED_TRACE(after);
+        const auto& spots = drops().Spots();
+        ASSERT_EQ(spots.size(), drops().dropsPool.size());
+        for (size_t i = 0; i < spots.size(); ++i) {
+            const BaseDrop* d = drops().dropsPool[i];
+            EXPECT_EQ(spots[i].position, d->gameObject()->Position().xy()) << i;
+            EXPECT_EQ(spots[i].alive, d->itemState == ItemState::Alive) << i;
+            EXPECT_EQ(spots[i].type, d->itemType) << i;
+        }
+    };
+    const float range = stats().PickRange;
+    drops().AddItem({20, 0, 0}, ItemType::ExpGem_0);
+    drops().AddItem({0, 20, 0}, ItemType::Gold_1, {std::any(2)});
+    drops().AddItem({-20, 0, 0}, ItemType::RoastChicken);
+    drops().AddItem({0, -(range - 0.01f), 0}, ItemType::weapon);
+    expectSpotsMatch("made");
+    RunSeconds(0.1f);
+    expectSpotsMatch("mid-hop");
+    RunSeconds(0.15f);
+    expectSpotsMatch("the chest in flight");
+    drops().dropsPool[0]->gameObject()->SetPosition(Vec2{21, 1});
+    expectSpotsMatch("moved in code");
+    drops().dropsParent->localPosition = Vec3(1, 2, 0);
+    expectSpotsMatch("the field moved");
+    RunSeconds(1.5f);
+    expectSpotsMatch("the chest picked up");
+    drops().AddItem({5, 5, 0}, ItemType::ExpGem_1);
+    RunSeconds(0.05f);
+    expectSpotsMatch("a new gem");
+}
+
 TEST_F(DropsTest, AChestReachingThePlayerOpensAndLeavesTheMap) {
     BaseWeapon* held = stats().EnabledInitiativeWeaponList->at(0);
     drops().AddItem({0.3f, 0, 0}, ItemType::weapon);

@@ -77,6 +77,10 @@ TEST(AudioNullTest, PlayLogKeepsTheLastThousand) {
     ASSERT_EQ(audio->PlayLog().size(), 1000u);
     EXPECT_EQ(audio->PlayLog().front(), "e500");
     EXPECT_EQ(audio->PlayLog().back(), "e1499");
+    audio->PlayEffect("e1500", 1.0f);  // a log already read sees what came after
+    ASSERT_EQ(audio->PlayLog().size(), 1000u);
+    EXPECT_EQ(audio->PlayLog().front(), "e501");
+    EXPECT_EQ(audio->PlayLog().back(), "e1500");
 }
 
 class AudioDeviceTest : public ::testing::Test {

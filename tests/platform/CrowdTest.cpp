@@ -23,6 +23,7 @@ class HookLog : public Behaviour {
 public:
     std::vector<std::string> calls;
     void OnTriggerEnter(const Collision2D& c) override { calls.push_back("TEnter:" + c.tag); }
+    void OnTriggerStay(const Collision2D& c) override { calls.push_back("TStay:" + c.tag); }
     void OnTriggerExit(const Collision2D& c) override { calls.push_back("TExit:" + c.tag); }
     void OnCollisionEnter(const Collision2D& c) override { calls.push_back("CEnter:" + c.tag); }
     void OnCollisionExit(const Collision2D& c) override { calls.push_back("CExit:" + c.tag); }
@@ -141,6 +142,52 @@ TEST_F(CrowdTest, CrowdRules) {
              EXPECT_NE(std::find(a.log->calls.begin(), a.log->calls.end(), "TEnter:Projectile"), a.log->calls.end());
              EXPECT_NE(std::find(b.log->calls.begin(), b.log->calls.end(), "CEnter:Player"), b.log->calls.end());
          }},
+        {"an enemy walks by its velocity; a floating one, its obstacle circle off, walks through the crowd",
+         [] {
+             Walker walker = MakeWalker("W", {0, 0});
+             for (int f = 0; f < 60; ++f) {
+                 walker.rb->SetVelocity({1.5f, 0});
+                 RunFrames(1);
+             }
+             EXPECT_NEAR(walker.obj->Position().x, 1.5f, 1e-3f);
+             Walker standing = MakeWalker("S", {3, 0}), ghost = MakeWalker("G", {3.2f, 0});
+             ghost.obj->GetChild(0)->SetActive(false);
+             RunFrames(3);
+             EXPECT_NEAR(ghost.obj->Position().x, 3.2f, 1e-4f);
+             EXPECT_NEAR(standing.obj->Position().x, 3.0f, 1e-4f);
+         }},
+        {"the player and an enemy part by their masses",
+         [] {
+             Walker e = MakeWalker("E", {0.5f, 0.3f});  // the player's circle sits 0.3 up its body
+             SceneObject* player = Scene::Create("Player");
+             player->tag = "Player";
+             auto* rb = player->AddComponent<Rigidbody2D>();
+             rb->mass = 5;
+             auto* pc = player->AddComponent<CircleCollider2D>();
+             pc->radius = 0.3f;
+             pc->offset = {0, 0.3f};
+             pc->SetLayer(L::Player);
+             RunFrames(1);
+             const float moved = -player->Position().x, pushed = e.obj->Position().x - 0.5f;
+             EXPECT_GT(pushed + moved, 0.29f);               // out of the player's circle, but for the slop
+             EXPECT_NEAR(pushed, 5 * moved, 0.01f);         // five times the player's share
+             EXPECT_EQ(e.log->calls, (std::vector<std::string>{"CEnter:Player"}));
+         }},
+        {"a shot's trigger on an enemy begins, stays and ends",
+         [] {
+             Walker e = MakeWalker("E", {0, 0});
+             SceneObject* shot = Scene::Create("Projectile");
+             shot->tag = "Projectile";
+             shot->SetPosition(Vec2{0.6f, 0});
+             auto* sc = shot->AddComponent<CircleCollider2D>();
+             sc->radius = 0.2f;
+             sc->isTrigger = true;
+             sc->SetLayer(L::Projectile);
+             RunFrames(2);
+             shot->SetPosition(Vec2{2, 0});
+             RunFrames(2);
+             EXPECT_EQ(e.log->calls, (std::vector<std::string>{"TEnter:Projectile", "TStay:Projectile", "TExit:Projectile"}));
+         }},
         {"disabling an enemy ends its crowd contacts at once",
          [] {
              Walker a = MakeWalker("A", {0, 0}), b = MakeWalker("B", {0.9f, 0});
@@ -164,7 +211,6 @@ TEST_F(CrowdTest, CrowdRules) {
 // crowd pass leaves is a small overlap between neighbours, never one enemy sunk into another.
 TEST(CrowdWorld, ACrowdWalkingAtOnePointKeepsItsOverlapsSmall) {
     PhysicsWorld world;
-    world.SetCrowdLayer(L::EnemyBarrier);
     Rng rng(5);
     constexpr float kRadius = 0.4f;
     std::vector<BodyId> crowd;
@@ -172,6 +218,7 @@ TEST(CrowdWorld, ACrowdWalkingAtOnePointKeepsItsOverlapsSmall) {
         BodyDef def;
         const float a = rng.Range(0.0f, 6.2831853f), r = rng.Range(2.0f, 12.0f);
         def.position = {std::cos(a) * r, std::sin(a) * r};
+        def.crowd = true;
         BodyId id = world.CreateBody(def);
         ShapeDef shape;
         shape.radius = kRadius;

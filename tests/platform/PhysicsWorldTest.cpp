@@ -474,6 +474,7 @@ std::vector<Vec2> RunCrowd() {
         bd.position = {float(i % 8) * 1.1f - 4, float(i / 8) * 1.1f + 4};
         bd.linearDamping = 0.5f;
         bd.fixedRotation = i % 2 == 0;
+        bd.crowd = i % 4 == 0;  // both kinds of dynamic body, beside each other
         BodyId id = world.CreateBody(bd);
         world.AddShape(id, i % 3 ? Circle(0.4f) : Box({0.3f, 0.4f}));
         crowd.push_back(id);

@@ -184,8 +184,8 @@ TEST_F(SceneLifecycle, CachedWorldTransformsFollowEveryChangeAbove) {
     }
 }
 
-// The update pass skips parked objects and still leaves from the parent's side: each way such an
-// object can come to need its update again must bring it back.
+// The update pass skips parked objects and still subtrees from the parent's side: each way such an
+// object, or one deep in a still subtree, can come to need its update again must bring it back.
 TEST_F(SceneLifecycle, SkippedObjectsWakeWhenTheyNeedUpdatesAgain) {
     struct Case {
         const char* what;
@@ -203,11 +203,16 @@ TEST_F(SceneLifecycle, SkippedObjectsWakeWhenTheyNeedUpdatesAgain) {
          },
          "moved.Update"},
     };
+    for (int depth : {0, 2})
     for (const Case& k : cases) {
-        SCOPED_TRACE(k.what);
+        SCOPED_TRACE(std::string(k.what) + " at depth " + std::to_string(depth));
         SceneObject* pool = Scene::Create("pool");
         SceneObject* still = pool->AddChild("still");
-        still->AddComponent<Behaviour>();  // the empty base Update: a still leaf after one tick
+        still->AddComponent<Behaviour>();  // the empty base Update: still after one tick
+        for (int d = 0; d < depth; ++d) {
+            still = still->AddChild("deeper");
+            still->AddComponent<Behaviour>();
+        }
         SceneObject* parked = pool->AddChild("parked");
         parked->AddComponent<Probe>("parked");
         parked->SetActive(false);
