@@ -19,6 +19,7 @@ namespace SdlRendering {
 
 SdlRendererImpl::~SdlRendererImpl() {
     m_rasterJobs.clear();  // waits for the workers
+    m_exactJobs.clear();
     m_exact.Clear();
     m_sprites.Clear();
     m_texts.Clear();

@@ -54,6 +54,9 @@ constexpr double kRescaleWarmMs = 8;
 constexpr int kMaxRescaleFrames = 120;
 /// Sprites rasterised on worker threads at once while a rescale catches up.
 constexpr size_t kMaxRasterJobs = 2;
+/// Copies at least this big (target px) are made on a worker then too: the ground's take longer
+/// than a frame's share alone.
+constexpr int kWorkerExactPixels = 256 * 256;
 
 // Cache keys are built for every copy in kept buffers: numbers go in without a temporary string.
 inline void AppendNumber(std::string& key, long v) {
@@ -236,6 +239,10 @@ private:
     ExactTexture* Exact(const std::string& name, int bucket, SpriteTexture& raster, const ExactLook& look);
     /// A copy already made a pixel off in width or height (look then holds its size), or null.
     ExactTexture* Near(const std::string& name, int bucket, ExactLook& look);
+    /// An exact copy's pixels made from a raster; touches no renderer state (a worker may run it).
+    /// `directFormat`: the direct target's pixel format an opaque copy is converted to, or 0.
+    static SurfacePtr MakeExact(SDL_Surface* raster, const ExactLook& look, Uint32 directFormat, ExactTexture& made);
+    ExactTexture* KeepExact(const std::string& key, SurfacePtr sized, ExactTexture made);
     static SurfacePtr Rotate(SDL_Surface* src, Vec2 pivot, float angleDeg, Vec2* offset);
     bool DrawExact(const std::string& name, int bucket, SpriteTexture& raster, const SpriteDraw& d);
     void DrawExactTexture(ExactTexture& tex, const SpriteDraw& d, Vec2 pivot, float angleDeg, Color mod);
@@ -302,6 +309,11 @@ private:
     bool m_warmShort = false;           // this warming pass ran out of time
     bool m_warmPending = false;         // or met a sprite not made yet
     std::unordered_map<std::string, std::future<SurfacePtr>> m_rasterJobs;  // rasters on workers
+    struct ExactJob {
+        SurfacePtr sized;
+        ExactTexture made;
+    };
+    std::unordered_map<std::string, std::future<ExactJob>> m_exactJobs;  // large copies on workers
     double m_warmUntil = 0;             // its end, SDL performance counter seconds
     float m_frameSx = 1, m_frameSy = 1; // the scale the last frame was drawn at
 

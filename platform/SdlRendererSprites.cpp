@@ -318,6 +318,16 @@ SdlRendererImpl::ExactTexture* SdlRendererImpl::Exact(const std::string& name, i
     const int tenths = AngleTenths(look.angleDeg);
     const std::string& key = ExactKey(name, bucket, look);
     if (ExactTexture* found = m_exact.Find(key)) return found;
+    if (auto job = m_exactJobs.find(key); job != m_exactJobs.end()) {
+        if (m_warming && job->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            m_warmPending = true;
+            return nullptr;
+        }
+        ExactJob done = job->second.get();
+        m_exactJobs.erase(job);
+        const std::string made_key = key;
+        return done.sized ? KeepExact(made_key, std::move(done.sized), std::move(done.made)) : nullptr;
+    }
     if (!raster.pixels || !WarmTimeLeft()) return nullptr;
     // Any other copy is made at its first request, a size seen once too: the renderer's stretch of
     // the raster (or its mirroring, which goes through its turning code) costs more than making
@@ -331,18 +341,51 @@ SdlRendererImpl::ExactTexture* SdlRendererImpl::Exact(const std::string& name, i
         m_fadeRequests.erase(key);
     }
     const std::string made_key = key;  // the buffer is reused by the next lookup
+    ExactTexture made;
+    SurfacePtr sized;
+    if (m_warming && w * h >= kWorkerExactPixels) {
+        // A large copy is made on a worker from a copy of the raster, which the cache may drop.
+        if (m_exactJobs.size() >= kMaxRasterJobs || !WarmTimeLeft()) {
+            m_warmPending = true;
+            return nullptr;
+        }
+        SurfacePtr from(SDL_DuplicateSurface(raster.pixels.get()));
+        if (!from) return nullptr;
+        const Uint32 format = DirectTarget() ? DirectTarget()->format->format : 0;
+        m_exactJobs.emplace(made_key, std::async(std::launch::async, [from = std::move(from), look, format] {
+            ExactJob done;
+            done.sized = MakeExact(from.get(), look, format, done.made);
+            return done;
+        }));
+        m_warmPending = true;
+        return nullptr;
+    }
+    sized = MakeExact(raster.pixels.get(), look, DirectTarget() ? DirectTarget()->format->format : 0, made);
+    if (!sized) return nullptr;
+    return KeepExact(made_key, std::move(sized), std::move(made));
+}
+
+SdlRendererImpl::ExactTexture* SdlRendererImpl::KeepExact(const std::string& key, SurfacePtr sized, ExactTexture made) {
+    if (made.kept.w > 0 && !Keep(std::move(sized), m_direct && !made.opaque, made.texture, made.pixels)) return nullptr;
+    ReleaseFill();  // making room may evict a held copy's texture
+    return &m_exact.Insert(key, std::move(made), size_t(std::max(1, made.kept.w * made.kept.h)) * 4 + 64);
+}
+
+SurfacePtr SdlRendererImpl::MakeExact(SDL_Surface* raster, const ExactLook& look, Uint32 directFormat, ExactTexture& made) {
+    const int w = look.w, h = look.h;
+    const int tenths = AngleTenths(look.angleDeg);
     // The same linear stretch the renderer would do on every copy, done once.
     SurfacePtr sized(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!sized) return nullptr;
-    if (w == raster.pixels->w && h == raster.pixels->h)
-        SDL_BlitSurface(raster.pixels.get(), nullptr, sized.get(), nullptr);
-    else if (SDL_SoftStretchLinear(raster.pixels.get(), nullptr, sized.get(), nullptr) != 0)
+    if (w == raster->w && h == raster->h)
+        SDL_BlitSurface(raster, nullptr, sized.get(), nullptr);
+    else if (SDL_SoftStretchLinear(raster, nullptr, sized.get(), nullptr) != 0)
         return nullptr;
     SDL_LockSurface(sized.get());
     // Opaque inside its outermost ring of pixels, which a stretch leaves part-covered: two wide
     // when enlarging (the ground past the largest raster), where an edge pixel spreads over two.
     bool opaque = true;
-    const int ringX = w > raster.pixels->w ? 2 : 1, ringY = h > raster.pixels->h ? 2 : 1;
+    const int ringX = w > raster->w ? 2 : 1, ringY = h > raster->h ? 2 : 1;
     const uint32_t tint = uint32_t(look.tint.r) << 16 | uint32_t(look.tint.g) << 8 | look.tint.b;
     for (int y = 0; y < h; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(sized->pixels) + y * sized->pitch);
@@ -376,7 +419,6 @@ SdlRendererImpl::ExactTexture* SdlRendererImpl::Exact(const std::string& name, i
             for (int x = 0; x < w; ++x) row[x] |= 0xFF000000u;
         }
     SDL_UnlockSurface(sized.get());
-    ExactTexture made;
     if (tenths != 0) {
         sized = Rotate(sized.get(), look.pivot, float(tenths) / 10, &made.offset);
         if (!sized) return nullptr;
@@ -388,12 +430,10 @@ SdlRendererImpl::ExactTexture* SdlRendererImpl::Exact(const std::string& name, i
     made.kept = opaque ? SDL_Rect{0, 0, made.w, made.h} : CutClearBorder(sized);
     // An opaque copy (the ground) in the target's own format is copied row by row; from ARGB into a
     // window's RGB surface SDL would mask the alpha byte off pixel by pixel, a millisecond a frame.
-    if (SDL_Surface* target = opaque ? DirectTarget() : nullptr; target && target->format->format != sized->format->format)
-        if (SurfacePtr same{SDL_ConvertSurfaceFormat(sized.get(), target->format->format, 0)}) sized = std::move(same);
-    if (made.kept.w > 0 && !Keep(std::move(sized), m_direct && !opaque, made.texture, made.pixels)) return nullptr;
+    if (opaque && directFormat != 0 && directFormat != sized->format->format)
+        if (SurfacePtr same{SDL_ConvertSurfaceFormat(sized.get(), directFormat, 0)}) sized = std::move(same);
     made.opaque = opaque;
-    ReleaseFill();  // making room may evict a held copy's texture
-    return &m_exact.Insert(made_key, std::move(made), size_t(std::max(1, made.kept.w * made.kept.h)) * 4 + 64);
+    return sized;
 }
 
 SurfacePtr SdlRendererImpl::Rotate(SDL_Surface* src, Vec2 pivot, float angleDeg, Vec2* offset) {
