@@ -222,6 +222,16 @@ void SdlRendererImpl::BeginFrame(Color clear) {
     m_heldFill = clear;
 }
 
+namespace {
+// The catch-up after a grown window makes its images on worker threads: a browser build without
+// threads makes them at once, as before.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kRescaleWorkers = false;
+#else
+constexpr bool kRescaleWorkers = true;
+#endif
+}  // namespace
+
 bool SdlRendererImpl::KeepOldScale(int w, int h) {
     if (w != m_outputW || h != m_outputH) {
         const SDL_Rect before = m_viewport;  // the last frame's design area
@@ -232,7 +242,7 @@ bool SdlRendererImpl::KeepOldScale(int w, int h) {
         FitExactBudget(w, h);
         // SDL refits the letterbox itself on a resize event, so the old scale is what the last
         // frame measured, not what the renderer holds by now.
-        if (!m_rescale && !first && m_direct && m_fast && before.w > 0 && before.h > 0)
+        if (kRescaleWorkers && !m_rescale && !first && m_direct && m_fast && before.w > 0 && before.h > 0)
             m_rescale = Rescale{m_frameSx, m_frameSy, before.w, before.h};
         float nx = 1, ny = 1;
         SDL_RenderGetScale(m_renderer, &nx, &ny);
