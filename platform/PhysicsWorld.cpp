@@ -131,20 +131,15 @@ void PhysicsWorld::RemoveShape(ShapeId shape) {
 }
 
 void PhysicsWorld::SetEnabled(BodyId body, bool enabled) {
-    if (Impl::SensorRec* s = impl_->Sensor(body)) {
+    // A sensor or crowd body ends its pairs itself; Box2D ends a body's contacts.
+    auto loose = [&](auto* rec) {
         impl_->Note(PhysicsJournal::Kind::SetEnabled, body, {}, 0, enabled);
         if (!enabled)
-            for (ShapeId id : s->shapes) impl_->EndSensorPairs(id);
-        s->enabled = enabled;
-        return;
-    }
-    if (Impl::CrowdBody* c = impl_->Crowd(body)) {
-        impl_->Note(PhysicsJournal::Kind::SetEnabled, body, {}, 0, enabled);
-        if (!enabled)
-            for (ShapeId id : c->shapes) impl_->EndSensorPairs(id);
-        c->enabled = enabled;
-        return;
-    }
+            for (ShapeId id : rec->shapes) impl_->EndSensorPairs(id);
+        rec->enabled = enabled;
+    };
+    if (Impl::SensorRec* s = impl_->Sensor(body)) return loose(s);
+    if (Impl::CrowdBody* c = impl_->Crowd(body)) return loose(c);
     if (b2Body* b = impl_->Body(body)) {
         impl_->Note(PhysicsJournal::Kind::SetEnabled, body, {}, 0, enabled);
         if (!enabled && b->IsEnabled()) impl_->EndSensorPairs(b);

@@ -26,6 +26,23 @@ std::string TempPng(const std::string& name) {
     return (std::filesystem::temp_directory_path() / ("verdant_render_" + name + "_" + std::to_string(getpid()) + ".png")).string();
 }
 
+/// The renderer's screenshot read back as RGBA bytes, row after row.
+std::vector<uint8_t> ShotBytes(Renderer& renderer, const std::string& name) {
+    const std::string path = TempPng(name);
+    EXPECT_TRUE(renderer.SaveScreenshot(path));
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    std::vector<uint8_t> bytes;
+    if (rgba)
+        for (int y = 0; y < rgba->h; ++y)
+            bytes.insert(bytes.end(), static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch,
+                         static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch + rgba->w * 4);
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(loaded);
+    std::filesystem::remove(path);
+    return bytes;
+}
+
 /// A screenshot read back from its PNG; pixels are looked up in design coordinates.
 class Shot {
 public:
@@ -508,19 +525,7 @@ std::vector<uint8_t> FadedFrame(bool direct, bool windowFormat, int w = 540, int
         renderer->DrawSprite(d);
     }
     renderer->Present();
-    const std::string path = TempPng(std::string("fades_") + (direct ? "direct" : "sdl") + (windowFormat ? "_window" : "") + std::to_string(w));
-    EXPECT_TRUE(renderer->SaveScreenshot(path));
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-    std::vector<uint8_t> bytes;
-    if (rgba)
-        for (int y = 0; y < rgba->h; ++y)
-            bytes.insert(bytes.end(), static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch,
-                         static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch + rgba->w * 4);
-    SDL_FreeSurface(rgba);
-    SDL_FreeSurface(loaded);
-    std::filesystem::remove(path);
-    return bytes;
+    return ShotBytes(*renderer, std::string("fades_") + (direct ? "direct" : "sdl") + (windowFormat ? "_window" : "") + std::to_string(w));
 }
 }  // namespace
 
@@ -558,21 +563,7 @@ std::vector<uint8_t> WindowFrame(int w, int h, bool grow, int frames, std::vecto
     Log::SetQuiet(false);
     EXPECT_TRUE(renderer) << error;
     if (!renderer) return {};
-    auto read = [&](const std::string& name) {
-        const std::string path = TempPng(name);
-        EXPECT_TRUE(renderer->SaveScreenshot(path));
-        SDL_Surface* loaded = IMG_Load(path.c_str());
-        SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-        std::vector<uint8_t> bytes;
-        if (rgba)
-            for (int y = 0; y < rgba->h; ++y)
-                bytes.insert(bytes.end(), static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch,
-                             static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch + rgba->w * 4);
-        SDL_FreeSurface(rgba);
-        SDL_FreeSurface(loaded);
-        std::filesystem::remove(path);
-        return bytes;
-    };
+    auto read = [&](const std::string& name) { return ShotBytes(*renderer, name); };
     auto frame = [&] {
         renderer->BeginFrame(kBackground);
         SpriteDraw d;
