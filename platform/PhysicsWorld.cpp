@@ -353,22 +353,19 @@ std::vector<ShapeId> PhysicsWorld::OverlapCircle(Vec2 center, float radius, uint
     box.lowerBound = ToB2(center) - b2Vec2(radius, radius);
     box.upperBound = ToB2(center) + b2Vec2(radius, radius);
     impl_->world.QueryAABB(&query, box);
-    for (const Impl::SensorRec& s : impl_->sensors) {
-        if (!s.enabled) continue;
-        for (ShapeId id : s.shapes) {
-            const Impl::ShapeRec& rec = impl_->shapes[id];
-            if ((rec.def.category & mask) == 0) continue;
-            if (Overlap(&query.circle, query.identity, rec.loose.get(), s.xf)) query.hits.push_back(id);
+    // Sensor and crowd bodies' shapes live outside the b2World.
+    auto looseHits = [&](const auto& list) {
+        for (const auto& body : list) {
+            if (!body.enabled) continue;
+            for (ShapeId id : body.shapes) {
+                const Impl::ShapeRec& rec = impl_->shapes[id];
+                if ((rec.def.category & mask) == 0) continue;
+                if (Overlap(&query.circle, query.identity, rec.loose.get(), body.xf)) query.hits.push_back(id);
+            }
         }
-    }
-    for (const Impl::CrowdBody& c : impl_->crowdBodies) {
-        if (!c.enabled) continue;
-        for (ShapeId id : c.shapes) {
-            const Impl::ShapeRec& rec = impl_->shapes[id];
-            if ((rec.def.category & mask) == 0) continue;
-            if (Overlap(&query.circle, query.identity, rec.loose.get(), c.xf)) query.hits.push_back(id);
-        }
-    }
+    };
+    looseHits(impl_->sensors);
+    looseHits(impl_->crowdBodies);
     std::sort(query.hits.begin(), query.hits.end());
     query.hits.erase(std::unique(query.hits.begin(), query.hits.end()), query.hits.end());
     return query.hits;
