@@ -79,7 +79,7 @@ void DropsController::StartedCollecting(BaseDrop* drop) {
     if (!drop) return;
     if (size_t i = IndexOf(drop); i < spots_.size()) spots_[i].alive = false;
     // Only a controller holding its drops steps them; elsewhere the scene's walk does.
-    if (!drop || !drop->gameObject() || !dropsParent || dropsParent != gameObject()) return;
+    if (!drop->gameObject() || !dropsParent || dropsParent != gameObject()) return;
     for (const Flying& f : flying_)
         if (f.drop == drop && f.handle.get() == drop->gameObject()) return;
     const Flying entry{drop->serial, drop->gameObject()->handle(), drop};

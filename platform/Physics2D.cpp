@@ -33,17 +33,17 @@ bool IsEnd(ContactEvent::Kind k) {
     return k == ContactEvent::Kind::TriggerEnd || k == ContactEvent::Kind::CollisionEnd;
 }
 
-/// `live` answers false once a handler has ended the contact: nobody hears an enter after that.
 uint8_t HookBit(ContactEvent::Kind kind) { return uint8_t(1u << unsigned(kind)); }
 
 /// No behaviour of `obj` has a hook for `kind` but the empty base one.
 bool Quiet(const SceneObject* obj, ContactEvent::Kind kind) { return obj->quietContactHooks() & HookBit(kind); }
 
+/// `live` answers false once a handler has ended the contact: nobody hears an enter after that.
 template <class Live>
 void Deliver(SceneObject* obj, ContactEvent::Kind kind, const Collision2D& other, const Live& live) {
-    const auto hook = HookBit(kind);
     // Passing over an object whose hooks are all known to be empty changes nothing.
-    if (obj->quietContactHooks() & hook) return;
+    if (Quiet(obj, kind)) return;
+    const auto hook = HookBit(kind);
     const auto& bs = obj->behaviours();
     bool allEmpty = true;
     for (size_t i = 0; i < bs.size(); ++i) {
@@ -332,28 +332,27 @@ struct Physics2DImpl {
         AdoptColliders(obj, rb);
     }
 
-    /// Whether a collider on the crowd layer sits on this body, enabled or not (a floating enemy
-    /// keeps its obstacle circle switched off).
-    static bool HasCrowdCollider(const SceneObject* obj, const Rigidbody2D* rb) {
+    /// Whether a collider on this body (on its object or below, short of another rigidbody) passes `test`.
+    template <class Test>
+    static bool AnyCollider(const SceneObject* obj, const Rigidbody2D* rb, const Test& test) {
         if (obj != rb->gameObject() && obj->GetComponent<Rigidbody2D>()) return false;
         for (const auto& b : obj->behaviours()) {
             auto* c = dynamic_cast<const Collider2D*>(b.get());
-            if (c && (c->category & PhysicsLayer::EnemyBarrier) != 0 && !c->isTrigger) return true;
+            if (c && test(*c)) return true;
         }
         for (size_t i = 0; i < obj->childCount(); ++i)
-            if (HasCrowdCollider(obj->GetChild(i), rb)) return true;
+            if (AnyCollider(obj->GetChild(i), rb, test)) return true;
         return false;
     }
 
+    /// A solid collider on the crowd layer, enabled or not (a floating enemy keeps its obstacle
+    /// circle switched off).
+    static bool HasCrowdCollider(const SceneObject* obj, const Rigidbody2D* rb) {
+        return AnyCollider(obj, rb, [](const Collider2D& c) { return (c.category & PhysicsLayer::EnemyBarrier) != 0 && !c.isTrigger; });
+    }
+
     static bool HasSolidCollider(const SceneObject* obj, const Rigidbody2D* rb) {
-        if (obj != rb->gameObject() && obj->GetComponent<Rigidbody2D>()) return false;
-        for (const auto& b : obj->behaviours()) {
-            auto* c = dynamic_cast<const Collider2D*>(b.get());
-            if (c && !c->isTrigger && c->isActiveAndEnabled()) return true;
-        }
-        for (size_t i = 0; i < obj->childCount(); ++i)
-            if (HasSolidCollider(obj->GetChild(i), rb)) return true;
-        return false;
+        return AnyCollider(obj, rb, [](const Collider2D& c) { return !c.isTrigger && c.isActiveAndEnabled(); });
     }
 
     /// Colliders below a new rigidbody that were attached elsewhere move onto its body.

@@ -206,17 +206,8 @@ void SdlRendererImpl::BeginFrame(Color clear) {
         // fill is a plain loop, two passes over the whole target were a third of such a frame),
         // with the design area's last two rows and columns, which a scaled fill may fall short
         // of; the design area is then filled or covered as without bars.
-        const SDL_Rect& a = m_viewport;
-        const Uint32 bar = SDL_MapRGBA(m_directTarget->format, kLetterbox.r, kLetterbox.g, kLetterbox.b, kLetterbox.a);
-        const SDL_Rect bars[6] = {{0, 0, m_directTarget->w, a.y},
-                                  {0, a.y + a.h, m_directTarget->w, m_directTarget->h - a.y - a.h},
-                                  {0, a.y, a.x, a.h},
-                                  {a.x + a.w, a.y, m_directTarget->w - a.x - a.w, a.h},
-                                  {a.x + a.w - 2, a.y, 2, a.h},
-                                  {a.x, a.y + a.h - 2, a.w, 2}};
         SDL_RenderFlush(m_renderer);  // nothing queued may land over these
-        for (const SDL_Rect& r : bars)
-            if (r.w > 0 && r.h > 0) SDL_FillRect(m_directTarget, &r, bar);
+        ClearBars(m_directTarget, m_viewport, 2);
     }
     // The battle's opaque ground hides the fill entirely: it waits to see what the first copies cover.
     m_heldFill = clear;
@@ -280,25 +271,35 @@ void SdlRendererImpl::StretchOldScaleFrame() {
     SDL_SetSurfaceBlendMode(target, mode);
     SDL_Rect to = area;
     SDL_SoftStretchLinear(m_rescaleFrame.get(), nullptr, target, &to);
+    ClearBars(target, area, 0);
+}
+
+void SdlRendererImpl::ClearBars(SDL_Surface* target, const SDL_Rect& area, int edge) {
     const Uint32 bar = SDL_MapRGBA(target->format, kLetterbox.r, kLetterbox.g, kLetterbox.b, kLetterbox.a);
-    const SDL_Rect bars[4] = {{0, 0, target->w, area.y},
+    const SDL_Rect bars[6] = {{0, 0, target->w, area.y},
                               {0, area.y + area.h, target->w, target->h - area.y - area.h},
                               {0, area.y, area.x, area.h},
-                              {area.x + area.w, area.y, target->w - area.x - area.w, area.h}};
+                              {area.x + area.w, area.y, target->w - area.x - area.w, area.h},
+                              {area.x + area.w - edge, area.y, edge, area.h},
+                              {area.x, area.y + area.h - edge, area.w, edge}};
     for (const SDL_Rect& r : bars)
         if (r.w > 0 && r.h > 0) SDL_FillRect(target, &r, bar);
 }
 
+double SdlRendererImpl::NowSeconds() {
+    return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
+}
+
 bool SdlRendererImpl::WarmTimeLeft() {
     if (!m_warming) return true;
-    if (!m_warmShort && double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()) >= m_warmUntil) m_warmShort = true;
+    if (!m_warmShort && NowSeconds() >= m_warmUntil) m_warmShort = true;
     return !m_warmShort;
 }
 
 void SdlRendererImpl::WarmNewScale() {
     m_warming = true;
     m_warmShort = m_warmPending = false;
-    m_warmUntil = double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()) + kRescaleWarmMs / 1000;
+    m_warmUntil = NowSeconds() + kRescaleWarmMs / 1000;
     for (Rescale::Draw& d : m_rescale->draws) {
         d.draw.sprite = d.sprite;
         DrawSprite(d.draw);

@@ -225,6 +225,10 @@ private:
     bool KeepOldScale(int w, int h);  // also fits the letterbox to a new drawable size
     void DrawAtOldScale();       // the renderer set to draw the design area at the old scale
     void StretchOldScaleFrame(); // that frame stretched over the window's design area, bars cleared
+    /// The target outside `area` in the letterbox colour, with `edge` px of the area's right and
+    /// bottom sides (which a scaled fill may fall short of).
+    static void ClearBars(SDL_Surface* target, const SDL_Rect& area, int edge);
+    static double NowSeconds();  // SDL's performance counter, in seconds
     /// The frame's sprites made at the new scale, as long as the frame's share of time allows.
     void WarmNewScale();
     bool WarmTimeLeft();  // false once a warming pass has spent its time (noted as unfinished)
@@ -233,6 +237,9 @@ private:
     SurfacePtr LoadSurface(const std::string& name, const SpriteInfo& info, int bucket);
     /// A warming pass's raster: started on a worker, or taken once the worker has it; null meanwhile.
     SurfacePtr WarmSurface(const std::string& key, const std::string& name, const SpriteInfo& info, int bucket);
+    /// A worker's finished raster taken out of m_rasterJobs (waiting for it if need be).
+    SurfacePtr TakeRaster(std::unordered_map<std::string, std::future<SurfacePtr>>::iterator job, const std::string& name,
+                          const SpriteInfo& info);
     SpriteTexture* Texture(const std::string& name, const SpriteInfo& info, int bucket, bool silhouette);
     void DrawTextured(SDL_Texture* texture, int texW, int texH, const SpriteDraw& d, Color mod);
     const std::string& ExactKey(const std::string& name, int bucket, const ExactLook& look);

@@ -112,6 +112,11 @@ SurfacePtr SdlRendererImpl::WarmSurface(const std::string& key, const std::strin
         m_warmPending = true;
         return nullptr;
     }
+    return TakeRaster(job, name, info);
+}
+
+SurfacePtr SdlRendererImpl::TakeRaster(std::unordered_map<std::string, std::future<SurfacePtr>>::iterator job,
+                                       const std::string& name, const SpriteInfo& info) {
     SurfacePtr surface = job->second.get();
     m_rasterJobs.erase(job);
     if (!surface) Log::Warning("renderer: cannot decode " + SpritePath(name, info.kind == SpriteKind::Svg));
@@ -130,8 +135,7 @@ SdlRendererImpl::SpriteTexture* SdlRendererImpl::Texture(const std::string& name
         if (m_warming) {
             surface = WarmSurface(key, name, info, bucket);
         } else if (auto job = m_rasterJobs.find(key); job != m_rasterJobs.end()) {
-            surface = job->second.get();  // a rescale given up on left it started
-            m_rasterJobs.erase(job);
+            surface = TakeRaster(job, name, info);  // a rescale given up on left it started
         } else {
             surface = LoadSurface(name, info, bucket);
         }

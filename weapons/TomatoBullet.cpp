@@ -65,7 +65,7 @@ void TomatoBullet::Init(BaseWeapon* w, const BulletArgs& args) {
 
 void TomatoBullet::Update() {
     if (animator) animator->speed = GameConfig::IsPause ? 0.0f : 1.0f;
-    if (super_boom && superBoomAnimator) superBoomAnimator->speed = GameConfig::IsPause ? 0.0f : 1.0f;
+    if (superBoomAnimator) superBoomAnimator->speed = GameConfig::IsPause ? 0.0f : 1.0f;
     if (GameConfig::IsPause || !isAlive) return;
     const float dt = Time::deltaTime;
     bulletInfo.Life -= dt;
@@ -103,7 +103,7 @@ void TomatoBullet::Land() {
     if (isSuper) {
         if (super_boom) {
             super_boom->SetActive(true);
-            if (auto* a = super_boom->GetComponent<Animator>()) a->Play("Boom");
+            if (superBoomAnimator) superBoomAnimator->Play("Boom");
         }
         // The burst hurts at once and again on the next frame, when the contacts it began persist.
         accTime = kTickSeconds;
